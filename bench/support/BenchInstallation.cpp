@@ -1,0 +1,35 @@
+#include "bench/support/BenchInstallation.h"
+
+#include "core/AccountSets.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace bench {
+
+BenchInstallation::BenchInstallation()
+{
+    QFile::copy(QStringLiteral(VELMO_STAGE_DIR "/RaruzAzivad.mdb"), folder() + core::BusinessFileName);
+    QFile::copy(QStringLiteral(VELMO_STAGE_DIR "/AcctSet.mdb"), folder() + core::IndexFileName);
+    QFile::setPermissions(folder() + core::IndexFileName, QFile::ReadOwner | QFile::WriteOwner);
+    db::Connection index;
+    index.open(folder() + core::IndexFileName);
+    core::createAccountSet(index, folder(),
+                           {QStringLiteral("B01"), QStringLiteral("基准"), QStringLiteral("基准公司"), {}, {},
+                            QDate(2024, 1, 1)});
+}
+
+std::unique_ptr<db::Connection> BenchInstallation::openBusiness() const
+{
+    auto c = std::make_unique<db::Connection>();
+    c->open(core::setDataFolder(folder(), QStringLiteral("B01")) + u'/' + core::BusinessFileName);
+    return c;
+}
+
+void printFigure(const char* name, double value)
+{
+    std::printf("%s: %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+} // namespace bench

@@ -1,0 +1,24 @@
+#pragma once
+// A temporary installation with one account set for benchmarks, and the `name: value` lines
+// every benchmark ends with.
+
+#include "platform/db/Connection.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace bench {
+
+class BenchInstallation {
+public:
+    BenchInstallation();
+    std::unique_ptr<db::Connection> openBusiness() const;
+    QString folder() const { return m_dir.path() + u'/'; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void printFigure(const char* name, double value);
+
+} // namespace bench

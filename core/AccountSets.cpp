@@ -1,0 +1,81 @@
+#include "core/AccountSets.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace core {
+
+bool isSafeSetCode(const QString& code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty() || c == u"." || c == u".." || c.contains(QStringLiteral(".."))) return false;
+    for (QChar ch : c)
+        if (ch.unicode() < 0x20 || ch == u'/' || ch == u'\\' || ch == u':' || ch == u'*'
+            || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' || ch == u'|')
+            return false;
+    return true;
+}
+
+QString setDataFolder(const QString& dataRoot, const QString& code)
+{
+    return dataRoot + QStringLiteral("Data/") + code.trimmed();
+}
+
+CreateResult createAccountSet(db::Connection& index, const QString& programFolder,
+                              const NewAccountSet& set, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return CreateResult::Failed;
+    };
+    if (!index.scalar(QStringLiteral("SELECT AcctCode FROM AcctSet WHERE AcctCode=:c"),
+                      {{QStringLiteral(":c"), set.code}})
+             .isNull())
+        return CreateResult::DuplicateCode;
+    if (!isSafeSetCode(set.code)) return fail(QStringLiteral("帐套编码不能用作文件夹名"));
+
+    const QString folder = setDataFolder(programFolder, set.code);
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
+        return fail(QStringLiteral("无法创建文件夹 %1").arg(folder));
+
+    const QString target = folder + u'/' + BusinessFileName;
+    try {
+        db::Transaction tx(index);
+        QFile::remove(target);
+        if (!QFile::copy(programFolder + BusinessFileName, target))
+            return fail(QStringLiteral("无法复制模板数据库"));
+        index.execute(QStringLiteral("INSERT INTO AcctSet (AcctCode, AcctName, Dates, IsShow, IsUse, VerNo) "
+                                     "VALUES (:code, :name, :dates, 0, 0, :ver)"),
+                      {{QStringLiteral(":code"), set.code.trimmed()},
+                       {QStringLiteral(":name"), set.name.trimmed()},
+                       {QStringLiteral(":dates"), set.startDate},
+                       {QStringLiteral(":ver"), DataVersionTag}});
+        tx.commit();
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+
+    try {
+        db::Connection business;
+        business.open(target);
+        db::Transaction tx(business);
+        business.execute(QStringLiteral("DELETE FROM AcctInfo"));
+        business.execute(
+            QStringLiteral(
+                "INSERT INTO AcctInfo (Acctname, CorpName, Tel, Addr, QuantDeci, PriceDeci, SumDeci, "
+                "IfExcess, IfBackup, IfAlert, IfTaxPrice, ReportTitle, BillLen, IsStart, StartDate, VerNo) "
+                "VALUES (:name, :corp, :tel, :addr, 2, 2, 2, 1, 1, 1, 0, :corp, 80, 1, :start, :ver)"),
+            {{QStringLiteral(":name"), set.name.trimmed()},
+             {QStringLiteral(":corp"), set.corpName.trimmed()},
+             {QStringLiteral(":tel"), set.tel.trimmed()},
+             {QStringLiteral(":addr"), set.addr.trimmed()},
+             {QStringLiteral(":start"), set.startDate},
+             {QStringLiteral(":ver"), DataVersionTag}});
+        tx.commit();
+    } catch (const std::exception&) {
+        // The set exists; its settings stay those of the template.
+    }
+    return CreateResult::Created;
+}
+
+} // namespace core

@@ -1,0 +1,780 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/db/DataLink.h"
+#include "platform/db/FilterExpression.h"
+#include "platform/db/SqlValue.h"
+#include "platform/sys/Gbk.h"
+
+#include <algorithm>
+
+namespace db {
+
+int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool caseInsensitive)
+{
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: {
+        if (caseInsensitive) return gbk::compare(a.toString(), b.toString());
+        const QByteArray x = gbk::encode(a.toString()), y = gbk::encode(b.toString());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case FieldType::DateTime: {
+        const QDateTime x = dateTimeFromSql(a), y = dateTimeFromSql(b);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case FieldType::Blob: {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    default: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    }
+}
+
+DataSet::DataSet() = default;
+
+DataSet::~DataSet()
+{
+    for (DataSource* s : m_sources) s->m_dataSet = nullptr;
+}
+
+void DataSet::addFieldDef(const QString& fieldName, FieldType type, int size, bool required)
+{
+    FieldDef def;
+    def.name = fieldName;
+    def.type = type;
+    def.size = size;
+    def.required = required;
+    m_fieldDefs.append(def);
+}
+
+Field* DataSet::findField(const QString& fieldName) const
+{
+    for (const auto& f : m_fields)
+        if (f->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return f.get();
+    return nullptr;
+}
+
+Field& DataSet::fieldByName(const QString& fieldName) const
+{
+    Field* f = findField(fieldName);
+    if (!f) {
+        const QString owner = name.isEmpty() ? QString() : name + QStringLiteral(": ");
+        throw DbError(owner + QStringLiteral("Field '%1' not found").arg(fieldName));
+    }
+    return *f;
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList out;
+    for (const auto& f : m_fields) out << f->fieldName();
+    return out;
+}
+
+void DataSet::checkActive() const
+{
+    if (m_state == DataSetState::Inactive) {
+        const QString owner = name.isEmpty() ? QString() : name + QStringLiteral(": ");
+        throw DbError(owner + QStringLiteral("Cannot perform this operation on a closed dataset"));
+    }
+}
+
+void DataSet::createFields()
+{
+    m_fields.clear();
+    for (int i = 0; i < m_fieldDefs.size(); ++i)
+        m_fields.push_back(std::make_unique<Field>(this, m_fieldDefs[i], i));
+}
+
+void DataSet::open()
+{
+    if (isActive()) return;
+    if (beforeOpen) beforeOpen(*this);
+    m_store.clear();
+    m_view.clear();
+    try {
+        doOpen();
+        createFields();
+        if (!m_filterText.isEmpty())
+            m_filter = std::make_unique<FilterExpression>(m_filterText, *this);
+        setSort(m_sortText);
+    } catch (...) {
+        m_store.clear();
+        m_fields.clear();
+        m_filter.reset();
+        doClose();
+        throw;
+    }
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    rebuildView(nullptr);
+    notify(DataEvent::ActiveChanged);
+    if (afterOpen) afterOpen(*this);
+}
+
+void DataSet::close()
+{
+    if (!isActive()) return;
+    if (beforeClose) beforeClose(*this);
+    if (m_state == DataSetState::Insert) {
+        m_view.erase(m_view.begin() + m_cur);
+        m_pending.reset();
+    }
+    m_state = DataSetState::Inactive;
+    m_modified = false;
+    doClose();
+    m_view.clear();
+    m_store.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    m_buf.clear();
+    m_filter.reset();
+    notify(DataEvent::ActiveChanged);
+    m_fields.clear();
+    if (afterClose) afterClose(*this);
+}
+
+int DataSet::recordCount() const
+{
+    return int(m_view.size()) - (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+void DataSet::loadBuffer()
+{
+    if (m_cur >= 0 && m_cur < int(m_view.size()))
+        m_buf = m_view[size_t(m_cur)]->values;
+    else
+        m_buf = QVector<QVariant>(fieldCount());
+}
+
+const QVariant& DataSet::bufferValue(int index) const
+{
+    checkActive();
+    if (m_testing) return (*m_testing)[index];
+    return m_buf[index];
+}
+
+QVariant DataSet::rowValue(int row, int fieldIndex) const
+{
+    if (row == m_cur && isEditing()) return m_buf[fieldIndex];
+    if (row < 0 || row >= int(m_view.size())) return QVariant();
+    return m_view[size_t(row)]->values[fieldIndex];
+}
+
+void DataSet::scrolled(int oldRow)
+{
+    if (m_cur != oldRow) notify(DataEvent::DataSetScrolled, nullptr, m_cur - oldRow);
+    if (afterScroll) afterScroll(*this);
+}
+
+void DataSet::first()
+{
+    checkActive();
+    checkBrowseMode();
+    if (beforeScroll) beforeScroll(*this);
+    const int old = m_cur;
+    m_cur = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    loadBuffer();
+    scrolled(old);
+}
+
+void DataSet::last()
+{
+    checkActive();
+    checkBrowseMode();
+    if (beforeScroll) beforeScroll(*this);
+    const int old = m_cur;
+    m_cur = int(m_view.size()) - 1;
+    m_eof = true;
+    m_bof = m_view.empty();
+    loadBuffer();
+    scrolled(old);
+}
+
+int DataSet::moveBy(int distance)
+{
+    checkActive();
+    checkBrowseMode();
+    if (distance == 0) return 0;
+    if (beforeScroll) beforeScroll(*this);
+    const int old = m_cur;
+    const int n = int(m_view.size());
+    if (n == 0) {
+        m_bof = m_eof = true;
+    } else if (distance > 0) {
+        m_bof = false;
+        int target = m_cur + distance;
+        m_eof = target > n - 1;
+        m_cur = std::min(target, n - 1);
+    } else {
+        m_eof = false;
+        int target = m_cur + distance;
+        m_bof = target < 0;
+        m_cur = std::max(target, 0);
+    }
+    loadBuffer();
+    scrolled(old);
+    return m_cur - old;
+}
+
+void DataSet::moveToRow(int row)
+{
+    checkActive();
+    checkBrowseMode();
+    const int n = int(m_view.size());
+    if (n == 0) return;
+    row = std::clamp(row, 0, n - 1);
+    if (beforeScroll) beforeScroll(*this);
+    const int old = m_cur;
+    m_cur = row;
+    m_bof = m_eof = false;
+    loadBuffer();
+    scrolled(old);
+}
+
+Bookmark DataSet::bookmark() const
+{
+    if (m_cur < 0 || m_state == DataSetState::Insert) return Bookmark();
+    return Bookmark{m_view[size_t(m_cur)]->id};
+}
+
+bool DataSet::bookmarkValid(const Bookmark& bookmark) const
+{
+    if (!bookmark.isValid()) return false;
+    return std::any_of(m_view.begin(), m_view.end(),
+                       [&](const Row* r) { return r->id == bookmark.id; });
+}
+
+void DataSet::gotoBookmark(const Bookmark& bookmark)
+{
+    checkActive();
+    checkBrowseMode();
+    for (size_t i = 0; i < m_view.size(); ++i)
+        if (m_view[i]->id == bookmark.id) return moveToRow(int(i));
+    throw DbError(QStringLiteral("Record not found"));
+}
+
+std::vector<int> DataSet::resolveFields(const QString& names) const
+{
+    std::vector<int> out;
+    for (const QString& n : names.split(u';', Qt::SkipEmptyParts))
+        out.push_back(fieldByName(n.trimmed()).index());
+    return out;
+}
+
+int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options)
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<int> fields = resolveFields(keyFields);
+    QVariantList values = fields.size() == 1 && keyValues.metaType().id() != QMetaType::QVariantList
+                              ? QVariantList{keyValues}
+                              : keyValues.toList();
+    if (values.size() != int(fields.size()))
+        throw DbError(QStringLiteral("Locate: the number of values does not match the fields"));
+    const bool ci = options.testFlag(LocateOption::CaseInsensitive);
+    const bool partial = options.testFlag(LocateOption::PartialKey);
+    // Key values converted to the field types once; a value that does not convert matches
+    // nothing.
+    std::vector<QVariant> keys;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const Field* f = field(fields[k]);
+        const bool text = f->dataType() == FieldType::String || f->dataType() == FieldType::Memo;
+        try {
+            keys.push_back(text ? QVariant(values[int(k)].isNull() ? QVariant()
+                                                                     : QVariant(values[int(k)].toString()))
+                                : f->convert(values[int(k)]));
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+    for (size_t r = 0; r < m_view.size(); ++r) {
+        const Row* row = m_view[r];
+        bool match = true;
+        for (size_t k = 0; k < fields.size() && match; ++k) {
+            const Field* f = field(fields[k]);
+            const QVariant& v = row->values[fields[k]];
+            const bool text = f->dataType() == FieldType::String || f->dataType() == FieldType::Memo;
+            if (partial && text && !keys[k].isNull() && !v.isNull()) {
+                match = v.toString().startsWith(keys[k].toString(),
+                                                 ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            } else {
+                match = compareValues(v, keys[k], f->dataType(), ci) == 0;
+                if (match && !ci && text && !v.isNull()) match = v.toString() == keys[k].toString();
+            }
+        }
+        if (match) return int(r);
+    }
+    return -1;
+}
+
+bool DataSet::locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options)
+{
+    const int row = findRow(keyFields, keyValues, options);
+    if (row < 0) return false;
+    moveToRow(row);
+    return true;
+}
+
+QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues,
+                         const QString& resultFields)
+{
+    const int row = findRow(keyFields, keyValues, {});
+    const std::vector<int> result = resolveFields(resultFields);
+    if (row < 0) return QVariant();
+    if (result.size() == 1) return m_view[size_t(row)]->values[result[0]];
+    QVariantList out;
+    for (int f : result) out << m_view[size_t(row)]->values[f];
+    return out;
+}
+
+void DataSet::setFilter(const QString& expression)
+{
+    if (expression == m_filterText) return;
+    if (isActive()) {
+        checkBrowseMode();
+        std::unique_ptr<FilterExpression> compiled;
+        if (!expression.trimmed().isEmpty())
+            compiled = std::make_unique<FilterExpression>(expression, *this);
+        m_filter = std::move(compiled);
+        m_filterText = expression;
+        if (m_filtered) refreshView();
+    } else {
+        m_filterText = expression;
+    }
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == m_filtered) return;
+    if (isActive()) checkBrowseMode();
+    m_filtered = on;
+    if (isActive()) refreshView();
+}
+
+void DataSet::setSort(const QString& sortText)
+{
+    std::vector<std::pair<int, bool>> fields;
+    if (isActive() && !sortText.trimmed().isEmpty()) {
+        for (QString part : sortText.split(u',', Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            bool desc = false;
+            if (part.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) {
+                desc = true;
+                part.chop(5);
+            } else if (part.endsWith(QStringLiteral(" ASC"), Qt::CaseInsensitive)) {
+                part.chop(4);
+            }
+            part = part.trimmed();
+            if (part.startsWith(u'[') && part.endsWith(u']')) part = part.mid(1, part.size() - 2);
+            fields.emplace_back(fieldByName(part).index(), desc);
+        }
+    }
+    const bool changed = sortText != m_sortText;
+    m_sortText = sortText;
+    if (!isActive()) return;
+    m_sortFields = std::move(fields);
+    if (changed) refreshView();
+}
+
+bool DataSet::acceptRow(const Row& row)
+{
+    if (!m_filtered) return true;
+    if (m_filter && !m_filter->matches(row.values)) return false;
+    if (onFilterRecord) {
+        m_testing = &row.values;
+        bool ok = false;
+        try {
+            ok = onFilterRecord(*this);
+        } catch (...) {
+            m_testing = nullptr;
+            throw;
+        }
+        m_testing = nullptr;
+        return ok;
+    }
+    return true;
+}
+
+void DataSet::rebuildView(Row* keep)
+{
+    m_view.clear();
+    m_view.reserve(m_store.size());
+    for (const auto& r : m_store)
+        if (r->status != UpdateStatus::Deleted && acceptRow(*r)) m_view.push_back(r.get());
+    if (!m_sortFields.empty()) {
+        // Keys are computed once per record; texts sort by their GBK bytes.
+        struct Key {
+            QByteArray text;
+            double number = 0;
+            QDateTime date;
+            bool null = true;
+        };
+        const size_t nf = m_sortFields.size();
+        std::vector<Key> keys(m_view.size() * nf);
+        for (size_t r = 0; r < m_view.size(); ++r)
+            for (size_t k = 0; k < nf; ++k) {
+                const Field* f = field(m_sortFields[k].first);
+                const QVariant& v = m_view[r]->values[m_sortFields[k].first];
+                Key& key = keys[r * nf + k];
+                key.null = v.isNull();
+                if (key.null) continue;
+                switch (f->dataType()) {
+                case FieldType::String:
+                case FieldType::Memo:
+                    key.text = gbk::sortKey(v.toString());
+                    break;
+                case FieldType::DateTime:
+                    key.date = dateTimeFromSql(v);
+                    break;
+                case FieldType::Blob:
+                    key.text = v.toByteArray();
+                    break;
+                default:
+                    key.number = v.toDouble();
+                }
+            }
+        std::vector<size_t> order(m_view.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (size_t k = 0; k < nf; ++k) {
+                const Key& x = keys[a * nf + k];
+                const Key& y = keys[b * nf + k];
+                int c;
+                if (x.null || y.null) c = x.null == y.null ? 0 : (x.null ? -1 : 1);
+                else if (!x.text.isNull() || !y.text.isNull()) c = x.text < y.text ? -1 : (y.text < x.text ? 1 : 0);
+                else if (x.date.isValid() || y.date.isValid()) c = x.date < y.date ? -1 : (y.date < x.date ? 1 : 0);
+                else c = x.number < y.number ? -1 : (y.number < x.number ? 1 : 0);
+                if (c != 0) return m_sortFields[k].second ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        std::vector<Row*> sorted(m_view.size());
+        for (size_t i = 0; i < order.size(); ++i) sorted[i] = m_view[order[i]];
+        m_view.swap(sorted);
+    }
+    m_cur = m_view.empty() ? -1 : 0;
+    if (keep)
+        for (size_t i = 0; i < m_view.size(); ++i)
+            if (m_view[i] == keep) m_cur = int(i);
+    m_bof = m_cur <= 0;
+    m_eof = m_view.empty();
+    loadBuffer();
+}
+
+void DataSet::refreshView()
+{
+    checkActive();
+    checkBrowseMode();
+    Row* keep = m_cur >= 0 ? m_view[size_t(m_cur)] : nullptr;
+    rebuildView(keep);
+    notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::setState(DataSetState state)
+{
+    if (m_state == state) return;
+    m_state = state;
+    notify(DataEvent::EditingChanged);
+}
+
+void DataSet::edit()
+{
+    checkActive();
+    if (isEditing()) return;
+    if (m_view.empty()) return insert();
+    if (beforeEdit) beforeEdit(*this);
+    m_buf = m_view[size_t(m_cur)]->values;
+    m_modified = false;
+    setState(DataSetState::Edit);
+    if (afterEdit) afterEdit(*this);
+}
+
+void DataSet::beginInsert(bool atEnd)
+{
+    checkActive();
+    checkBrowseMode();
+    if (beforeInsert) beforeInsert(*this);
+    if (beforeScroll) beforeScroll(*this);
+    m_pending = std::make_unique<Row>();
+    m_pending->values = QVector<QVariant>(fieldCount());
+    const int pos = atEnd ? int(m_view.size()) : std::max(m_cur, 0);
+    m_view.insert(m_view.begin() + pos, m_pending.get());
+    m_cur = pos;
+    m_buf = m_pending->values;
+    m_bof = false;
+    m_eof = atEnd;
+    m_state = DataSetState::Insert;
+    notify(DataEvent::DataSetChanged);
+    notify(DataEvent::EditingChanged);
+    try {
+        if (onNewRecord) onNewRecord(*this);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    m_modified = false;
+    if (afterInsert) afterInsert(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void DataSet::insert()
+{
+    beginInsert(false);
+}
+
+void DataSet::append()
+{
+    beginInsert(true);
+}
+
+void DataSet::appendRecord(const QVariantList& values)
+{
+    append();
+    try {
+        for (int i = 0; i < values.size() && i < fieldCount(); ++i) field(i)->setValue(values[i]);
+        post();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+}
+
+void DataSet::post()
+{
+    checkActive();
+    notify(DataEvent::UpdateData);
+    if (!isEditing()) return;
+    for (const auto& f : m_fields)
+        if (f->required() && m_buf[f->index()].isNull())
+            throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
+    if (beforePost) beforePost(*this);
+    Row* row = nullptr;
+    if (m_state == DataSetState::Insert) {
+        QVector<QVariant> values = m_buf;
+        if (!m_batchUpdates) applyRowChange(RowChange::Insert, nullptr, values);
+        row = m_pending.release();
+        row->values = values;
+        row->id = m_nextId++;
+        if (m_batchUpdates) row->status = UpdateStatus::Inserted;
+        m_store.emplace_back(row);
+        m_view[size_t(m_cur)] = row;
+    } else {
+        row = m_view[size_t(m_cur)];
+        QVector<QVariant> values = m_buf;
+        if (values != row->values) {
+            if (m_batchUpdates) {
+                if (row->status == UpdateStatus::Unmodified) {
+                    row->original = std::make_unique<QVector<QVariant>>(row->values);
+                    row->status = UpdateStatus::Modified;
+                }
+            } else {
+                applyRowChange(RowChange::Update, row, values);
+            }
+            row->values = values;
+        }
+    }
+    m_buf = row->values;
+    m_modified = false;
+    setState(DataSetState::Browse);
+    notify(DataEvent::RecordChanged);
+    if (afterPost) afterPost(*this);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing()) return;
+    if (beforeCancel) beforeCancel(*this);
+    if (m_state == DataSetState::Insert) {
+        m_view.erase(m_view.begin() + m_cur);
+        m_pending.reset();
+        // An insert returns to the record it was put before; an append to the last record.
+        m_cur = m_view.empty() ? -1 : std::min(m_cur, int(m_view.size()) - 1);
+        m_bof = m_cur <= 0;
+        m_eof = m_view.empty();
+    }
+    m_modified = false;
+    m_state = DataSetState::Browse;
+    loadBuffer();
+    notify(DataEvent::DataSetChanged);
+    notify(DataEvent::EditingChanged);
+    if (afterCancel) afterCancel(*this);
+}
+
+void DataSet::checkBrowseMode()
+{
+    checkActive();
+    if (!isEditing()) return;
+    notify(DataEvent::UpdateData);
+    if (m_modified) post();
+    else cancel();
+}
+
+void DataSet::removeStored(Row* row)
+{
+    for (auto it = m_store.begin(); it != m_store.end(); ++it)
+        if (it->get() == row) {
+            m_store.erase(it);
+            return;
+        }
+}
+
+void DataSet::deleteRecord()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) return cancel();
+    if (m_view.empty())
+        throw DbError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (m_state == DataSetState::Edit) {
+        m_state = DataSetState::Browse;
+        m_modified = false;
+        loadBuffer();
+        notify(DataEvent::EditingChanged);
+    }
+    if (beforeDelete) beforeDelete(*this);
+    if (beforeScroll) beforeScroll(*this);
+    Row* row = m_view[size_t(m_cur)];
+    if (m_batchUpdates) {
+        if (row->status == UpdateStatus::Inserted) {
+            m_view.erase(m_view.begin() + m_cur);
+            removeStored(row);
+        } else {
+            if (row->status == UpdateStatus::Unmodified)
+                row->original = std::make_unique<QVector<QVariant>>(row->values);
+            row->status = UpdateStatus::Deleted;
+            m_view.erase(m_view.begin() + m_cur);
+        }
+    } else {
+        QVector<QVariant> values = row->values;
+        applyRowChange(RowChange::Delete, row, values);
+        m_view.erase(m_view.begin() + m_cur);
+        removeStored(row);
+    }
+    if (m_cur >= int(m_view.size())) m_cur = int(m_view.size()) - 1;
+    m_bof = m_cur <= 0;
+    m_eof = m_view.empty();
+    loadBuffer();
+    notify(DataEvent::DataSetChanged);
+    if (afterDelete) afterDelete(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void DataSet::emptyRecords()
+{
+    checkActive();
+    if (isEditing()) cancel();
+    m_store.clear();
+    m_view.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    loadBuffer();
+    notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::addStoredRow(QVector<QVariant> values)
+{
+    auto row = std::make_unique<Row>();
+    values.resize(m_fieldDefs.size());
+    row->values = std::move(values);
+    row->id = m_nextId++;
+    m_store.push_back(std::move(row));
+}
+
+bool DataSet::hasPendingUpdates() const
+{
+    return std::any_of(m_store.begin(), m_store.end(), [](const auto& r) {
+        return r->status != UpdateStatus::Unmodified;
+    });
+}
+
+UpdateStatus DataSet::updateStatus() const
+{
+    if (m_state == DataSetState::Insert) return UpdateStatus::Inserted;
+    if (m_cur < 0) return UpdateStatus::Unmodified;
+    return m_view[size_t(m_cur)]->status;
+}
+
+void DataSet::cancelUpdates()
+{
+    checkActive();
+    if (isEditing()) cancel();
+    Row* keep = m_cur >= 0 ? m_view[size_t(m_cur)] : nullptr;
+    for (auto it = m_store.begin(); it != m_store.end();) {
+        Row* r = it->get();
+        if (r->status == UpdateStatus::Inserted) {
+            if (r == keep) keep = nullptr;
+            it = m_store.erase(it);
+            continue;
+        }
+        if (r->original) r->values = *r->original;
+        r->original.reset();
+        r->status = UpdateStatus::Unmodified;
+        ++it;
+    }
+    rebuildView(keep);
+    notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::acceptUpdates()
+{
+    for (auto it = m_store.begin(); it != m_store.end();) {
+        Row* r = it->get();
+        if (r->status == UpdateStatus::Deleted) {
+            it = m_store.erase(it);
+            continue;
+        }
+        r->original.reset();
+        r->status = UpdateStatus::Unmodified;
+        ++it;
+    }
+}
+
+void DataSet::setFieldValue(Field& f, const QVariant& value)
+{
+    checkActive();
+    if (!isEditing()) throw DbError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (f.readOnly()) throw DbError(QStringLiteral("Field '%1' cannot be modified").arg(f.displayLabel()));
+    const QVariant converted = f.convert(value);
+    const int i = f.index();
+    const QVariant old = m_buf[i];
+    m_buf[i] = converted;
+    if (f.onValidate) {
+        try {
+            f.onValidate(f);
+        } catch (...) {
+            m_buf[i] = old;
+            throw;
+        }
+    }
+    m_modified = true;
+    notify(DataEvent::RecordChanged, &f);
+    if (f.onChange) f.onChange(f);
+}
+
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0) return;
+    if (--m_disableCount == 0) notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::notify(DataEvent event, Field* field, int info)
+{
+    if (m_disableCount > 0 && event != DataEvent::UpdateData) return;
+    // A link may detach itself while it handles the event.
+    const std::vector<DataSource*> sources = m_sources;
+    for (DataSource* s : sources) s->dataEvent(event, field, info);
+}
+
+} // namespace db

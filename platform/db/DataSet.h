@@ -1,0 +1,236 @@
+#pragma once
+// The data set of the dataset model that record sets, memory tables and every grid and
+// data-aware control build on: fields, a cursor over records held in memory, browse/edit/insert
+// states, bookmarks, locate and lookup, filter and sort, events, and the data links through
+// which grids and edits follow the current record.
+//
+// What it keeps true:
+// - Moving off a record that is being edited posts it first when it was modified and cancels
+//   it otherwise; a failed post leaves the data set in its edit state with the typed values.
+// - A descendant that stores records elsewhere (a record set writing to its table) sees every
+//   insert, update and delete before the records in memory change, so a refusal changes nothing.
+// - While controls are disabled no link hears anything; enabling them again tells each link
+//   once that everything may have changed.
+
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class DataSource;
+class FilterExpression;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+enum class DataEvent {
+    ActiveChanged,
+    DataSetChanged,
+    DataSetScrolled,
+    RecordChanged,
+    EditingChanged,
+    UpdateData,
+    LayoutChanged,
+};
+
+enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+struct Bookmark {
+    qint64 id = -1;
+    bool isValid() const { return id >= 0; }
+    bool operator==(const Bookmark&) const = default;
+};
+
+// Compares two values of one field type the way sort, filter and locate do: null first,
+// numbers as numbers, dates as dates, texts by their GBK bytes with ASCII case folded when
+// caseInsensitive is set.
+int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool caseInsensitive);
+
+class DataSet {
+public:
+    using Event = std::function<void(DataSet&)>;
+
+    DataSet();
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    QString name;
+
+    // Field definitions: filled by the descendant at open, or by the program before opening a
+    // data set that it fills itself.
+    QList<FieldDef>& fieldDefs() { return m_fieldDefs; }
+    const QList<FieldDef>& fieldDefs() const { return m_fieldDefs; }
+    void addFieldDef(const QString& name, FieldType type, int size = 0, bool required = false);
+    int fieldCount() const { return int(m_fields.size()); }
+    Field* field(int index) const { return m_fields[size_t(index)].get(); }
+    Field* findField(const QString& name) const;
+    Field& fieldByName(const QString& name) const;
+    QStringList fieldNames() const;
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    void setActive(bool active) { active ? open() : close(); }
+    DataSetState state() const { return m_state; }
+    bool isEditing() const
+    {
+        return m_state == DataSetState::Edit || m_state == DataSetState::Insert;
+    }
+
+    // Navigation. bof() is true after first() and after moving back past the first record;
+    // eof() after last() and after moving on past the last one.
+    void first();
+    void last();
+    void next() { moveBy(1); }
+    void prior() { moveBy(-1); }
+    int moveBy(int distance);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_view.empty(); }
+    int recordCount() const;
+    int recNo() const { return m_cur + 1; } // 0 when there is no record
+    void setRecNo(int recNo) { moveToRow(recNo - 1); }
+
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark& bookmark);
+    bool bookmarkValid(const Bookmark& bookmark) const;
+
+    // keyFields are separated by ';'; keyValues is one value or a list of one per field.
+    bool locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options = {});
+    // The result field(s) of the first record that matches, without moving; null when none.
+    QVariant lookup(const QString& keyFields, const QVariant& keyValues,
+                    const QString& resultFields);
+
+    // Filter expression: comparisons (= <> < > <= >=), like with % and _, and/or/not,
+    // parentheses, quoted texts, numbers and dates ('2024-03-01' or #2024-03-01#). A syntax
+    // error raises DbError and leaves the old filter in place.
+    const QString& filter() const { return m_filterText; }
+    void setFilter(const QString& expression);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool filtered);
+    // Called per record while the filter applies; the fields show the record being tested.
+    std::function<bool(DataSet&)> onFilterRecord;
+
+    // "Field [ASC|DESC], ..."; empty for the order the records were read in.
+    const QString& sort() const { return m_sortText; }
+    void setSort(const QString& sortText);
+
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode();
+    bool modified() const { return m_modified; }
+    void appendRecord(const QVariantList& values);
+    // Reapplies filter and sort to the records in memory, keeping the current record.
+    void refreshView();
+    // Removes every record (held changes included) without touching any table.
+    void emptyRecords();
+
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // Grid access: rows in the current order, including a new record not yet posted.
+    int rowCount() const { return int(m_view.size()); }
+    int currentRow() const { return m_cur; }
+    QVariant rowValue(int row, int fieldIndex) const;
+    void moveToRow(int row);
+
+    // Held changes (batch updates); see the record set.
+    bool batchUpdates() const { return m_batchUpdates; }
+    bool hasPendingUpdates() const;
+    UpdateStatus updateStatus() const;
+    void cancelUpdates();
+
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost, afterPost;
+    Event beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll;
+    Event onNewRecord;
+
+protected:
+    struct Row {
+        QVector<QVariant> values;
+        std::unique_ptr<QVector<QVariant>> original; // as read, while a change is held
+        UpdateStatus status = UpdateStatus::Unmodified;
+        qint64 id = 0;
+    };
+    enum class RowChange { Insert, Update, Delete };
+
+    // Fill m_fieldDefs and the records (addStoredRow); the default opens an empty data set on
+    // the definitions given by the program.
+    virtual void doOpen() {}
+    virtual void doClose() {}
+    // A record is about to change. `row` is the stored record (null for an insert); `values`
+    // holds the new values and may be adjusted (defaults read back). Raising refuses the change.
+    // Not called while changes are held as a batch.
+    virtual void applyRowChange(RowChange change, const Row* row, QVector<QVariant>& values) {}
+
+    void addStoredRow(QVector<QVariant> values);
+    void setBatchUpdates(bool on) { m_batchUpdates = on; }
+    // The stored records in reading order, held deletions included.
+    const std::vector<std::unique_ptr<Row>>& storedRows() const { return m_store; }
+    // After a batch was written: forget originals and statuses, drop deleted records.
+    void acceptUpdates();
+    void setRowValues(Row& row, const QVector<QVariant>& values) { row.values = values; }
+    void notify(DataEvent event, Field* field = nullptr, int info = 0);
+
+private:
+    friend class Field;
+    friend class DataSource;
+    friend class FilterExpression;
+
+    void createFields();
+    void checkActive() const;
+    void loadBuffer();
+    void setState(DataSetState state);
+    void setFieldValue(Field& field, const QVariant& value);
+    const QVariant& bufferValue(int index) const;
+    void beginInsert(bool atEnd);
+    void rebuildView(Row* keep);
+    bool acceptRow(const Row& row);
+    void scrolled(int oldRow);
+    std::vector<int> resolveFields(const QString& names) const;
+    int findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options);
+    void removeStored(Row* row);
+
+    QList<FieldDef> m_fieldDefs;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<std::unique_ptr<Row>> m_store;
+    std::vector<Row*> m_view;
+    int m_cur = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    DataSetState m_state = DataSetState::Inactive;
+    QVector<QVariant> m_buf;
+    std::unique_ptr<Row> m_pending; // the new record while inserting
+    const QVector<QVariant>* m_testing = nullptr; // record under the filter test
+    bool m_modified = false;
+    bool m_batchUpdates = false;
+    qint64 m_nextId = 1;
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<FilterExpression> m_filter;
+    QString m_sortText;
+    std::vector<std::pair<int, bool>> m_sortFields; // field index, descending
+    int m_disableCount = 0;
+    std::vector<DataSource*> m_sources;
+};
+
+} // namespace db
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(db::LocateOptions)

@@ -1,0 +1,59 @@
+#pragma once
+// One prepared SQL statement with named parameters (":name"). Every value reaches SQLite as a
+// bound parameter; dates and Booleans are converted to their storage form on the way.
+// A statement can be reset and run again with new values, which loops over rows should do.
+
+#include "platform/db/SqlValue.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+class Statement {
+public:
+    Statement(Connection& connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // The name may be given with or without its ':'; an unknown name raises DbError.
+    void bind(const QString& name, const QVariant& value);
+    void bind(int index, const QVariant& value); // 1-based
+    void bindAll(const Params& params);
+    bool hasParameter(const QString& name) const;
+    int parameterCount() const;
+    QString parameterName(int index) const; // 1-based, with its ':'
+
+    // Runs to the next row; false when the statement is done.
+    bool step();
+    // Runs the statement to its end and returns the rows it changed.
+    int execute();
+    // Back to the start, keeping the bound values.
+    void reset();
+    void clearBindings();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    QString declaredType(int column) const;
+    QString originTable(int column) const;
+    QString originColumn(int column) const;
+
+    const QString& sql() const { return m_sql; }
+    bool isReadOnly() const;
+
+private:
+    Connection& m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+    bool m_started = false;
+    bool m_countsAsWrite = false;
+};
+
+} // namespace db
