@@ -4,7 +4,7 @@
 add_library(velmo_common INTERFACE)
 target_link_libraries(velmo_common INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Core5Compat)
-target_compile_options(velmo_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(velmo_common INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 target_compile_definitions(velmo_common INTERFACE QT_NO_CAST_FROM_BYTEARRAY)
 target_include_directories(velmo_common INTERFACE "${PROJECT_SOURCE_DIR}")
 

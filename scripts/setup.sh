@@ -10,8 +10,13 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-5compat-dev qt6-qpa-plugins libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev zlib1g-dev libjpeg-dev libsodium-dev
+  # tests: independent readers of what the program writes
+  xlsx2csv poppler-utils
+  # tools/screenshot.sh
+  xvfb xauth xdotool imagemagick x11-utils
   # runtime: Chinese fonts for screen and PDF
-  fonts-noto-cjk fontconfig
+  fonts-noto-cjk fontconfig xdg-utils
 )
 
 missing=()

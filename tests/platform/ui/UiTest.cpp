@@ -1,0 +1,107 @@
+#include "platform/sys/Errors.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/FieldNavigator.h"
+#include "platform/ui/Handlers.h"
+#include "tests/support/DialogScript.h"
+
+#include <QDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+TEST(Handlers, SilentAbortShowsNothingAndOtherErrorsShowTheirText)
+{
+    test::DialogScript script;
+    EXPECT_FALSE(ui::runHandler([] { sys::Abort(); }));
+    EXPECT_TRUE(script.shown().isEmpty());
+
+    script.answer(QMessageBox::Ok);
+    EXPECT_FALSE(ui::runHandler([] { throw sys::Error(QStringLiteral("存盘失败！")); }));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("存盘失败！"));
+    EXPECT_EQ(script.shown()[0].caption, ui::applicationTitle());
+    EXPECT_EQ(script.shown()[0].icon, QMessageBox::Critical);
+
+    script.answer(QMessageBox::Ok);
+    EXPECT_FALSE(ui::runHandler([] { throw std::runtime_error("disk full"); }));
+    EXPECT_EQ(script.texts().last(), "disk full");
+    EXPECT_TRUE(ui::runHandler([] {}));
+}
+
+TEST(Handlers, ConnectedHandlersNeverLetAnExceptionReachTheEventLoop)
+{
+    test::DialogScript script;
+    QPushButton button;
+    int runs = 0;
+    ui::onEvent(&button, &QPushButton::clicked, &button, [&](bool) {
+        ++runs;
+        throw sys::Error(QStringLiteral("出错了"));
+    });
+    script.answer(QMessageBox::Ok);
+    button.click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("出错了")}));
+}
+
+TEST(DialogService, ScriptedDialogsAreFilledAndTheirResultReturned)
+{
+    test::DialogScript script;
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("用户登陆"));
+    auto* edit = new QLineEdit(&dialog);
+    script.dialog<QDialog>([&](QDialog& d) {
+        EXPECT_TRUE(d.isVisible());
+        edit->setText("Admin");
+        d.accept();
+    });
+    EXPECT_EQ(ui::DialogService::exec(&dialog), QDialog::Accepted);
+    EXPECT_EQ(edit->text(), "Admin");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(script.shown()[0].kind, ui::ShownBox::Dialog);
+    EXPECT_EQ(script.shown()[0].caption, QStringLiteral("用户登陆"));
+}
+
+TEST(DialogService, AnUnansweredBoxIsReportedAndRefused)
+{
+    QStringList unexpected;
+    ui::DialogService::startScript([&](const QString& what) { unexpected << what; });
+    const auto b = ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("是否确定删除?"),
+                                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(b, QMessageBox::No);
+    QDialog d;
+    EXPECT_EQ(ui::DialogService::exec(&d), QDialog::Rejected);
+    ui::DialogService::stopScript();
+    ASSERT_EQ(unexpected.size(), 2);
+    EXPECT_TRUE(unexpected[0].contains(QStringLiteral("是否确定删除?")));
+}
+
+TEST(FieldNavigator, EnterAndDownMoveOnUpMovesBack)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    QLineEdit a, b, c;
+    layout->addWidget(&a);
+    layout->addWidget(&b);
+    layout->addWidget(&c);
+    ui::FieldNavigator::install(&form, {&a, &b, &c});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    a.setFocus();
+    QTest::keyClick(&a, Qt::Key_Return);
+    EXPECT_TRUE(b.hasFocus());
+    QTest::keyClick(&b, Qt::Key_Down);
+    EXPECT_TRUE(c.hasFocus());
+    QTest::keyClick(&c, Qt::Key_Up);
+    EXPECT_TRUE(b.hasFocus());
+}
+
+TEST(Appearance, SongTiMapsToAnInstalledChineseFace)
+{
+    ui::initAppearance();
+    ASSERT_FALSE(ui::cjkFamily().isEmpty()) << "fonts-noto-cjk is not installed";
+    const QFontInfo info(ui::songTi(9));
+    EXPECT_TRUE(info.family().contains("CJK", Qt::CaseInsensitive) || info.family() == ui::cjkFamily())
+        << info.family().toStdString();
+}
