@@ -78,4 +78,26 @@ CreateResult createAccountSet(db::Connection& index, const QString& programFolde
     return CreateResult::Created;
 }
 
+bool deleteAccountSetFiles(const QString& dataRoot, const QString& code)
+{
+    const QString folder = setDataFolder(dataRoot, code);
+    const QString file = folder + u'/' + BusinessFileName;
+    if (!QFileInfo::exists(file)) return false;
+    {
+        // Holding the set exclusively proves that nobody has it open while it goes.
+        db::Connection probe;
+        probe.setShareMode(db::ShareMode::Exclusive);
+        try {
+            probe.open(file);
+        } catch (const std::exception&) {
+            return false;
+        }
+        probe.close();
+    }
+    if (!QFile::remove(file)) return false;
+    QFile::remove(db::Connection::lockFileName(file));
+    QDir().rmdir(folder); // only when it is empty
+    return true;
+}
+
 } // namespace core

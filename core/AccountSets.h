@@ -37,4 +37,8 @@ QString setDataFolder(const QString& dataRoot, const QString& code);
 CreateResult createAccountSet(db::Connection& index, const QString& programFolder,
                               const NewAccountSet& set, QString* error = nullptr);
 
+// Removes the set's database (and its lock file) and then the folder when it is empty. Fails
+// without touching anything while any connection, here or on another workstation, holds it.
+bool deleteAccountSetFiles(const QString& dataRoot, const QString& code);
+
 } // namespace core

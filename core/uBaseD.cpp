@@ -58,7 +58,7 @@ void TFrmBaseD::SetModalResult(int r)
 void TFrmBaseD::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) ui::runHandler([this] { FormShow(); });
+    if (!event->spontaneous()) m_setupAborted = !ui::runHandler([this] { FormShow(); });
 }
 
 void TFrmBaseD::keyPressEvent(QKeyEvent* event)

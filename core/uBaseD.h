@@ -32,6 +32,8 @@ public:
     // The window's module id (its component name), e.g. "FrmBillIn".
     QString Name() const { return objectName(); }
     QMdiSubWindow* SubWindow() const;
+    // The last set-up ended by an error or the silent abort (a refused right, say).
+    bool SetupAborted() const { return m_setupAborted; }
 
 protected:
     // May set canClose to false to keep the window open.
@@ -47,6 +49,7 @@ protected:
 private:
     bool AllowClose();
     bool m_closing = false;
+    bool m_setupAborted = false;
 };
 
 } // namespace core

@@ -4,11 +4,18 @@
 #include "library/controls/ImeDictionary.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Handlers.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 #include <limits>
 
 namespace core {
+
+namespace {
+bool g_terminating = false;
+}
 
 TSession& Session()
 {
@@ -19,11 +26,28 @@ TSession& Session()
 void ResetSession()
 {
     Session() = TSession{};
+    g_terminating = false;
 }
 
 void ShowInfo(const QString& text)
 {
     ui::DialogService::messageBox(QStringLiteral("信息"), text, QMessageBox::Information, QMessageBox::Ok);
+}
+
+void ShowMessage(const QString& text)
+{
+    ui::DialogService::messageBox(ui::applicationTitle(), text, QMessageBox::NoIcon, QMessageBox::Ok);
+}
+
+void TerminateApplication()
+{
+    g_terminating = true;
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool TerminationRequested()
+{
+    return g_terminating;
 }
 
 bool ConfirmExitUnsaved()

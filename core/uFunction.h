@@ -60,6 +60,9 @@ struct TSession {
     QString CurImeName;
     QString LoginTimeText;
     TAcctSettings AcctSettings;
+    // Decided at each login from the user's SysCostPrice right: cost prices and cost sums are
+    // shown to this session only. (The shared column layouts are not rewritten for it.)
+    bool ShowCostColumns = true;
 };
 
 // The one session of the running program.
@@ -69,6 +72,8 @@ void ResetSession();
 
 // The system's ordinary way to tell the user something: "信息" with the information icon.
 void ShowInfo(const QString& text);
+// A plain message box: the application's title as caption, no icon, one OK button.
+void ShowMessage(const QString& text);
 // "数据未存盘，是否退出？" — true when the user chose Yes.
 bool ConfirmExitUnsaved();
 // Every character is a digit 0-9; true for the empty text.
@@ -82,5 +87,10 @@ void ImeInitials(const QString& text, QString& PY, QString& WBH, QString& WB);
 double RoundHalfAway(int decimals, double x);
 // Fills Session().AcctSettings from the AcctInfo row of the business connection.
 void LoadAcctSettings();
+
+// Ends the program after the running handler without the exit question (lock screen "退出系统",
+// a restore). TerminationRequested() tells the main window's close handler so.
+void TerminateApplication();
+bool TerminationRequested();
 
 } // namespace core

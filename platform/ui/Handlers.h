@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <type_traits>
 
 namespace ui {
 
@@ -32,7 +33,10 @@ template <typename Sender, typename Signal, typename Fn>
 QMetaObject::Connection onEvent(Sender* sender, Signal signal, QObject* context, Fn fn)
 {
     return QObject::connect(sender, signal, context, [fn](auto&&... args) {
-        runHandler([&] { fn(std::forward<decltype(args)>(args)...); });
+        runHandler([&] {
+            if constexpr (std::is_invocable_v<Fn, decltype(args)...>) fn(std::forward<decltype(args)>(args)...);
+            else fn();
+        });
     });
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// The operation-log viewer ("操作日志"): the log rows of a date range, narrowed by module and
+// user, and their clean-up.
+
+#include "core/uBaseD.h"
+#include "platform/db/DataLink.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+
+class TFrmLog : public TFrmBaseD {
+    Q_OBJECT
+public:
+    explicit TFrmLog(QWidget* parent = nullptr);
+
+    void SetupForm() override;
+    void BtQueryClick();
+    void BtCleanClick();
+
+    QDateEdit* Date1;
+    QDateEdit* Date2;
+    QLineEdit* Edit1;
+    QComboBox* CmbName;
+    QPushButton* BtQuery;
+    QPushButton* BtClean;
+    QPushButton* BtExit;
+    QWidget* DBGrid1 = nullptr;
+    db::DataSource DataSource1;
+
+protected:
+    void FormClose() override;
+
+private:
+    void ResetDates();
+    void List(bool withFilters);
+};
+
+} // namespace core

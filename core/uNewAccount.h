@@ -1,0 +1,39 @@
+#pragma once
+// The new-set dialog: a code, a name, the firm's data and a start date make a new account set
+// from the empty template.
+
+#include "core/uBaseD.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class Connection;
+}
+
+namespace core {
+
+class TFrmNewAccount : public TFrmBaseD {
+    Q_OBJECT
+public:
+    // index: the chooser's connection to the index database.
+    explicit TFrmNewAccount(db::Connection& index, QWidget* parent = nullptr);
+
+    void SetupForm() override;
+    void BtOkClick();
+
+    QLineEdit* EditCode;
+    QLineEdit* EditAccount;
+    QLineEdit* EditCorp;
+    QLineEdit* EditTel;
+    QLineEdit* EditAddr;
+    QDateEdit* DTPDate;
+    QPushButton* BtOk;
+    QPushButton* BtCancel;
+
+private:
+    db::Connection& m_index;
+};
+
+} // namespace core

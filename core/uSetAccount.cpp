@@ -1,0 +1,168 @@
+#include "core/uSetAccount.h"
+
+#include "core/AccountSets.h"
+#include "core/StartUp.h"
+#include "core/uAcctLogin.h"
+#include "core/uFunction.h"
+#include "core/uNewAccount.h"
+#include "core/uStartup.h"
+#include "platform/sys/IniFile.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Handlers.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace core {
+
+TFrmSetAccount::TFrmSetAccount(QWidget* parent) : TFrmBaseD(parent)
+{
+    setObjectName(QStringLiteral("FrmSetAccount"));
+    setWindowTitle(QStringLiteral("帐套选择"));
+    BtOk = new QPushButton(QStringLiteral("确定"), this);
+    BtCancel = new QPushButton(QStringLiteral("取消"), this);
+    BtNew = new QPushButton(QStringLiteral("新建"), this);
+    BtDelete = new QPushButton(QStringLiteral("删除"), this);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(BtOk, 1, 0);
+    layout->addWidget(BtCancel, 1, 1);
+    layout->addWidget(BtNew, 1, 2);
+    layout->addWidget(BtDelete, 1, 3);
+    ui::onEvent(BtOk, &QPushButton::clicked, this, &TFrmSetAccount::BtOkClick);
+    ui::onEvent(BtCancel, &QPushButton::clicked, this, &TFrmSetAccount::BtCancelClick);
+    ui::onEvent(BtNew, &QPushButton::clicked, this, &TFrmSetAccount::BtNewClick);
+    ui::onEvent(BtDelete, &QPushButton::clicked, this, &TFrmSetAccount::BtDeleteClick);
+}
+
+TFrmSetAccount::~TFrmSetAccount() = default;
+
+void TFrmSetAccount::SetupForm()
+{
+    TFrmBaseD::SetupForm();
+    TSession& s = Session();
+    const QString ini = s.ProgramPath + QStringLiteral("ConSQL.ini");
+    if (!QFileInfo::exists(ini)) {
+        ShowInfo(QStringLiteral("系统无法找到配置文件！"));
+        TerminateApplication();
+        SetModalResult(QDialog::Rejected);
+        return;
+    }
+    s.ServerPath = NormalizedRoot(sys::IniFile(ini).readString(QStringLiteral("Server"), QStringLiteral("Path")));
+    const bool network = IsNetworkRoot(s.ServerPath);
+    BtNew->setEnabled(!network);
+    BtDelete->setEnabled(!network);
+    try {
+        Connection.open(s.ServerPath + IndexFileName);
+    } catch (const std::exception&) {
+        ShowInfo(QStringLiteral("连接失败,请重新设置数据连接"));
+        TerminateApplication();
+        SetModalResult(QDialog::Rejected);
+        return;
+    }
+    OpenList();
+    if (TFrmStartup* splash = FrmStartup()) splash->hide();
+    if (DBGrid1) DBGrid1->setFocus();
+}
+
+void TFrmSetAccount::OpenList()
+{
+    ADOQuery1.close();
+    ADOQuery1.setSql(QStringLiteral("select * from AcctSet"));
+    ADOQuery1.open();
+}
+
+void TFrmSetAccount::Choose()
+{
+    TSession& s = Session();
+    s.CurAcctName = ADOQuery1.fieldByName(QStringLiteral("AcctName")).asString();
+    s.CurAcctCode = ADOQuery1.fieldByName(QStringLiteral("AcctCode")).asString();
+    s.DataPath = setDataFolder(s.ServerPath, s.CurAcctCode);
+    Chosen = true;
+    ADOQuery1.close();
+    Connection.close();
+    SetModalResult(QDialog::Accepted);
+}
+
+void TFrmSetAccount::BtOkClick()
+{
+    if (ADOQuery1.isEmpty()) {
+        ShowMessage(QStringLiteral("请选择一个帐套!"));
+        BtCancel->setFocus();
+        return;
+    }
+    if (ADOQuery1.fieldByName(QStringLiteral("VerNo")).asString() != DataVersionTag) {
+        ShowMessage(QStringLiteral("非本软件版本帐套,请重新选择一个帐套!"));
+        return;
+    }
+    Choose();
+}
+
+void TFrmSetAccount::GridEnter()
+{
+    if (ADOQuery1.isEmpty()) {
+        ShowMessage(QStringLiteral("请选择一个帐套!"));
+        BtCancel->setFocus();
+        return;
+    }
+    Choose();
+}
+
+void TFrmSetAccount::BtCancelClick()
+{
+    Close();
+}
+
+void TFrmSetAccount::FormClose()
+{
+    ADOQuery1.close();
+    Connection.close();
+}
+
+void TFrmSetAccount::BtNewClick()
+{
+    TFrmNewAccount dialog(Connection, this);
+    ui::DialogService::exec(&dialog);
+    OpenList();
+}
+
+void TFrmSetAccount::BtDeleteClick()
+{
+    if (ADOQuery1.isEmpty()) return;
+    if (ui::DialogService::messageBox(QStringLiteral("提示！"),
+                                      QStringLiteral("是否确定删除此帐套,\n\n请确定无人使用帐套？"),
+                                      QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+                                      QMessageBox::Cancel)
+        != QMessageBox::Ok)
+        return;
+    const QString code = ADOQuery1.fieldByName(QStringLiteral("AcctCode")).asString();
+    const QString root = Session().ProgramPath;
+    {
+        TFrmAcctLogin check(setDataFolder(root, code) + u'/' + BusinessFileName, this);
+        if (ui::DialogService::exec(&check) != QDialog::Accepted) return;
+        if (!check.Verified) {
+            ShowMessage(QStringLiteral("输入错误,不能通过验证!"));
+            return;
+        }
+    }
+    if (!deleteAccountSetFiles(root, code)) {
+        ui::showError(QStringLiteral("删除出错！"));
+        return;
+    }
+    try {
+        Connection.execute(QStringLiteral("delete from AcctSet where AcctCode=:c"), {{QStringLiteral(":c"), code}});
+    } catch (const std::exception&) {
+        ui::showError(QStringLiteral("删除出错！"));
+        return;
+    }
+    OpenList();
+}
+
+bool RunAccountSetDialog()
+{
+    TFrmSetAccount chooser;
+    ui::DialogService::exec(&chooser);
+    return chooser.Chosen;
+}
+
+} // namespace core

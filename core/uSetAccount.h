@@ -1,0 +1,49 @@
+#pragma once
+// The account-set chooser: lists the sets of the index database, makes new ones and deletes
+// them. It is the only place where the open set (code, name, data folder) is chosen.
+
+#include "core/uBaseD.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/Query.h"
+
+class QPushButton;
+
+namespace core {
+
+class TFrmSetAccount : public TFrmBaseD {
+    Q_OBJECT
+public:
+    explicit TFrmSetAccount(QWidget* parent = nullptr);
+    ~TFrmSetAccount() override;
+
+    void SetupForm() override;
+    void BtOkClick();          // also the grid's double click
+    void GridEnter();          // Enter in the grid: takes the current set without the version test
+    void BtCancelClick();
+    void BtNewClick();
+    void BtDeleteClick();
+    void OpenList();
+
+    bool Chosen = false;
+    db::Connection Connection;
+    db::Query ADOQuery1{&Connection};
+    db::DataSource DataSource1{&ADOQuery1};
+    QWidget* DBGrid1 = nullptr;
+    QPushButton* BtOk;
+    QPushButton* BtCancel;
+    QPushButton* BtNew;
+    QPushButton* BtDelete;
+
+protected:
+    void FormClose() override;
+
+private:
+    void Choose();
+};
+
+// Shows the chooser; true when a set was chosen (CurAcctCode, CurAcctName and DataPath are then
+// set).
+bool RunAccountSetDialog();
+
+} // namespace core

@@ -1,0 +1,42 @@
+#include "periods/BackupFiles.h"
+
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace periods {
+
+QString DefaultBackupName(const QString& acctCode, const QDate& today)
+{
+    return QStringLiteral("Bck") + acctCode + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".VLB");
+}
+
+QString BackupFolder(const QString& programFolder)
+{
+    const QString folder = programFolder + QStringLiteral("Backup");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool CopyDatabaseFile(const QString& databaseFile, const QString& target)
+{
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    try {
+        db::Connection source;
+        source.open(databaseFile);
+        source.copyTo(partial);
+    } catch (const std::exception&) {
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+} // namespace periods

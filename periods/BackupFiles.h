@@ -1,0 +1,18 @@
+#pragma once
+// Backup copies of an account set's database: the default name "Bck" + set code + today's date
+// (yyyymmdd) + ".VLB" in the folder "Backup" of the program folder, and the copy itself.
+
+#include <QDate>
+#include <QString>
+
+namespace periods {
+
+QString DefaultBackupName(const QString& acctCode, const QDate& today = QDate::currentDate());
+// The folder "Backup" of the program folder, created when missing.
+QString BackupFolder(const QString& programFolder);
+// Copies the database file to target, replacing an existing file. The copy is a consistent
+// snapshot taken through the database engine and is moved into place only when complete, so a
+// failed copy never leaves a damaged backup under the chosen name. False on failure.
+bool CopyDatabaseFile(const QString& databaseFile, const QString& target);
+
+} // namespace periods
