@@ -1,0 +1,171 @@
+#include "platform/office/ExcelGridExport.h"
+
+#include "platform/db/SqlValue.h"
+#include "platform/office/Workbook.h"
+#include "platform/sys/Errors.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace office {
+
+namespace {
+
+// Excel's palette entries that the export names by index: 15 grey, 40 sky blue, 5 blue.
+const QColor kHeaderGrey(0xC0, 0xC0, 0xC0);
+const QColor kMarkFill(0x00, 0xCC, 0xFF);
+const QColor kMarkFont(0x00, 0x00, 0xFF);
+
+bool isFloat(db::FieldType t) { return t == db::FieldType::Float || t == db::FieldType::Currency; }
+
+int lineCount(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
+    return int(t.count(QLatin1Char('\n'))) + 1;
+}
+
+void writeCell(Workbook& book, int row, int col, const GridColumn& column, const QVariant& value,
+               CellStyle style)
+{
+    if (isFloat(column.type)) style.numberFormat = QStringLiteral("#,##0.00_ ");
+    else if (column.type == db::FieldType::String) style.numberFormat = QStringLiteral("@");
+    else if (column.type == db::FieldType::DateTime) style.numberFormat = QStringLiteral("yyyy-mm-dd");
+
+    if (value.isNull()) {
+        book.writeText(row, col, QString(), style);
+        return;
+    }
+    switch (column.type) {
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::Integer:
+    case db::FieldType::AutoInc: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok) book.writeNumber(row, col, d, style);
+        else book.writeText(row, col, value.toString(), style);
+        return;
+    }
+    case db::FieldType::DateTime: {
+        const QDateTime d = db::dateTimeFromSql(value);
+        if (d.isValid()) book.writeDateTime(row, col, d, style);
+        else book.writeText(row, col, value.toString(), style);
+        return;
+    }
+    case db::FieldType::Boolean:
+        book.writeBoolean(row, col, value.toBool(), style);
+        return;
+    default:
+        book.writeText(row, col, GridSnapshot::displayText(column, value), style);
+    }
+}
+
+bool exportAndShow(const GridSnapshot& grid, const QString& title, const QString& footer, bool eh)
+{
+    const QString path = ExcelGridExport::newWorkbookPath();
+    try {
+        ExcelGridExport::writeWorkbook(path, grid, title, footer, eh);
+    } catch (const sys::Error&) {
+        ui::DialogService::messageBox(QStringLiteral("信息"), QStringLiteral("没有发现Excel!"),
+                                      QMessageBox::Information);
+        return false;
+    }
+    if (!ui::DialogService::openExternal(QUrl::fromLocalFile(path))) {
+        ui::DialogService::messageBox(QStringLiteral("信息"), QStringLiteral("没有发现Excel!"),
+                                      QMessageBox::Information);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ExcelGridExport::columnLetter(int n)
+{
+    if (n >= 1 && n <= 26) return QString(QChar(u'A' + (n - 1)));
+    if (n >= 27 && n <= 156) {
+        const int first = (n - 1) / 26 - 1;
+        const int second = (n - 1) % 26;
+        return QString(QChar(u'A' + first)) + QChar(u'A' + second);
+    }
+    return QString();
+}
+
+QString ExcelGridExport::newWorkbookPath()
+{
+    QDir dir(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    dir.mkpath(QStringLiteral("velmo-excel"));
+    dir.cd(QStringLiteral("velmo-excel"));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    QString path = dir.filePath(QStringLiteral("Book-%1.xlsx").arg(stamp));
+    for (int i = 2; QFile::exists(path); ++i) path = dir.filePath(QStringLiteral("Book-%1-%2.xlsx").arg(stamp).arg(i));
+    return path;
+}
+
+void ExcelGridExport::writeWorkbook(const QString& path, const GridSnapshot& grid, const QString& title,
+                                    const QString& footer, bool withTitleAndFooter)
+{
+    Workbook book(path);
+    book.addSheet();
+    const bool titled = withTitleAndFooter && !title.isEmpty();
+    const int headerRow = titled ? 1 : 0;
+    const int columns = int(grid.columns.size());
+
+    CellStyle header;
+    header.fill = kHeaderGrey;
+    header.alignment = Qt::AlignHCenter;
+    header.bold = true;
+    for (int c = 0; c < columns; ++c) {
+        book.writeText(headerRow, c, grid.columns[c].title, header);
+        book.setColumnWidth(c, grid.columns[c].width / 6);
+    }
+
+    int row = headerRow + 1;
+    for (int r = 0; r < grid.rows.size(); ++r, ++row) {
+        CellStyle style;
+        const QVariant mark = grid.marstenIds.value(r);
+        const int level = mark.isNull() ? 0 : mark.toInt();
+        if (level >= 3) style.bold = true;
+        if (level == 3) {
+            style.fill = kMarkFill;
+            style.fontColor = kMarkFont;
+        }
+        for (int c = 0; c < columns; ++c) writeCell(book, row, c, grid.columns[c], grid.rows[r].value(c), style);
+    }
+
+    if (titled) {
+        // The title spans the table and shows in its merged cell; a title put beside the first
+        // cell would be dropped by the merge.
+        CellStyle t;
+        t.alignment = Qt::AlignHCenter | Qt::AlignBottom;
+        t.bold = true;
+        t.fontSize = 18;
+        book.mergeRange(0, 0, 0, qMax(columns - 1, 0), title, t);
+    }
+    if (withTitleAndFooter && !footer.isEmpty()) {
+        CellStyle f;
+        f.wrap = true;
+        f.alignment = Qt::AlignLeft | Qt::AlignTop;
+        book.mergeRange(row, 0, row, qMax(columns - 1, 0), footer, f);
+        book.setRowHeight(row, 14.0 * lineCount(footer));
+    }
+    book.selectCell(row, 1);
+    book.close();
+}
+
+bool ExcelGridExport::exportGrid(const GridSnapshot& grid)
+{
+    return exportAndShow(grid, QString(), QString(), false);
+}
+
+bool ExcelGridExport::exportGridEh(const QString& title, const QString& footer, const GridSnapshot& grid)
+{
+    return exportAndShow(grid, title, footer, true);
+}
+
+} // namespace office

@@ -1,0 +1,101 @@
+// The templates the installation ships: each loads, and prepares over data shaped as its window
+// offers it, printing the firm title, the header fields, the lines, the totals and the operator.
+
+#include "ReportTestData.h"
+
+#include "platform/report/Report.h"
+#include "platform/ui/Appearance.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+using namespace reporttest;
+
+namespace {
+
+QStringList texts(const PreparedReport& r)
+{
+    QStringList out;
+    for (const PreparedPage& p : r.pages) out += p.texts();
+    return out;
+}
+
+TEST(DefaultTemplates, ListsPrintTheirColumnsUnderTheFirmTitle)
+{
+    ui::initAppearance();
+    const struct {
+        const char* file;
+        QList<std::pair<QString, db::FieldType>> fields;
+        QVariantList row;
+        const char* title;
+        const char* cell;
+    } lists[] = {
+        {"GoodsData.rmf",
+         {{QStringLiteral("商品编码"), db::FieldType::String}, {QStringLiteral("商品名称"), db::FieldType::String},
+          {QStringLiteral("进货参考价"), db::FieldType::Float}},
+         {QStringLiteral("0101"), QStringLiteral("红富士苹果"), 3.5}, "商品资料", "3.50"},
+        {"ClientData.rmf",
+         {{QStringLiteral("单位编码"), db::FieldType::String}, {QStringLiteral("单位名称"), db::FieldType::String}},
+         {QStringLiteral("K01"), QStringLiteral("上海百货批发公司")}, "往来单位资料", "上海百货批发公司"},
+        {"StorageData.rmf",
+         {{QStringLiteral("仓库编码"), db::FieldType::String}, {QStringLiteral("仓库名称"), db::FieldType::String}},
+         {QStringLiteral("01"), QStringLiteral("一号仓库")}, "仓库资料", "一号仓库"},
+        {"DepartData.rmf", {{QStringLiteral("部门"), db::FieldType::String}}, {QStringLiteral("采购部")}, "部门资料", "采购部"},
+        {"OperationerData.rmf",
+         {{QStringLiteral("员工编码"), db::FieldType::String}, {QStringLiteral("姓名"), db::FieldType::String}},
+         {QStringLiteral("001"), QStringLiteral("王五")}, "员工资料", "王五"},
+    };
+    for (const auto& l : lists) {
+        auto data = makeDataSet(QStringLiteral("AdoqPrint"), l.fields, {l.row, l.row});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(l.file));
+        r.setDataSet(QStringLiteral("AdoqPrint"), data.get());
+        r.setVariable(QStringLiteral("ReportTitle"), QStringLiteral("测试商贸有限公司"));
+        r.setVariable(QStringLiteral("Operator"), QStringLiteral("张三"));
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+        ASSERT_TRUE(r.prepareReport()) << l.file;
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(0), QStringLiteral("测试商贸有限公司")) << l.file;
+        EXPECT_EQ(t.value(1), QString::fromUtf8(l.title)) << l.file;
+        EXPECT_EQ(t.count(QString::fromUtf8(l.cell)), 2) << l.file;
+        EXPECT_TRUE(t.contains(QStringLiteral("共 2 条记录"))) << l.file;
+        EXPECT_TRUE(t.contains(QStringLiteral("操作员：张三"))) << l.file;
+        EXPECT_TRUE(t.contains(QStringLiteral("打印时间：2024-03-01 10:20:30"))) << l.file;
+        EXPECT_TRUE(t.contains(QStringLiteral("第 1 页  共 1 页"))) << l.file;
+    }
+}
+
+TEST(DefaultTemplates, BillsPrintHeaderLinesAndTotals)
+{
+    ui::initAppearance();
+    for (const char* file : {"GoodsIn.rmf", "GoodsInT.rmf"}) {
+        auto master = makeDataSet(QStringLiteral("RPrintmst"),
+                                  {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("供应商"), db::FieldType::String},
+                                   {QStringLiteral("录单日期"), db::FieldType::DateTime}, {QStringLiteral("操作员"), db::FieldType::String},
+                                   {QStringLiteral("优惠金额"), db::FieldType::Float}},
+                                  {{QStringLiteral("JH-1"), QStringLiteral("上海百货"), QDate(2024, 3, 1), QStringLiteral("张三"), 5.0}});
+        auto lines = makeDataSet(QStringLiteral("Rprintdlt"),
+                                 {{QStringLiteral("商品名称"), db::FieldType::String}, {QStringLiteral("数量"), db::FieldType::Float},
+                                  {QStringLiteral("金额"), db::FieldType::Float}},
+                                 {{QStringLiteral("苹果"), 2.0, 7.0}, {QStringLiteral("香蕉"), 3.0, 9.5}});
+        auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                                 {{QStringLiteral("测试商贸有限公司")}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(file));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+        ASSERT_TRUE(r.prepareReport()) << file;
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(0), QStringLiteral("测试商贸有限公司")) << file;
+        EXPECT_EQ(t.value(1), std::string(file) == "GoodsIn.rmf" ? QStringLiteral("采购进货单") : QStringLiteral("进货退货单"));
+        for (const QString& expected : {QStringLiteral("单号：JH-1"), QStringLiteral("日期：2024-03-01"), QStringLiteral("供应商：上海百货"),
+                                        QStringLiteral("苹果"), QStringLiteral("香蕉"), QStringLiteral("合  计"), QStringLiteral("5.00"),
+                                        QStringLiteral("16.50"), QStringLiteral("优惠金额：5.00"), QStringLiteral("制单：张三"),
+                                        QStringLiteral("打印时间：2024-03-01 10:20:30"), QStringLiteral("第 1 页  共 1 页")})
+            EXPECT_TRUE(t.contains(expected)) << file << ": " << expected.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Writes the default report templates of the installation (resources/report/*.rmf): the printed
+lists of the base-data windows and the purchase bill and purchase return. Run from the
+repository's root; the templates are committed, this script only keeps them consistent.
+
+Data sets and variables the templates expect:
+- lists: data set "AdoqPrint" (the list's print query, columns under their print aliases),
+  variables ReportTitle (firm title), Operator (user name) and PrintTime;
+- bills: data sets "RPrintmst" (bill header), "Rprintdlt" (lines) and "RTitle" (account
+  settings, ReportTitle), variable PrintTime."""
+
+from xml.sax.saxutils import escape, quoteattr
+
+PAGE_W, MARGIN = 210.0, 10.0
+
+
+def attrs(**kw):
+    return "".join(f" {k}={quoteattr(str(v))}" for k, v in kw.items() if v not in (None, "", False))
+
+
+def text(name, x, y, w, h, content, size=9, bold=False, align="", font="宋体", frame="", fmt="", stretch=False,
+         fill="", valign=""):
+    return (f"    <text{attrs(name=name, x=x, y=y, w=w, h=h, font=font, size=size, bold='true' if bold else '', align=align, valign=valign, stretch='true' if stretch else '', format=fmt, fill=fill, frame=frame)}>"
+            f"{escape(content)}</text>")
+
+
+def line(name, x, y, w, width=0.3):
+    return f"    <line{attrs(name=name, x=x, y=y, w=w, h=0, lineWidth=width)}/>"
+
+
+def band(kind, name, height, items, **kw):
+    body = "\n".join(items)
+    return f"  <band{attrs(type=kind, name=name, height=height, **kw)}>\n{body}\n  </band>"
+
+
+def report(title, bands, landscape=False):
+    orientation = "landscape" if landscape else "portrait"
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<report version="1" title={quoteattr(title)}>\n'
+            f'  <page width="210" height="297" orientation="{orientation}" left="10" top="10" right="10" bottom="10"/>\n'
+            + "\n".join(bands) + "\n</report>\n")
+
+
+def field(dataset, name):
+    return f'[{dataset}."{name}"]'
+
+
+# ---------------------------------------------------------------- lists
+def list_template(title, columns, landscape=False):
+    """columns: (alias, width mm, align, format)"""
+    width = (297.0 if landscape else PAGE_W) - 2 * MARGIN
+    total = sum(c[1] for c in columns)
+    scale = width / total
+    heads, cells = [], []
+    x = 0.0
+    for i, (alias, w, align, fmt) in enumerate(columns):
+        w = round(w * scale, 1)
+        heads.append(text(f"Title{i + 1}", round(x, 1), 0, w, 7, alias, bold=True, align="center", frame="ltrb",
+                          fill="#e8e8e8"))
+        cells.append(text(f"Cell{i + 1}", round(x, 1), 0, w, 6, field("AdoqPrint", alias), align=align, frame="ltrb",
+                          fmt=fmt, stretch=True))
+        x += w
+    bands = [
+        band("reportTitle", "ReportTitle1", 19, [
+            text("FirmTitle", 0, 0, width, 9, "[ReportTitle]", size=16, bold=True, align="center", font="楷体_GB2312"),
+            text("ListTitle", 0, 9, width, 7, title, size=12, align="center", font="楷体_GB2312"),
+        ]),
+        band("masterHeader", "MasterHeader1", 7, heads),
+        band("masterData", "MasterData1", 6, cells, dataset="AdoqPrint"),
+        band("masterFooter", "MasterFooter1", 8, [
+            text("RecordCount", 0, 1, 80, 6, "共 [COUNT()] 条记录"),
+        ]),
+        band("pageFooter", "PageFooter1", 8, [
+            line("FooterLine", 0, 0.5, width, 0.2),
+            text("Operator", 0, 1.5, 60, 6, "操作员：[Operator]"),
+            text("PageNo", width / 2 - 30, 1.5, 60, 6, "第 [PAGE#] 页  共 [TOTALPAGES] 页", align="center"),
+            text("PrintTime", width - 80, 1.5, 80, 6, "打印时间：[PrintTime]", align="right"),
+        ]),
+    ]
+    return report(title, bands, landscape)
+
+
+LISTS = {
+    "GoodsData.rmf": ("商品资料", [("商品编码", 24, "", ""), ("商品名称", 48, "", ""), ("型号", 20, "", ""),
+                                   ("规格", 20, "", ""), ("单位", 12, "center", ""), ("商品类别", 24, "", ""),
+                                   ("条形码", 28, "", ""), ("进货参考价", 20, "right", "0.00"),
+                                   ("零售参考价", 20, "right", "0.00"), ("批发参考价", 20, "right", "0.00"),
+                                   ("备注", 40, "", "")], True),
+    "ClientData.rmf": ("往来单位资料", [("单位编码", 22, "", ""), ("单位名称", 50, "", ""), ("类别", 20, "", ""),
+                                       ("联系人", 18, "", ""), ("电话", 26, "", ""), ("手机", 26, "", ""),
+                                       ("地址", 60, "", ""), ("期初欠收", 22, "right", "0.00"),
+                                       ("期初欠付", 22, "right", "0.00"), ("备注", 30, "", "")], True),
+    "StorageData.rmf": ("仓库资料", [("仓库编码", 30, "", ""), ("仓库名称", 60, "", ""), ("停用", 16, "center", ""),
+                                     ("备注", 84, "", "")], False),
+    "DepartData.rmf": ("部门资料", [("部门", 70, "", ""), ("备注", 120, "", "")], False),
+    "OperationerData.rmf": ("员工资料", [("员工编码", 22, "", ""), ("姓名", 20, "", ""), ("性别", 10, "center", ""),
+                                         ("部门", 24, "", ""), ("职位", 20, "", ""), ("电话", 26, "", ""),
+                                         ("手机", 26, "", ""), ("业务类型", 22, "", "")], False),
+}
+
+
+# ---------------------------------------------------------------- bills
+LINE_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "", "", None), ("商品名称", 38, "", "", None),
+                ("规格", 18, "", "", None), ("单位", 10, "center", "", None), ("仓库名称", 20, "", "", None),
+                ("数量", 16, "right", "0.00", None), ("单价", 17, "right", "0.00", None),
+                ("金额", 20, "right", "0.00", None), ("备注", 20, "", "", None)]
+
+
+def bill_template(title, header_fields, summary_fields):
+    width = PAGE_W - 2 * MARGIN
+    m = "RPrintmst"
+    # Header fields in three columns; each (caption, alias, span of columns).
+    header, x, y, col = [], 0.0, 0.0, 0
+    cw = width / 3
+    for i, (caption, alias, span) in enumerate(header_fields):
+        if col + span > 3:
+            col, y = 0, y + 6
+        header.append(text(f"Head{i + 1}", round(col * cw, 1), y, round(cw * span, 1), 6,
+                           f"{caption}：{field(m, alias)}"))
+        col += span
+        if col >= 3:
+            col, y = 0, y + 6
+    header_height = (y if col == 0 else y + 6) + 1
+
+    heads, cells, totals = [], [], []
+    x = 0.0
+    for i, (alias, w, align, fmt, content) in enumerate(LINE_COLUMNS):
+        heads.append(text(f"Title{i + 1}", round(x, 1), 0, w, 7, alias, bold=True, align="center", frame="ltrb",
+                          fill="#e8e8e8"))
+        cells.append(text(f"Cell{i + 1}", round(x, 1), 0, w, 6, content or field("Rprintdlt", alias), align=align,
+                          frame="ltrb", fmt=fmt, stretch=True))
+        if alias == "序号":
+            totals.append(text("TotalCaption", 0, 0, round(sum(c[1] for c in LINE_COLUMNS[:6]), 1), 6.5, "合  计",
+                               bold=True, align="center", frame="ltrb"))
+        elif alias in ("数量", "金额"):
+            totals.append(text(f"Total{alias}", round(x, 1), 0, w, 6.5, f'[SUM(Rprintdlt."{alias}")]', bold=True,
+                               align="right", frame="ltrb", fmt="0.00"))
+        elif alias in ("单价", "备注"):
+            totals.append(text(f"TotalBlank{i}", round(x, 1), 0, w, 6.5, "", frame="ltrb"))
+        x += w
+
+    summary, sy = [], 1.0
+    for i, (caption, alias) in enumerate(summary_fields):
+        summary.append(text(f"Sum{i + 1}", round((i % 3) * cw, 1), sy + (i // 3) * 6, round(cw, 1), 6,
+                            f"{caption}：{field(m, alias)}", fmt="0.00"))
+    sy += ((len(summary_fields) + 2) // 3) * 6 + 2
+    summary.append(text("Remark", 0, sy, width, 6, f"备注：{field(m, '备注')}", stretch=True))
+    sy += 8
+    signs = [("制单", field(m, "操作员")), ("审核", ""), ("仓管", ""), ("经手人", field(m, "业务员"))]
+    for i, (caption, value) in enumerate(signs):
+        summary.append(text(f"Sign{i + 1}", round(i * width / 4, 1), sy, round(width / 4, 1), 6, f"{caption}：{value}"))
+    sy += 7
+    summary.append(text("PrintTime", width - 80, sy, 80, 5, "打印时间：[PrintTime]", size=8, align="right"))
+
+    bands = [
+        band("reportTitle", "ReportTitle1", 20, [
+            text("FirmTitle", 0, 0, width, 9, '[RTitle."ReportTitle"]', size=16, bold=True, align="center",
+                 font="楷体_GB2312"),
+            text("BillTitle", 0, 10, width, 8, title, size=14, bold=True, align="center", font="楷体_GB2312"),
+            line("TitleLine", width / 2 - 25, 18.5, 50, 0.4),
+        ]),
+        band("pageHeader", "PageHeader1", header_height, header),
+        band("masterHeader", "MasterHeader1", 7, heads),
+        band("masterData", "MasterData1", 6, cells, dataset="Rprintdlt"),
+        band("masterFooter", "MasterFooter1", 6.5, totals),
+        band("reportSummary", "ReportSummary1", sy + 6, summary),
+        band("pageFooter", "PageFooter1", 7, [
+            text("PageNo", width / 2 - 30, 1, 60, 5, "第 [PAGE#] 页  共 [TOTALPAGES] 页", size=8, align="center"),
+        ]),
+    ]
+    return report(title, bands)
+
+
+BILLS = {
+    "GoodsIn.rmf": bill_template(
+        "采购进货单",
+        [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+         ("供应商", "供应商", 2), ("联系人", "联系人", 1),
+         ("电话", "电话", 1), ("传真", "传真", 1), ("部门", "部门", 1),
+         ("地址", "地址", 2), ("业务员", "业务员", 1)],
+        [("优惠金额", "优惠金额"), ("付款额", "付款额"), ("付款帐号", "付款帐号"), ("供应商欠付", "供应商欠付")]),
+    "GoodsInT.rmf": bill_template(
+        "进货退货单",
+        [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+         ("供应商", "供应商", 2), ("进货单号", "进货单号", 1),
+         ("部门", "部门", 1), ("业务员", "业务员", 1)],
+        [("优惠金额", "优惠金额"), ("退货帐号", "退货帐号")]),
+}
+
+
+if __name__ == "__main__":
+    for name, (title, columns, landscape) in LISTS.items():
+        with open(f"resources/report/{name}", "w", encoding="utf-8") as f:
+            f.write(list_template(title, columns, landscape))
+    for name, content in BILLS.items():
+        with open(f"resources/report/{name}", "w", encoding="utf-8") as f:
+            f.write(content)
