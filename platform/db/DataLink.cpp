@@ -154,6 +154,14 @@ bool FieldDataLink::canModify() const
     return !readOnly && f && !f->readOnly();
 }
 
+void FieldDataLink::updateRecord()
+{
+    if (m_modified && editing()) {
+        if (onUpdateData) onUpdateData();
+        m_modified = false;
+    }
+}
+
 void FieldDataLink::reset()
 {
     m_modified = false;

@@ -91,6 +91,9 @@ public:
 
     // The control's text was changed by the user and waits for updateData.
     void modified() { m_modified = true; }
+    bool isModified() const { return m_modified; }
+    // Writes the control's pending text into the field now (leaving the control).
+    void updateRecord();
     void reset();
 
 protected:
