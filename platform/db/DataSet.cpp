@@ -95,6 +95,7 @@ void DataSet::open()
 {
     if (isActive()) return;
     if (beforeOpen) beforeOpen(*this);
+    m_lastPost = LastPost{};
     m_store.clear();
     m_view.clear();
     try {
@@ -130,6 +131,7 @@ void DataSet::close()
     doClose();
     m_view.clear();
     m_store.clear();
+    m_lastPost = LastPost{};
     m_cur = -1;
     m_bof = m_eof = true;
     m_buf.clear();
@@ -557,6 +559,9 @@ void DataSet::post()
             throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     if (beforePost) beforePost(*this);
     Row* row = nullptr;
+    LastPost last;
+    last.typed = m_buf;
+    last.inserted = m_state == DataSetState::Insert;
     if (m_state == DataSetState::Insert) {
         QVector<QVariant> values = m_buf;
         if (!m_batchUpdates) applyRowChange(RowChange::Insert, nullptr, values);
@@ -568,6 +573,9 @@ void DataSet::post()
         m_view[size_t(m_cur)] = row;
     } else {
         row = m_view[size_t(m_cur)];
+        last.before = row->values;
+        last.status = row->status;
+        last.hadOriginal = row->original != nullptr;
         QVector<QVariant> values = m_buf;
         if (values != row->values) {
             if (m_batchUpdates) {
@@ -583,9 +591,39 @@ void DataSet::post()
     }
     m_buf = row->values;
     m_modified = false;
+    last.row = row;
+    m_lastPost = std::move(last);
     setState(DataSetState::Browse);
     notify(DataEvent::RecordChanged);
     if (afterPost) afterPost(*this);
+}
+
+void DataSet::reopenLastPost()
+{
+    checkActive();
+    const LastPost last = std::move(m_lastPost);
+    m_lastPost = LastPost{};
+    Row* row = last.row;
+    if (!row || isEditing()) return;
+    const auto at = std::find(m_view.begin(), m_view.end(), row);
+    if (at == m_view.end()) return;
+    m_cur = int(at - m_view.begin());
+    if (last.inserted) {
+        m_pending = std::make_unique<Row>();
+        m_pending->values = QVector<QVariant>(fieldCount());
+        m_view[size_t(m_cur)] = m_pending.get();
+        removeStored(row);
+        m_state = DataSetState::Insert;
+    } else {
+        row->values = last.before;
+        row->status = last.status;
+        if (!last.hadOriginal) row->original.reset();
+        m_state = DataSetState::Edit;
+    }
+    m_buf = last.typed;
+    m_modified = true;
+    notify(DataEvent::DataSetChanged);
+    notify(DataEvent::EditingChanged);
 }
 
 void DataSet::cancel()
@@ -619,6 +657,7 @@ void DataSet::checkBrowseMode()
 
 void DataSet::removeStored(Row* row)
 {
+    if (m_lastPost.row == row) m_lastPost = LastPost{};
     for (auto it = m_store.begin(); it != m_store.end(); ++it)
         if (it->get() == row) {
             m_store.erase(it);
@@ -670,6 +709,7 @@ void DataSet::emptyRecords()
 {
     checkActive();
     if (isEditing()) cancel();
+    m_lastPost = LastPost{};
     m_store.clear();
     m_view.clear();
     m_cur = -1;
@@ -704,6 +744,7 @@ UpdateStatus DataSet::updateStatus() const
 void DataSet::cancelUpdates()
 {
     checkActive();
+    m_lastPost = LastPost{};
     if (isEditing()) cancel();
     Row* keep = m_cur >= 0 ? m_view[size_t(m_cur)] : nullptr;
     for (auto it = m_store.begin(); it != m_store.end();) {
@@ -724,6 +765,7 @@ void DataSet::cancelUpdates()
 
 void DataSet::acceptUpdates()
 {
+    m_lastPost = LastPost{};
     for (auto it = m_store.begin(); it != m_store.end();) {
         Row* r = it->get();
         if (r->status == UpdateStatus::Deleted) {

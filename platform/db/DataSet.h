@@ -136,6 +136,10 @@ public:
     void checkBrowseMode();
     bool modified() const { return m_modified; }
     void appendRecord(const QVariantList& values);
+    // Undoes the last post in memory and returns to the edit or insert state with the values as
+    // they were typed. A caller whose transaction rolled back after the post uses it so that the
+    // records in memory again match the table and the user keeps his entries.
+    void reopenLastPost();
     // Reapplies filter and sort to the records in memory, keeping the current record.
     void refreshView();
     // Removes every record (held changes included) without touching any table.
@@ -218,6 +222,14 @@ private:
     DataSetState m_state = DataSetState::Inactive;
     QVector<QVariant> m_buf;
     std::unique_ptr<Row> m_pending; // the new record while inserting
+    struct LastPost {
+        Row* row = nullptr;
+        bool inserted = false;
+        QVector<QVariant> typed;  // the buffer as the user left it
+        QVector<QVariant> before; // the stored values before an edit
+        UpdateStatus status = UpdateStatus::Unmodified;
+        bool hadOriginal = false;
+    } m_lastPost;
     const QVector<QVariant>* m_testing = nullptr; // record under the filter test
     bool m_modified = false;
     bool m_batchUpdates = false;

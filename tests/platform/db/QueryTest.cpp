@@ -235,3 +235,40 @@ TEST_F(QueryTest, RequeryKeepsThePosition)
     EXPECT_EQ(q.recNo(), 2);
     EXPECT_DOUBLE_EQ(q.fieldByName("BalanceSum").asFloat(), 5);
 }
+
+TEST_F(QueryTest, APostWhoseTransactionRollsBackIsReopenedWithTheTypedValues)
+{
+    Query q(db.get());
+    q.setSql("SELECT * FROM AccountSet ORDER BY Id");
+    q.open();
+    auto failedSave = [&](const std::function<void()>& type) {
+        db->beginTrans();
+        type();
+        q.post();
+        faults::failCommit();
+        EXPECT_THROW(db->commitTrans(), DbError);
+        db->rollbackTrans();
+        q.reopenLastPost();
+    };
+    failedSave([&] {
+        q.append();
+        q.fieldByName("Id").setAsString(QStringLiteral("农业银行"));
+    });
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    EXPECT_EQ(q.fieldByName("Id").asString(), QStringLiteral("农业银行"));
+    EXPECT_TRUE(q.fieldByName("BalanceSum").isNull()); // the default read back is not kept
+    EXPECT_EQ(accounts(), 3);
+    q.post(); // saving again works
+    EXPECT_EQ(accounts(), 4);
+
+    q.locate("Id", QStringLiteral("现金"));
+    failedSave([&] {
+        q.edit();
+        q.fieldByName("BalanceSum").setAsFloat(7);
+    });
+    EXPECT_EQ(q.state(), DataSetState::Edit);
+    EXPECT_DOUBLE_EQ(q.fieldByName("BalanceSum").asFloat(), 7);
+    q.cancel();
+    EXPECT_DOUBLE_EQ(q.fieldByName("BalanceSum").asFloat(), 100);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("现金")), 100);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The base of the condition dialogs of the queries: it returns a condition for the query's
+// WHERE clause (values bound, never spliced) and a readable summary of the chosen filters.
+
+#include "core/uBaseD.h"
+#include "platform/db/Condition.h"
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+namespace framework {
+
+class TFrmBaseCond : public core::TFrmBaseD {
+    Q_OBJECT
+public:
+    explicit TFrmBaseCond(QWidget* parent = nullptr);
+
+    void SetupForm() override;
+    void FormShow() override;
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
+    // Builds WhereText and CaptionText; descendants override and call SetModalResult(Accepted).
+    virtual void BtConfirmClick();
+    void BtCancelClick();
+
+    // The period test every dated dialog starts with: Dates from DateFrom to DateTo (whole days).
+    db::Condition PeriodCondition(const QString& column = QStringLiteral("Dates")) const;
+    // "日期: 从2024-03-01 到 2024-03-31".
+    QString DateCaption() const;
+
+    db::WhereText WhereText;
+    QString CaptionText;
+    QLabel* LbHint;
+    QWidget* Panel1;
+    QDateEdit* DateFrom = nullptr; // created by dated descendants through AddPeriod()
+    QDateEdit* DateTo = nullptr;
+    QPushButton* BtConfirm;
+    QPushButton* BtCancel;
+
+protected:
+    // Adds the two period pickers to Panel1's layout.
+    void AddPeriod();
+};
+
+} // namespace framework

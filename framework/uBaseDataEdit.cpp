@@ -1,0 +1,156 @@
+#include "framework/uBaseDataEdit.h"
+
+#include "core/uDMData.h"
+#include "core/uFunction.h"
+#include "platform/sys/Errors.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Handlers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace framework {
+
+using namespace core;
+
+TFrmBaseDataEdit::TFrmBaseDataEdit(QWidget* parent) : TFrmBaseD(parent), Adoqtemp(&DMData()->ADOConnection1)
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    BtSaveAdd = new QPushButton(QStringLiteral("保存增加(&A)"), this);
+    BtSaveAdd->setToolTip(QStringLiteral("保存操作并新增一条记录"));
+    BtSaveExit = new QPushButton(QStringLiteral("保存退出(&S)"), this);
+    BtSaveExit->setToolTip(QStringLiteral("保存操作并退出"));
+    BtCancelExit = new QPushButton(QStringLiteral("取消退出(&E)"), this);
+    BtCancelExit->setToolTip(QStringLiteral("取消操作并退出"));
+    DBNavigator1 = new ui::DBNavigator(this);
+    DBNavigator1->setDataSource(&DSEdit);
+    DBNavigator1->beforeAction = [this](ui::DBNavigator::Button) { DBNavigator1BeforeAction(); };
+    DBNavigator1->afterAction = [this](ui::DBNavigator::Button) { DBNavigator1Click(); };
+    ui::onEvent(BtSaveAdd, &QPushButton::clicked, this, &TFrmBaseDataEdit::BtSaveAddClick);
+    ui::onEvent(BtSaveExit, &QPushButton::clicked, this, &TFrmBaseDataEdit::BtSaveExitClick);
+    ui::onEvent(BtCancelExit, &QPushButton::clicked, this, &TFrmBaseDataEdit::BtCancelExitClick);
+    BuildFrame();
+}
+
+void TFrmBaseDataEdit::BuildFrame()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(DBNavigator1);
+    buttons->addStretch();
+    buttons->addWidget(BtSaveAdd);
+    buttons->addWidget(BtSaveExit);
+    buttons->addWidget(BtCancelExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1, 1);
+    layout->addLayout(buttons);
+}
+
+void TFrmBaseDataEdit::SetupForm()
+{
+    TFrmBaseD::SetupForm();
+    for (QWidget* w : {static_cast<QWidget*>(this), Panel1}) {
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, ui::colors::EditDialog);
+        w->setPalette(p);
+    }
+}
+
+void TFrmBaseDataEdit::FormShow()
+{
+    TFrmBaseD::FormShow();
+    db::DataSet* ds = EditDataSet();
+    if (!ds) return;
+    if (!ds->isActive()) ds->open();
+    if (EditMode == 1) ds->append();
+    else ds->edit();
+}
+
+bool TFrmBaseDataEdit::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (TFrmBaseD::FormKeyDown(key, shift)) return true;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this) return false;
+    // Buttons take Enter themselves; multi-line text keeps its keys.
+    if (qobject_cast<QAbstractButton*>(focus) || qobject_cast<QPlainTextEdit*>(focus)) return false;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        focusNextChild();
+        return true;
+    case Qt::Key_Up:
+        focusPreviousChild();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFrmBaseDataEdit::SaveRecord()
+{
+    if (!CheckBeforeSave()) sys::Abort();
+    db::DataSet* ds = EditDataSet();
+    db::Connection& c = DMData()->ADOConnection1;
+    if (!c.isOpen()) DMData()->OpenFolder(Session().DataPath);
+    bool posted = false;
+    try {
+        db::Transaction tx(c);
+        UpdateRelated();
+        ds->post();
+        posted = true;
+        tx.commit();
+    } catch (const sys::EAbort&) {
+        if (posted) ds->reopenLastPost();
+        throw;
+    } catch (const std::exception&) {
+        if (posted) ds->reopenLastPost();
+        ShowInfo(QStringLiteral("存盘失败！"));
+        sys::Abort();
+    }
+}
+
+void TFrmBaseDataEdit::BtSaveAddClick()
+{
+    SaveRecord();
+    EditMode = 1;
+    EditDataSet()->append();
+}
+
+void TFrmBaseDataEdit::BtSaveExitClick()
+{
+    SaveRecord();
+    SetModalResult(QDialog::Accepted);
+}
+
+void TFrmBaseDataEdit::BtCancelExitClick()
+{
+    if (db::DataSet* ds = EditDataSet(); ds && ds->isActive()) ds->cancel();
+    Close();
+}
+
+void TFrmBaseDataEdit::DBNavigator1BeforeAction()
+{
+    SaveRecord();
+    EditMode = 2;
+}
+
+void TFrmBaseDataEdit::DBNavigator1Click()
+{
+    EditDataSet()->edit();
+}
+
+void TFrmBaseDataEdit::FormClose()
+{
+    if (db::DataSet* ds = EditDataSet(); ds && ds->isActive()) ds->cancel();
+}
+
+} // namespace framework

@@ -1,0 +1,61 @@
+#pragma once
+// The base of the dialogs that add or edit one base-data record of a data set the caller hands
+// over: save and stay for the next new record, save and leave, or leave without saving. A save
+// is one transaction with whatever the descendant updates elsewhere (a changed code rewritten
+// in every table that stores it); a failed save changes nothing and keeps the user's entries.
+
+#include "core/uBaseD.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/Query.h"
+
+class QPushButton;
+
+namespace ui {
+class DBNavigator;
+}
+
+namespace framework {
+
+class TFrmBaseDataEdit : public core::TFrmBaseD {
+    Q_OBJECT
+public:
+    explicit TFrmBaseDataEdit(QWidget* parent = nullptr);
+
+    // 1 add (a new record is appended when shown), 2 edit (the current record).
+    int EditMode = 1;
+
+    void SetupForm() override;
+    void FormShow() override;
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
+
+    // Validation; false after the descendant's message abandons the save.
+    virtual bool CheckBeforeSave() { return true; }
+    // The save: CheckBeforeSave, then one transaction of UpdateRelated and the post.
+    virtual void SaveRecord();
+    // Runs inside the save transaction before the record is posted.
+    virtual void UpdateRelated() {}
+
+    void BtSaveAddClick();
+    void BtSaveExitClick();
+    void BtCancelExitClick();
+    void DBNavigator1BeforeAction();
+    virtual void DBNavigator1Click();
+
+    // The data set being edited (DSEdit's).
+    db::DataSet* EditDataSet() const { return DSEdit.dataSet(); }
+
+    QWidget* Panel1;
+    QPushButton* BtSaveAdd;
+    QPushButton* BtSaveExit;
+    QPushButton* BtCancelExit;
+    ui::DBNavigator* DBNavigator1;
+    db::DataSource DSEdit;
+    db::Query Adoqtemp;
+
+protected:
+    void FormClose() override;
+    // Lays the field panel out with the buttons under it; descendants fill Panel1.
+    void BuildFrame();
+};
+
+} // namespace framework
