@@ -20,7 +20,6 @@ namespace core {
 int RunProgram(QApplication& app, const std::function<void(TFrmMain&)>& wireMenus)
 {
     QApplication::setApplicationName(ui::applicationTitle());
-    QApplication::setApplicationDisplayName(ui::applicationTitle());
     ui::initAppearance();
 
     TFrmStartup splash;

@@ -2,6 +2,7 @@
 
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "library/grids/QvDBGrid.h"
 #include "platform/db/Condition.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Handlers.h"
@@ -48,13 +49,31 @@ TFrmLog::TFrmLog(QWidget* parent) : TFrmBaseD(parent)
     row->addWidget(CmbName, 0, 7);
     row->addWidget(BtQuery, 0, 8);
     row->addWidget(BtClean, 0, 9);
+    DBGrid1 = new qv::TQvDBGrid(this);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetOptions(DBGrid1->Options() | qv::dgRowSelect);
+    DBGrid1->SetFixedColor(ui::colors::ButtonBar);
+    const struct {
+        const char* field;
+        const char* title;
+        int width;
+    } columns[] = {{"UseCode", "操作员", 120}, {"IntoTime", "时 间", 180}, {"ModuleCode", "模块名称", 220}};
+    for (const auto& c : columns) {
+        qv::TQvColumn* col = DBGrid1->Columns()->Add();
+        col->SetFieldName(QString::fromLatin1(c.field));
+        col->Title()->SetCaption(QString::fromUtf8(c.title));
+        col->Title()->SetAlignment(Qt::AlignHCenter);
+        col->SetWidth(c.width);
+    }
     auto* layout = new QGridLayout(this);
     layout->addWidget(panel, 0, 0);
+    layout->addWidget(DBGrid1, 1, 0);
     layout->setRowStretch(1, 1);
     layout->addWidget(BtExit, 2, 0, Qt::AlignRight);
     resize(760, 480);
 
     DataSource1.setDataSet(&DMData()->ADOQueryLog);
+    DBGrid1->SetDataSource(&DataSource1);
     ui::onEvent(BtQuery, &QPushButton::clicked, this, &TFrmLog::BtQueryClick);
     ui::onEvent(BtClean, &QPushButton::clicked, this, &TFrmLog::BtCleanClick);
     ui::onEvent(BtExit, &QPushButton::clicked, this, [this] { Close(); });

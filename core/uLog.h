@@ -10,6 +10,10 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
+namespace qv {
+class TQvDBGrid;
+}
+
 namespace core {
 
 class TFrmLog : public TFrmBaseD {
@@ -28,7 +32,7 @@ public:
     QPushButton* BtQuery;
     QPushButton* BtClean;
     QPushButton* BtExit;
-    QWidget* DBGrid1 = nullptr;
+    qv::TQvDBGrid* DBGrid1;
     db::DataSource DataSource1;
 
 protected:

@@ -6,6 +6,7 @@
 #include "core/uFunction.h"
 #include "core/uNewAccount.h"
 #include "core/uStartup.h"
+#include "library/grids/QvDBGrid.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
@@ -24,7 +25,30 @@ TFrmSetAccount::TFrmSetAccount(QWidget* parent) : TFrmBaseD(parent)
     BtCancel = new QPushButton(QStringLiteral("取消"), this);
     BtNew = new QPushButton(QStringLiteral("新建"), this);
     BtDelete = new QPushButton(QStringLiteral("删除"), this);
+    DBGrid1 = new qv::TQvDBGrid(this);
+    DBGrid1->SetOptions((DBGrid1->Options() | qv::dgRowSelect) & ~qv::TQvDBGridOptions(qv::dgEditing));
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetDataSource(&DataSource1);
+    const struct {
+        const char* field;
+        const char* title;
+        int width;
+    } columns[] = {{"AcctName", "帐套名称", 194}, {"AcctCode", "帐套编号", 140}};
+    for (const auto& c : columns) {
+        qv::TQvColumn* col = DBGrid1->Columns()->Add();
+        col->SetFieldName(QString::fromLatin1(c.field));
+        col->Title()->SetCaption(QString::fromUtf8(c.title));
+        col->SetWidth(c.width);
+    }
+    DBGrid1->OnDblClick = [this](QObject*) { ui::runHandler([this] { BtOkClick(); }); };
+    DBGrid1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        key = 0;
+        ui::runHandler([this] { GridEnter(); });
+    };
+    resize(420, 320);
     auto* layout = new QGridLayout(this);
+    layout->addWidget(DBGrid1, 0, 0, 1, 4);
     layout->addWidget(BtOk, 1, 0);
     layout->addWidget(BtCancel, 1, 1);
     layout->addWidget(BtNew, 1, 2);
@@ -62,7 +86,7 @@ void TFrmSetAccount::SetupForm()
     }
     OpenList();
     if (TFrmStartup* splash = FrmStartup()) splash->hide();
-    if (DBGrid1) DBGrid1->setFocus();
+    DBGrid1->setFocus();
 }
 
 void TFrmSetAccount::OpenList()
@@ -70,6 +94,8 @@ void TFrmSetAccount::OpenList()
     ADOQuery1.close();
     ADOQuery1.setSql(QStringLiteral("select * from AcctSet"));
     ADOQuery1.open();
+    DBGrid1->Columns()->GetColumn(0)->SetWidth(194);
+    DBGrid1->Columns()->GetColumn(1)->SetWidth(140);
 }
 
 void TFrmSetAccount::Choose()

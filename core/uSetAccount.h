@@ -9,6 +9,10 @@
 
 class QPushButton;
 
+namespace qv {
+class TQvDBGrid;
+}
+
 namespace core {
 
 class TFrmSetAccount : public TFrmBaseD {
@@ -29,7 +33,7 @@ public:
     db::Connection Connection;
     db::Query ADOQuery1{&Connection};
     db::DataSource DataSource1{&ADOQuery1};
-    QWidget* DBGrid1 = nullptr;
+    qv::TQvDBGrid* DBGrid1;
     QPushButton* BtOk;
     QPushButton* BtCancel;
     QPushButton* BtNew;

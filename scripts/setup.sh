@@ -14,7 +14,7 @@ PACKAGES=(
   # tests: independent readers of what the program writes
   xlsx2csv poppler-utils
   # tools/screenshot.sh
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils openbox
   # runtime: Chinese fonts for screen and PDF
   fonts-noto-cjk fontconfig xdg-utils
 )

@@ -29,17 +29,26 @@ done
 [ $# -gt 0 ] || set -- install/velmo
 mkdir -p "$OUT"
 
-DISPLAY_NUM=${DISPLAY_NUM:-77}
-export DISPLAY=":$DISPLAY_NUM"
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number, so several runs never collide.
+DISPLAY_FILE=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
 XVFB_PID=$!
+for _ in $(seq 50); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '[:space:]' < "$DISPLAY_FILE")"
+rm -f "$DISPLAY_FILE"
 APP_PID=""
+WM_PID=""
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A window manager gives windows their title bars, maximizing and keyboard focus as on a desktop.
+openbox >/dev/null 2>&1 &
+WM_PID=$!
+sleep 0.5
 
 export QT_QPA_PLATFORM=xcb
 "$@" >"$OUT/program.log" 2>&1 &
@@ -51,11 +60,11 @@ run_step() {
     wait) sleep "$1" ;;
     focus)
       local id
-      id=$(xdotool search --sync --onlyvisible --name "$*" 2>/dev/null | head -1)
+      id=$(timeout 5 xdotool search --sync --onlyvisible --name "$*" 2>/dev/null | head -1 || true)
       [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null || echo "no window titled '$*'" >&2 ;;
     key) xdotool key --delay 80 "$@" ;;
     type) xdotool type --delay 60 "$*" ;;
-    click) xdotool mousemove "$1" "$2" click 1 ;;
+    click) xdotool mousemove --sync "$1" "$2"; sleep 0.2; xdotool click 1 ;;
     shot) import -window root "$OUT/$1.png"; echo "$OUT/$1.png" ;;
     ""|\#*) ;;
     *) echo "unknown step: $cmd" >&2; return 1 ;;

@@ -247,6 +247,13 @@ Bookmark DataSet::bookmark() const
     return Bookmark{m_view[size_t(m_cur)]->id};
 }
 
+Bookmark DataSet::rowBookmark(int row) const
+{
+    if (row < 0 || row >= int(m_view.size())) return Bookmark();
+    if (m_state == DataSetState::Insert && row == m_cur) return Bookmark();
+    return Bookmark{m_view[size_t(row)]->id};
+}
+
 bool DataSet::bookmarkValid(const Bookmark& bookmark) const
 {
     if (!bookmark.isValid()) return false;

@@ -104,6 +104,9 @@ public:
     void setRecNo(int recNo) { moveToRow(recNo - 1); }
 
     Bookmark bookmark() const;
+    // The bookmark of any row in the current order (invalid for a new record not yet posted),
+    // so a grid can tell selected rows apart without moving the cursor.
+    Bookmark rowBookmark(int row) const;
     void gotoBookmark(const Bookmark& bookmark);
     bool bookmarkValid(const Bookmark& bookmark) const;
 

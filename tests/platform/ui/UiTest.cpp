@@ -4,6 +4,8 @@
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -104,4 +106,25 @@ TEST(Appearance, SongTiMapsToAnInstalledChineseFace)
     const QFontInfo info(ui::songTi(9));
     EXPECT_TRUE(info.family().contains("CJK", Qt::CaseInsensitive) || info.family() == ui::cjkFamily())
         << info.family().toStdString();
+}
+
+TEST(FieldNavigator, DateEditsAndEditableComboBoxesMoveOnToo)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    QDateEdit date;
+    QComboBox combo;
+    combo.setEditable(true);
+    QPushButton ok("OK");
+    layout->addWidget(&date);
+    layout->addWidget(&combo);
+    layout->addWidget(&ok);
+    ui::FieldNavigator::install(&form, {&date, &combo});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    date.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(combo.hasFocus() || combo.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(ok.hasFocus());
 }

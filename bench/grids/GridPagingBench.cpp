@@ -1,0 +1,111 @@
+// Opens the data grid over a record set of 100,000 goods-ledger rows and pages down 1,000
+// times, painting after every page, to show that the grid reads only the visible cells from the
+// data set (opening does not grow with formatting every row; a page costs the same anywhere).
+
+#include "bench/support/BenchInstallation.h"
+#include "library/grids/QvDBGrid.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/sys/Process.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int Rows = 100000;
+constexpr int Pages = 1000;
+double g_openMs = 0;
+double g_gridOpenMs = 0;
+double g_msPerPage = 0;
+int g_lastRow = 0;
+
+void fill(db::Connection& db)
+{
+    db::Transaction tx(db);
+    db::Statement st(
+        db, "INSERT INTO GsInOutDlt (Dates, BillNo, OpType, GoodsId, StorageNo, InQty, "
+            "Inprice, InSum, ItemIndex, Brief) VALUES (:d,:b,'进货入仓',:g,'S1',:q,2.5,:s,:i,:r)");
+    for (int i = 0; i < Rows; ++i) {
+        st.bind(":d", QStringLiteral("2024-%1-%2")
+                          .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                          .arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+        st.bind(":b", QStringLiteral("JH2401%1").arg(i, 7, 10, QLatin1Char('0')));
+        st.bind(":g", QStringLiteral("G%1").arg(i % 500, 4, 10, QLatin1Char('0')));
+        st.bind(":q", double(i % 17 + 1));
+        st.bind(":s", (i % 17 + 1) * 2.5);
+        st.bind(":i", i % 20 + 1);
+        st.bind(":r", QStringLiteral("第%1行备注").arg(i));
+        st.execute();
+    }
+    tx.commit();
+}
+
+void pageDown(QWidget* grid)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(grid, &release);
+    QApplication::processEvents(); // paints what the page uncovered
+}
+
+void GridPaging(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchInstallation inst;
+        auto db = inst.openBusiness();
+        fill(*db);
+        state.ResumeTiming();
+
+        QElapsedTimer t;
+        t.start();
+        db::Query q(db.get());
+        q.setSql("SELECT Id, Dates, BillNo, OpType, GoodsId, StorageNo, InQty, Inprice, InSum, "
+                 "ItemIndex, Brief "
+                 "FROM GsInOutDlt ORDER BY Id");
+        q.open();
+        const qint64 readNs = t.nsecsElapsed();
+        db::DataSource source(&q);
+        qv::TQvDBGrid grid;
+        grid.resize(1000, 600);
+        grid.SetDataSource(&source);
+        grid.show();
+        grid.setFocus();
+        grid.viewport()->repaint();
+        QApplication::processEvents();
+        g_openMs = t.nsecsElapsed() / 1e6;
+        g_gridOpenMs = (t.nsecsElapsed() - readNs) / 1e6;
+
+        t.restart();
+        for (int i = 0; i < Pages; ++i)
+            pageDown(&grid);
+        g_msPerPage = t.nsecsElapsed() / 1e6 / Pages;
+        g_lastRow = q.currentRow();
+    }
+}
+
+} // namespace
+
+BENCHMARK(GridPaging)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    sys::initProcess();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::printFigure("rows", Rows);
+    bench::printFigure("current_row_after_paging", g_lastRow);
+    bench::printFigure("open_ms", g_openMs);
+    bench::printFigure("grid_open_ms", g_gridOpenMs);
+    bench::printFigure("ms_per_page", g_msPerPage);
+    return 0;
+}

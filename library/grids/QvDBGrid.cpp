@@ -1,0 +1,1529 @@
+#include "library/grids/QvDBGrid.h"
+
+#include "library/dialogs/QvMessageBoxes.h"
+#include "library/grids/GridArt.h"
+#include "library/grids/GridDataLink.h"
+#include "library/grids/QvBookmarkList.h"
+#include "library/grids/QvDBGridInplaceEdit.h"
+#include "library/grids/RowBookmark.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Handlers.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace qv
+{
+
+namespace
+{
+
+const TQvDBGridOptions DefaultOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize |
+                                        dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
+                                        dgCancelOnExit;
+
+bool koreanSystem()
+{
+    return QLocale::system().language() == QLocale::Korean;
+}
+
+// Whether a typed character can go into a field of this type.
+bool fieldAcceptsChar(const db::Field* f, QChar c)
+{
+    if (!f) return true;
+    const ushort code = c.unicode();
+    if (code < 32) return true;
+    switch (f->dataType()) {
+    case db::FieldType::Integer:
+    case db::FieldType::AutoInc:
+        return c.isDigit() || c == u'+' || c == u'-';
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+        return c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u'E' || c == u'e';
+    case db::FieldType::Boolean:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+TQvDBGrid::TQvDBGrid(QWidget* parent) : TQvCustomGrid(parent)
+{
+    // The data grid paints every cell itself; its own DefaultDrawing decides about text and
+    // check boxes.
+    TQvCustomGrid::SetDefaultDrawing(false);
+    for (const char* name :
+         {"SWDBGARROW", "SWDBEDIT", "SWDBINSERT", "SWDBMULTIDOT", "SWDBMULTIARROW"})
+        m_indicators.append(art::resourceBitmap(QString::fromLatin1(name)));
+    m_titleFont = font();
+    m_columns = std::make_unique<TQvDBGridColumns>(this);
+    m_dataLink = std::make_unique<TGridDataLink>(this);
+    m_bookmarks = std::make_unique<TBookmarkList>(this);
+    SetVirtualView(true);
+    SetScrollBars(TScrollStyle::ssHorizontal);
+    TQvDBGridOptions options = DefaultOptions;
+    if (koreanSystem()) options |= dgAlwaysShowEditor;
+    m_dbOptions = TQvDBGridOptions(~quint32(options)); // so that SetOptions applies everything
+    SetOptions(options);
+    SetColCount(2);
+    SetRowCount(2);
+    LayoutChanged();
+}
+
+TQvDBGrid::~TQvDBGrid()
+{
+    // The link must not call back into a grid that is half gone.
+    m_dataLink->Detach();
+    m_columns.reset();
+}
+
+void TQvDBGrid::InstallColumns(std::unique_ptr<TQvDBGridColumns> columns)
+{
+    m_columns = std::move(columns);
+    LayoutChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Published surface
+
+db::DataSource* TQvDBGrid::DataSource() const
+{
+    return m_dataLink->dataSource();
+}
+
+void TQvDBGrid::SetDataSource(db::DataSource* source)
+{
+    if (source == m_dataLink->dataSource()) return;
+    m_bookmarks->Clear();
+    m_dataLink->setDataSource(source);
+}
+
+db::DataSet* TQvDBGrid::DataSet() const
+{
+    return m_dataLink->dataSet();
+}
+
+void TQvDBGrid::SetColumns(const TQvDBGridColumns& columns)
+{
+    m_columns->Assign(columns);
+}
+
+void TQvDBGrid::SetOptions(TQvDBGridOptions value)
+{
+    if (value == m_dbOptions) return;
+    if (value & dgRowSelect) value &= ~TQvDBGridOptions(dgEditing | dgAlwaysShowEditor);
+    TSWGridOptions base;
+    if (value & dgColLines) base |= goFixedVertLine | goVertLine;
+    if (value & dgRowLines) base |= goFixedHorzLine | goHorzLine;
+    if (value & dgColumnResize) base |= goColSizing | goColMoving;
+    if (value & dgTabs) base |= goTabs;
+    if (value & dgRowSelect) base |= goRowSelect;
+    if (value & dgEditing) base |= goEditing;
+    if (value & dgAlwaysShowEditor) base |= goAlwaysShowEditor;
+    if (value & dgReceiptMode) base |= goReceiptMode;
+    const TQvDBGridOptions changed = value ^ m_dbOptions;
+    m_dbOptions = value;
+    TQvCustomGrid::SetOptions(base);
+    if ((changed & dgMultiSelect) && !(value & dgMultiSelect)) m_bookmarks->Clear();
+    const TQvDBGridOptions layoutOptions = dgEditing | dgAlwaysShowEditor | dgTitles | dgIndicator |
+                                           dgColLines | dgRowLines | dgRowSelect |
+                                           dgAlwaysShowSelection;
+    if (changed & layoutOptions)
+        LayoutChanged();
+    else
+        InvalidateGrid();
+}
+
+void TQvDBGrid::SetFrozenCols(int value)
+{
+    if (value < 0) return;
+    m_frozenCols = value;
+    LayoutChanged();
+}
+
+void TQvDBGrid::SetReadOnly(bool value)
+{
+    m_readOnly = value;
+    if (value) HideEditor();
+    LayoutChanged();
+}
+
+void TQvDBGrid::SetTitleFont(const QFont& value)
+{
+    m_titleFont = value;
+    m_titleFontAssigned = true;
+    if (m_dbOptions & dgTitles) LayoutChanged();
+}
+
+void TQvDBGrid::SetDefaultDrawing(bool value)
+{
+    m_dbDefaultDrawing = value;
+    InvalidateGrid();
+}
+
+int TQvDBGrid::SelectedIndex() const
+{
+    return RawToDataColumn(Col());
+}
+
+void TQvDBGrid::SetSelectedIndex(int value)
+{
+    MoveCol(DataToRawColumn(value), 0);
+}
+
+TQvColumn* TQvDBGrid::SelectedColumn() const
+{
+    const int i = SelectedIndex();
+    return i >= 0 && i < m_columns->Count() ? m_columns->GetColumn(i) : nullptr;
+}
+
+db::Field* TQvDBGrid::SelectedField() const
+{
+    TQvColumn* c = SelectedColumn();
+    return c ? c->Field() : nullptr;
+}
+
+int TQvDBGrid::DataSetRowOf(int gridRow) const
+{
+    const int dataRow = gridRow - m_titleOffset;
+    if (dataRow < 0 || dataRow >= m_dataLink->RecordCount()) return -1;
+    return m_dataLink->FirstRow() + dataRow;
+}
+
+int TQvDBGrid::GridRowOf(int dataSetRow) const
+{
+    const int dataRow = dataSetRow - m_dataLink->FirstRow();
+    if (dataRow < 0 || dataRow >= m_dataLink->RecordCount()) return -1;
+    return dataRow + m_titleOffset;
+}
+
+bool TQvDBGrid::CanModifyData() const
+{
+    db::DataSet* ds = DataSet();
+    return ds && ds->isActive() && m_dataLink->active() && !m_dataLink->readOnly;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+bool TQvDBGrid::AcquireLayoutLock()
+{
+    const bool ok = m_updateLock == 0 && m_layoutLock == 0;
+    if (ok) BeginLayout();
+    return ok;
+}
+
+void TQvDBGrid::BeginLayout()
+{
+    BeginUpdate();
+    if (m_layoutLock == 0) m_columns->BeginUpdate();
+    ++m_layoutLock;
+}
+
+void TQvDBGrid::EndLayout()
+{
+    if (m_layoutLock <= 0) return;
+    struct Leave {
+        TQvDBGrid* g;
+        ~Leave()
+        {
+            --g->m_layoutLock;
+            g->EndUpdate();
+        }
+    } leave{this};
+    if (m_layoutLock == 1) {
+        // Column changes made inside the bracket are covered by the layout that follows.
+        m_columns->EndUpdate();
+        InternalLayout();
+    }
+}
+
+void TQvDBGrid::LayoutChanged()
+{
+    if (m_layoutLock > 0) return; // the layout in progress covers it
+    if (AcquireLayoutLock()) {
+        EndLayout();
+        return;
+    }
+    // Deferred until the update bracket is closed.
+    if (m_layoutPending) return;
+    m_layoutPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_layoutPending) return;
+            m_layoutPending = false;
+            ui::runHandler([this] { LayoutChanged(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TQvDBGrid::columnChanged(TQvColumn* column)
+{
+    if (m_layoutLock > 0) return;
+    const int raw = DataToRawColumn(column->Index());
+    if (raw < 0 || raw >= ColCount()) return LayoutChanged();
+    if (BeginLayoutForWidth()) {
+        // Library rule: the first grid column is never narrower than 20.
+        SetColWidths(raw, raw == 0 ? std::max(20, column->Width()) : column->Width());
+        EndWidthLayout();
+    }
+    InvalidateCol(raw);
+}
+
+bool TQvDBGrid::BeginLayoutForWidth()
+{
+    // Writing ColWidths from a column must not write the width back into the column again.
+    if (m_layoutLock > 0) return false;
+    ++m_layoutLock;
+    return true;
+}
+
+void TQvDBGrid::EndWidthLayout()
+{
+    --m_layoutLock;
+}
+
+void TQvDBGrid::DefineFieldMap()
+{
+    db::DataSet* ds = DataSet();
+    if (m_columns->State() == TQvDBGridColumnsState::csCustomized) {
+        m_dataLink->SetSparseMap(true);
+        for (int i = 0; i < m_columns->Count(); ++i) {
+            db::Field* f = m_columns->GetColumn(i)->Field();
+            m_dataLink->AddMapping(f ? f->index() : -1);
+        }
+        return;
+    }
+    // Default columns: one per visible field, in field order.
+    m_dataLink->SetSparseMap(false);
+    m_columns->m_items.clear();
+    if (!ds) return;
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        db::Field* f = ds->field(i);
+        if (!f->visible()) continue;
+        TQvColumn* c = m_columns->AddDefault();
+        c->m_fieldName = f->fieldName();
+        c->m_fieldIndex = f->index();
+        m_dataLink->AddMapping(f->index());
+    }
+}
+
+void TQvDBGrid::InternalLayout()
+{
+    m_layoutPending = false;
+    // A default column before a stored one: the default columns go.
+    auto& items = m_columns->m_items;
+    bool seenDefault = false, mixed = false;
+    for (const auto& c : items) {
+        if (!c->Stored())
+            seenDefault = true;
+        else if (seenDefault)
+            mixed = true;
+    }
+    if (mixed || (!items.empty() && items.front()->Stored()))
+        items.erase(
+            std::remove_if(items.begin(), items.end(), [](const auto& c) { return !c->Stored(); }),
+            items.end());
+
+    const int oldDataCol = SelectedIndex();
+    m_indicatorOffset = (m_dbOptions & dgIndicator) ? 1 : 0;
+    m_dataLink->ClearMapping();
+    const bool customized = m_columns->State() == TQvDBGridColumnsState::csCustomized;
+    if (m_dataLink->active()) {
+        DefineFieldMap();
+    } else if (!customized) {
+        items.clear();
+    }
+    if (items.empty() && !customized) m_columns->AddDefault(); // one empty column
+
+    // Frozen columns: hidden columns among them do not use up the count.
+    const int n = m_columns->Count();
+    int hidden = 0;
+    for (int i = 0; i < n && i < m_frozenCols + hidden; ++i)
+        if (!m_columns->GetColumn(i)->Showing()) ++hidden;
+    for (int i = m_frozenCols + hidden; i < n && !m_columns->GetColumn(i)->Showing(); ++i)
+        ++hidden;
+    bool anyShowing = false;
+    for (int i = 0; i < n; ++i)
+        anyShowing = anyShowing || m_columns->GetColumn(i)->Showing();
+    if (!anyShowing && hidden > 0) --hidden;
+
+    SetColCount(n + m_indicatorOffset);
+    int fixed = m_indicatorOffset + hidden;
+    if (m_dataLink->active() || customized) fixed += m_frozenCols;
+    fixed = std::clamp(fixed, 0, ColCount() - 1);
+    SetFixedCols(fixed);
+
+    m_titleOffset = (m_dbOptions & dgTitles) ? 1 : 0;
+
+    // Row height: font-based when designed at 25 or less, never below 20.
+    const QFontMetrics fm(font());
+    int k = fm.tightBoundingRect(QStringLiteral("Wg")).height() + 3;
+    if (m_dbOptions & dgRowLines) k += GridLineWidth();
+    int rowHeight = DefaultRowHeight();
+    if (rowHeight <= 25) rowHeight = k;
+    rowHeight = std::max(rowHeight, 20);
+    if (rowHeight != DefaultRowHeight()) SetDefaultRowHeight(rowHeight);
+
+    UpdateRowCount();
+    if (m_titleOffset > 0) MeasureTitles();
+    SetColumnAttributes();
+    UpdateRowCount();
+    UpdateScrollBar();
+    UpdateActive();
+    if (oldDataCol >= 0 && oldDataCol < n && DataToRawColumn(oldDataCol) != Col() &&
+        DataToRawColumn(oldDataCol) >= FixedCols())
+        MoveCurrent(DataToRawColumn(oldDataCol), Row(), true, true);
+    UpdateScrollRange();
+    InvalidateGrid();
+}
+
+void TQvDBGrid::MeasureTitles()
+{
+    // Each caption wraps in its column (less 4 pixels); the title row is as high as the tallest,
+    // plus the title line margin of 5, less 1.
+    const int margin = 5;
+    int tallest = 0;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TQvColumn* c = m_columns->GetColumn(i);
+        if (!c->Showing()) continue;
+        const QFontMetrics fm(c->Title()->Font());
+        const int width = std::max(1, c->Width() - 4);
+        const QString caption = c->Title()->GetCaption();
+        const int oneLine = fm.tightBoundingRect(QStringLiteral("Wg")).height();
+        int h = 0;
+        if (!caption.isEmpty()) {
+            const QRect r = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, caption);
+            const int lines =
+                std::max(1, (r.height() + fm.lineSpacing() / 2) / std::max(1, fm.lineSpacing()));
+            h = oneLine + (lines - 1) * fm.lineSpacing();
+        }
+        tallest = std::max(tallest, h > 0 ? h + margin : 0);
+    }
+    if (tallest == 0) {
+        const QFontMetrics fm(m_titleFont);
+        tallest = fm.tightBoundingRect(QStringLiteral("Wg")).height() + margin;
+    }
+    const int height = std::max(tallest - 1, 1);
+    if (RowCount() > 0 && RowHeights(0) != height) SetRowHeights(0, height);
+}
+
+void TQvDBGrid::SetColumnAttributes()
+{
+    const bool active = m_dataLink->active();
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TQvColumn* c = m_columns->GetColumn(i);
+        const int raw = DataToRawColumn(i);
+        if (raw >= ColCount()) break;
+        db::Field* f = c->Field();
+        const bool tab =
+            c->Showing() && !c->ReadOnly() && active && f && !f->readOnly() && c->TabStop;
+        SetTabStops(raw, tab);
+        SetColWidths(raw, c->Width());
+    }
+    if (m_dbOptions & dgIndicator) SetColWidths(0, 11);
+    if (ColCount() > 0) SetColWidths(0, std::max(20, ColWidths(0)));
+}
+
+int TQvDBGrid::RowsThatFit() const
+{
+    const DrawInfo info = CalcDrawInfo();
+    const int lw = info.vert.lineWidth;
+    int fixed = 0;
+    for (int i = 0; i < m_titleOffset; ++i)
+        fixed += RowHeights(i) + lw;
+    const int avail = viewport()->height() - fixed + lw;
+    return std::max(1, avail / std::max(1, DefaultRowHeight() + lw));
+}
+
+void TQvDBGrid::UpdateRowCount()
+{
+    const int oldRows = RowCount();
+    if (RowCount() <= m_titleOffset) SetRowCount(m_titleOffset + 1);
+    if (FixedRows() != m_titleOffset) {
+        if (RowCount() <= m_titleOffset) SetRowCount(m_titleOffset + 1);
+        SetFixedRows(m_titleOffset);
+    }
+    db::DataSet* ds = DataSet();
+    const int footers = FooterRowCount();
+    if (m_dataLink->active() && ds && ds->rowCount() > 0) {
+        m_dataLink->SetBufferCount(std::max(1, RowsThatFit() - footers));
+        SetRowCount(m_dataLink->RecordCount() + m_titleOffset + footers);
+        if (m_dbOptions & dgRowSelect) SetTopRow(FixedRows());
+        UpdateActive();
+    } else {
+        SetRowCount(m_titleOffset + 1 + footers);
+    }
+    if (RowCount() != oldRows) InvalidateGrid();
+}
+
+void TQvDBGrid::UpdateActive()
+{
+    db::DataSet* ds = DataSet();
+    if (!m_dataLink->active() || !ds) return;
+    const int newRow =
+        std::min(m_dataLink->ActiveRecord() + m_titleOffset, RowCount() - 1 - FooterRowCount());
+    if (newRow >= 0 && Row() != newRow && newRow >= FixedRows()) {
+        if (!(m_dbOptions & dgAlwaysShowEditor)) HideEditor();
+        MoveCurrent(Col(), newRow, false, false);
+        InvalidateEditor();
+    }
+    db::Field* f = SelectedField();
+    if (f && ds->currentRow() >= 0 && f->text() != m_editText) InvalidateEditor();
+}
+
+void TQvDBGrid::UpdateScrollBar()
+{
+    const DrawInfo info = CalcDrawInfo();
+    UpdateVertScrollBar(info, TGridCoord{}, true);
+}
+
+void TQvDBGrid::UpdateVertScrollBar(const DrawInfo&, const TGridCoord&, bool)
+{
+    // The bar shows the record position: one step per record, a page per window.
+    QScrollBar* v = verticalScrollBar();
+    db::DataSet* ds = DataSet();
+    if (!m_dataLink->active() || !ds || ds->rowCount() == 0) {
+        if (v->maximum() != 0 || v->minimum() != 0) v->setRange(0, 0);
+        return;
+    }
+    const int n = ds->rowCount();
+    if (v->minimum() != 1 || v->maximum() != n) v->setRange(1, n);
+    const int page = std::max(1, m_dataLink->BufferCount());
+    if (v->pageStep() != page) v->setPageStep(page);
+    v->setSingleStep(1);
+    const int pos = std::max(1, ds->currentRow() + 1);
+    if (v->value() != pos) v->setValue(pos);
+}
+
+void TQvDBGrid::ClientResized()
+{
+    if (m_updateLock == 0) UpdateRowCount();
+    for (int r = 0; r < m_titleOffset; ++r)
+        InvalidateRow(r);
+}
+
+void TQvDBGrid::changeEvent(QEvent* event)
+{
+    TQvCustomGrid::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        if (!m_titleFontAssigned) m_titleFont = font();
+        ui::runHandler([this] { LayoutChanged(); });
+    } else if (event->type() == QEvent::EnabledChange) {
+        InvalidateGrid();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data link events
+
+void TQvDBGrid::LinkActive(bool value)
+{
+    if (!value) HideEditor();
+    m_bookmarks->SetLinkActive(value);
+    try {
+        LayoutChanged();
+    } catch (...) {
+        UpdateScrollBar();
+        throw;
+    }
+    UpdateScrollBar();
+    if (value && (m_dbOptions & dgAlwaysShowEditor)) ShowEditor();
+}
+
+void TQvDBGrid::DataChanged()
+{
+    UpdateRowCount();
+    UpdateScrollBar();
+    UpdateActive();
+    InvalidateEditor();
+    InvalidateGrid();
+}
+
+void TQvDBGrid::Scroll(int distance)
+{
+    const QRect oldRect = BoxRect(TGridRect{0, Row(), ColCount() - 1, Row()}, true);
+    if (m_dataLink->ActiveRecord() >= RowCount() - m_titleOffset - FooterRowCount())
+        UpdateRowCount();
+    UpdateScrollBar();
+    UpdateActive();
+    const QRect newRect = BoxRect(TGridRect{0, Row(), ColCount() - 1, Row()}, true);
+    viewport()->update(oldRect);
+    viewport()->update(newRect);
+    if (distance == 0) return;
+    HideEditor();
+    struct Reshow {
+        TQvDBGrid* g;
+        ~Reshow()
+        {
+            if (g->m_dbOptions & dgAlwaysShowEditor) g->ShowEditor();
+        }
+    } reshow{this};
+    const int visible = m_dataLink->BufferCount();
+    if (std::abs(distance) > visible) {
+        InvalidateGrid();
+        return;
+    }
+    int rowHeight = DefaultRowHeight();
+    if (m_dbOptions & dgRowLines) rowHeight += GridLineWidth();
+    if (m_dbOptions & dgIndicator) InvalidateCell(0, m_selRow);
+    // Only the data rows move; titles and footers stay.
+    const int lastDataRow = m_titleOffset + std::max(1, m_dataLink->RecordCount()) - 1;
+    const QRect area = BoxRect(TGridRect{0, m_titleOffset, ColCount() - 1, lastDataRow}, true);
+    if (!area.isEmpty()) viewport()->scroll(0, -rowHeight * distance, area);
+    if (m_dbOptions & dgIndicator) InvalidateCell(0, Row());
+}
+
+void TQvDBGrid::RecordChanged(db::Field* field)
+{
+    if (!field) {
+        InvalidateGrid();
+    } else {
+        for (int i = 0; i < m_columns->Count(); ++i)
+            if (m_columns->GetColumn(i)->Field() == field) InvalidateCol(DataToRawColumn(i));
+    }
+    db::Field* current = SelectedField();
+    db::DataSet* ds = DataSet();
+    if ((!field || current == field) && current && ds && ds->currentRow() >= 0 &&
+        current->text() != m_editText && (!koreanSystem() || m_escapePressed)) {
+        InvalidateEditor();
+        if (InplaceEditor()) InplaceEditor()->Deselect();
+    }
+}
+
+void TQvDBGrid::EditingChanged()
+{
+    if (m_dbOptions & dgIndicator) InvalidateCell(0, m_selRow);
+    InvalidateCell(0, Row());
+}
+
+void TQvDBGrid::UpdateData()
+{
+    db::Field* f = SelectedField();
+    if (!f) return;
+    db::DataSet* ds = DataSet();
+    if (ds && !ds->isEditing()) m_dataLink->edit();
+    f->setText(m_editText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+bool TQvDBGrid::IsRowSelected(int dataSetRow) const
+{
+    if (m_bookmarks->Count() == 0) return false;
+    db::DataSet* ds = DataSet();
+    return ds && m_bookmarks->IsSelected(rowBookmark(*ds, dataSetRow));
+}
+
+void TQvDBGrid::DrawCell(int col, int row, const QRect& rect, TSWGridDrawState state)
+{
+    const int dataCol = RawToDataColumn(col);
+    QPainter& p = *Canvas();
+    if (row < m_titleOffset) {
+        if (dataCol < 0) {
+            p.fillRect(rect, FixedColor());
+            if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, rect);
+        } else {
+            DrawTitleCell(dataCol, rect, state);
+        }
+        return;
+    }
+    if (dataCol < 0) {
+        DrawIndicatorCell(row, rect, state);
+        return;
+    }
+    DrawDataCellAt(dataCol, row - m_titleOffset, rect, state);
+}
+
+void TQvDBGrid::DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState state)
+{
+    if (dataCol >= m_columns->Count()) return;
+    TQvColumn* c = m_columns->GetColumn(dataCol);
+    if (!c->Showing()) return;
+    QPainter& p = *Canvas();
+    p.fillRect(rect, c->Title()->Color());
+    p.setFont(c->Title()->Font());
+    p.setPen(clr::WindowText);
+    p.drawText(rect.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap,
+               c->Title()->GetCaption());
+    if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, rect);
+}
+
+void TQvDBGrid::DrawIndicatorCell(int row, const QRect& rect, TSWGridDrawState state)
+{
+    QPainter& p = *Canvas();
+    const QRect r = rect.adjusted(0, 0, 0, 1);
+    if (m_dbOptions & dgReceiptMode) {
+        p.fillRect(r, FixedColor());
+    } else {
+        const bool pressed = m_indicatorPressed && row == m_pressedIndicatorRow;
+        p.fillRect(r, FixedColor());
+        if (pressed) art::drawButtonFace(p, r, true, FixedColor());
+    }
+    db::DataSet* ds = DataSet();
+    if (!m_dataLink->active() || !ds) return;
+    const int dataRow = row - m_titleOffset;
+    if (dataRow < 0 || dataRow >= m_dataLink->RecordCount()) return;
+    const int dsRow = m_dataLink->FirstRow() + dataRow;
+    const bool active = dataRow == m_dataLink->ActiveRecord();
+    const bool selected = IsRowSelected(dsRow);
+    if (!active && !selected) return;
+    int image = 0;
+    switch (ds->state()) {
+    case db::DataSetState::Edit:
+        image = active ? 1 : 3;
+        break;
+    case db::DataSetState::Insert:
+        image = active ? 2 : 3;
+        break;
+    default:
+        image = selected ? (active ? 4 : 3) : 0;
+        break;
+    }
+    const QPixmap& pm = m_indicators[image];
+    const int x = r.left() + r.width() - pm.width();
+    const int y = (r.top() + r.bottom() - pm.height()) / 2 + 1;
+    p.drawPixmap(x, y, pm);
+    if (active) m_selRow = row;
+}
+
+QString TQvDBGrid::CellText(TQvColumn* column, db::Field* field, const QVariant& value) const
+{
+    if (!field) return QString();
+    QString text = field->formatValue(value, field->displayFormat());
+    if (field->onGetText) field->onGetText(*field, text, true);
+    return text;
+}
+
+bool TQvDBGrid::HighlightCell(int dataCol, int dataRow, TSWGridDrawState state, bool rowSelected)
+{
+    if (dataCol < m_frozenCols) return false;
+    if ((m_dbOptions & dgMultiSelect) && m_dataLink->active() && rowSelected) return true;
+    return (state & gdSelected) && ((m_dbOptions & dgAlwaysShowSelection) || hasFocus()) &&
+           (m_updateLock == 0 || (m_dbOptions & dgRowSelect));
+}
+
+void TQvDBGrid::GetCellTextStyle(const QString& fieldName, QString& text, QColor& color)
+{
+    if (OnGetCellTextStyle) OnGetCellTextStyle(this, fieldName, text, color);
+}
+
+void TQvDBGrid::WriteText(const QRect& rect, int inset, const QString& text,
+                          Qt::Alignment alignment)
+{
+    QPainter& p = *Canvas();
+    const QFontMetrics fm(p.font());
+    const int textWidth = fm.horizontalAdvance(text);
+    int x;
+    if (alignment & Qt::AlignRight)
+        x = rect.left() + rect.width() - textWidth - 3;
+    else if (alignment & Qt::AlignHCenter)
+        x = rect.left() + rect.width() / 2 - textWidth / 2;
+    else
+        x = rect.left() + inset;
+    // Library rule: the text sits in the vertical middle of its cell.
+    const int y = rect.top() + rect.height() / 2 - fm.height() / 2;
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.drawText(x, y + fm.ascent(), text);
+    p.restore();
+}
+
+void TQvDBGrid::DrawCellContent(TQvColumn* column, db::Field* field, const QVariant& value,
+                                const QString& text, const QRect& rect)
+{
+    QPainter& p = *Canvas();
+    p.fillRect(rect, p.brush());
+    if (field && field->dataType() == db::FieldType::Boolean) {
+        const bool checked = !value.isNull() && value.toBool();
+        art::drawCheckBox(p, rect, checked, isEnabled());
+        return;
+    }
+    WriteText(rect, 2, text, column->Alignment());
+}
+
+void TQvDBGrid::DrawDataCellAt(int dataCol, int dataRow, const QRect& rect, TSWGridDrawState state)
+{
+    QPainter& p = *Canvas();
+    if (dataCol >= m_columns->Count()) {
+        p.fillRect(rect, Color());
+        return;
+    }
+    TQvColumn* c = m_columns->GetColumn(dataCol);
+    if (!c->Showing()) return;
+    db::DataSet* ds = DataSet();
+    if (!m_dataLink->active() || !ds) {
+        p.fillRect(rect, Color());
+        return;
+    }
+    const int dsRow = m_dataLink->FirstRow() + dataRow;
+    QFont font = c->Font();
+    QColor brush = c->Color();
+    QColor pen = clr::WindowText;
+    if (dsRow < 0 || dsRow >= ds->rowCount()) {
+        p.fillRect(rect, brush);
+        return;
+    }
+    db::Field* f = c->Field();
+    m_drawingRow = dsRow;
+    struct Done {
+        int& row;
+        ~Done() { row = -1; }
+    } done{m_drawingRow};
+    const QVariant value = f ? ds->rowValue(dsRow, f->index()) : QVariant();
+    QString text = CellText(c, f, value);
+    const bool rowSelected = IsRowSelected(dsRow);
+    if (HighlightCell(dataCol, dataRow, state, rowSelected)) {
+        brush = clr::Highlight;
+        pen = clr::HighlightText;
+    }
+    if (rowSelected && (m_dbOptions & dgSelectedBar)) {
+        brush = clr::Light3D;
+        pen = QColor(0, 0, 0);
+    }
+    QColor styled = pen;
+    GetCellTextStyle(c->FieldName(), text, styled);
+    if (styled != pen) {
+        font.setBold(true);
+        brush = clr::Light3D;
+    }
+    pen = styled;
+    if (!isEnabled()) pen = clr::GrayText;
+    if (dataCol < m_frozenCols) {
+        brush = Color();
+        pen = QColor(0, 0, 0);
+    }
+    p.setFont(font);
+    p.setPen(pen);
+    p.setBrush(brush);
+    if (m_dbDefaultDrawing) DrawCellContent(c, f, value, text, rect);
+    if (m_columns->State() == TQvDBGridColumnsState::csDefault) DrawDataCell(rect, f, state);
+    DrawColumnCell(rect, dataCol, c, state);
+    if (m_dbDefaultDrawing && (state & gdSelected) &&
+        ((m_dbOptions & dgAlwaysShowSelection) || hasFocus()) && !(m_dbOptions & dgRowSelect) &&
+        m_updateLock == 0 && hasFocus())
+        DrawFocusRect(rect);
+}
+
+void TQvDBGrid::DrawDataCell(const QRect& rect, db::Field* field, TSWGridDrawState state)
+{
+    if (OnDrawDataCell) OnDrawDataCell(this, rect, field, state);
+}
+
+void TQvDBGrid::DrawColumnCell(const QRect& rect, int dataCol, TQvColumn* column,
+                               TSWGridDrawState state)
+{
+    if (OnDrawColumnCell) OnDrawColumnCell(this, rect, dataCol, column, state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+TQvInplaceEdit* TQvDBGrid::CreateInplaceEditor()
+{
+    return new TQvDBGridInplaceEdit(viewport());
+}
+
+bool TQvDBGrid::CanShowEditor()
+{
+    return m_layoutLock == 0 && TQvCustomGrid::CanShowEditor();
+}
+
+bool TQvDBGrid::CanEditAcceptKey(QChar key)
+{
+    return m_dataLink->active() && fieldAcceptsChar(SelectedField(), key);
+}
+
+bool TQvDBGrid::CanEditModify()
+{
+    if (m_readOnly || !m_dataLink->active() || m_dataLink->readOnly) return false;
+    TQvColumn* c = SelectedColumn();
+    if (!c || c->ReadOnly()) return false;
+    db::Field* f = c->Field();
+    if (!f || f->readOnly()) return false;
+    const db::FieldType t = f->dataType();
+    if ((t == db::FieldType::Memo || t == db::FieldType::Blob) && !f->onSetText) return false;
+    m_dataLink->edit();
+    const bool editing = m_dataLink->editing();
+    if (editing) m_dataLink->SetModified();
+    return editing;
+}
+
+QString TQvDBGrid::GetEditText(int col, int row)
+{
+    QString result;
+    db::DataSet* ds = DataSet();
+    if (m_dataLink->active() && ds && ds->currentRow() >= 0) {
+        const int dataCol = RawToDataColumn(col);
+        if (dataCol >= 0 && dataCol < m_columns->Count())
+            if (db::Field* f = m_columns->GetColumn(dataCol)->Field()) result = f->text();
+    }
+    m_editText = result;
+    return result;
+}
+
+void TQvDBGrid::SetEditText(int col, int row, const QString& value)
+{
+    m_editText = value;
+}
+
+QString TQvDBGrid::GetEditMask(int col, int row)
+{
+    return QString();
+}
+
+int TQvDBGrid::GetEditLimit()
+{
+    db::Field* f = SelectedField();
+    if (f && f->dataType() == db::FieldType::String) return f->size();
+    return 0;
+}
+
+void TQvDBGrid::EditButtonClick()
+{
+    if (OnEditButtonClick) {
+        if (!m_readOnly) OnEditButtonClick(this);
+        return;
+    }
+    // The default actions (date dialog, field lookup) come with those dialogs.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving
+
+void TQvDBGrid::ColEnter()
+{
+    if (TQvColumn* c = SelectedColumn())
+        if (InplaceEditor()) ApplyImeMode(InplaceEditor(), c->ImeMode());
+    if (OnColEnter) OnColEnter(this);
+}
+
+bool TQvDBGrid::ColExit()
+{
+    bool canExit = true;
+    QString err;
+    if (OnColExit) OnColExit(this, canExit, err);
+    m_colExitMessage = err;
+    if (!canExit && !err.isEmpty())
+        ShowInfoBox(TDefaultIcons::icInformation, QStringLiteral("提示"), err);
+    return canExit;
+}
+
+void TQvDBGrid::HotKeyHint(const QString& hint)
+{
+    if (OnHotKeyHint) OnHotKeyHint(this, hint);
+}
+
+void TQvDBGrid::MoveCol(int rawCol, int direction)
+{
+    m_dataLink->UpdateRecord();
+    if (rawCol >= ColCount()) rawCol = ColCount() - 1;
+    if (rawCol < m_indicatorOffset) rawCol = m_indicatorOffset;
+    if (direction != 0) {
+        while (rawCol < ColCount() && rawCol >= m_indicatorOffset && ColWidths(rawCol) <= 0)
+            rawCol += direction;
+        if (rawCol >= ColCount() || rawCol < m_indicatorOffset) return;
+    }
+    const int oldCol = Col();
+    if (rawCol == oldCol) return;
+    if (!m_inColExit) {
+        m_inColExit = true;
+        bool allowed = false;
+        try {
+            allowed = ColExit();
+        } catch (...) {
+            m_inColExit = false;
+            throw;
+        }
+        m_inColExit = false;
+        if (!allowed || Col() != oldCol) return;
+    }
+    if (!(m_dbOptions & dgAlwaysShowEditor)) HideEditor();
+    SetCol(rawCol);
+    ColEnter();
+}
+
+void TQvDBGrid::ClearSelection()
+{
+    if (m_dbOptions & dgMultiSelect) {
+        m_bookmarks->Clear();
+        m_selecting = false;
+    }
+}
+
+bool TQvDBGrid::DoSelection(bool select, int direction, Qt::KeyboardModifiers shift)
+{
+    db::DataSet* ds = DataSet();
+    bool addAfter = false;
+    BeginUpdate();
+    struct End {
+        TQvDBGrid* g;
+        ~End() { g->EndUpdate(); }
+    } end{this};
+    if ((m_dbOptions & dgMultiSelect) && m_dataLink->active()) {
+        if (select && (shift & Qt::ShiftModifier)) {
+            if (!m_selecting) {
+                m_selectionAnchor = m_bookmarks->CurrentRow();
+                m_bookmarks->SetCurrentRowSelected(true);
+                m_selecting = true;
+                addAfter = true;
+            } else {
+                addAfter = TBookmarkList::Compare(m_bookmarks->CurrentRow(), m_selectionAnchor) !=
+                           -direction;
+                if (!addAfter) m_bookmarks->SetCurrentRowSelected(false);
+            }
+        } else {
+            ClearSelection();
+        }
+    }
+    // Library rule: a row move with the editor shown passes the column-exit check first.
+    if (InplaceEditor() && InplaceEditor()->isVisible()) {
+        m_dataLink->UpdateRecord();
+        if (!m_inColExit) {
+            m_inColExit = true;
+            bool allowed = false;
+            try {
+                allowed = ColExit();
+            } catch (...) {
+                m_inColExit = false;
+                throw;
+            }
+            m_inColExit = false;
+            if (!allowed) return false;
+        }
+    }
+    ds->moveBy(direction);
+    if (addAfter) m_bookmarks->SetCurrentRowSelected(true);
+    return true;
+}
+
+void TQvDBGrid::NextRow(bool select, Qt::KeyboardModifiers shift)
+{
+    db::DataSet* ds = DataSet();
+    if (ds->state() == db::DataSetState::Insert && !ds->modified() && !m_dataLink->Modified()) {
+        if (ds->currentRow() >= ds->rowCount() - 1) return;
+        ds->cancel();
+    } else if (!DoSelection(select, 1, shift)) {
+        return;
+    }
+    if (ds->eof() && CanModifyData() && !m_readOnly && (m_dbOptions & dgEditing)) {
+        if (m_dbOptions & dgAllowAdd) ds->append();
+        HideEditor();
+        if (SelectedIndex() != 0) {
+            SetCol(FirstDataColumn());
+            ColEnter();
+        }
+    }
+}
+
+int TQvDBGrid::FirstDataColumn() const
+{
+    for (int raw = m_indicatorOffset; raw < ColCount(); ++raw)
+        if (ColWidths(raw) > 0) return raw;
+    return m_indicatorOffset;
+}
+
+void TQvDBGrid::PriorRow(bool select, Qt::KeyboardModifiers shift)
+{
+    db::DataSet* ds = DataSet();
+    if (ds->state() == db::DataSetState::Insert && !ds->modified() &&
+        ds->currentRow() == ds->rowCount() - 1 && !m_dataLink->Modified())
+        ds->cancel();
+    else
+        DoSelection(select, -1, shift);
+}
+
+void TQvDBGrid::Tab(bool goForward)
+{
+    int col = Col();
+    const int original = col;
+    BeginUpdate();
+    struct End {
+        TQvDBGrid* g;
+        ~End() { g->EndUpdate(); }
+    } end{this};
+    db::DataSet* ds = DataSet();
+    while (true) {
+        const int rowBefore = ds ? ds->currentRow() : -1;
+        col += goForward ? 1 : -1;
+        if (col >= ColCount()) {
+            NextRow(false, {});
+            col = m_indicatorOffset;
+            // A refused or impossible row move ends the walk where it is.
+            if (ds && ds->currentRow() == rowBefore && ds->state() != db::DataSetState::Insert)
+                return;
+        } else if (col < m_indicatorOffset) {
+            PriorRow(false, {});
+            col = ColCount() - m_indicatorOffset;
+            if (ds && ds->currentRow() == rowBefore) return;
+        }
+        if (col == original) return;
+        if (TabStops(std::min(col, ColCount() - 1))) {
+            MoveCol(col, 0);
+            return;
+        }
+    }
+}
+
+void TQvDBGrid::DeleteRecords(bool listOrder)
+{
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->isActive() || m_readOnly || ds->isEmpty() || !CanModifyData()) return;
+    if ((m_dbOptions & dgConfirmDelete) &&
+        !ConfirmBox(QStringLiteral("询问"), QStringLiteral("您是否确定删除?"), 2))
+        return;
+    if (m_bookmarks->Count() > 0) {
+        if (listOrder) {
+            ds->disableControls();
+            try {
+                for (int i = 0; i < m_bookmarks->Count(); ++i) {
+                    const db::Bookmark b = m_bookmarks->GetItem(i);
+                    if (!ds->bookmarkValid(b)) continue;
+                    ds->gotoBookmark(b);
+                    ds->deleteRecord();
+                }
+            } catch (...) {
+                ds->enableControls();
+                m_bookmarks->Clear();
+                throw;
+            }
+            ds->enableControls();
+        } else {
+            m_bookmarks->Delete();
+        }
+    } else {
+        ds->deleteRecord();
+    }
+    m_bookmarks->Clear();
+}
+
+void TQvDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+    if (!m_dataLink->active() || !CanGridAcceptKey(key, shift) || key == 0) return;
+    db::DataSet* ds = DataSet();
+    const bool ctrl = shift & Qt::ControlModifier;
+    const bool keypad = shift & Qt::KeypadModifier;
+    if (ctrl && key != Qt::Key_Control) {
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            ClearSelection();
+            m_dataLink->MoveBy(-m_dataLink->ActiveRecord());
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            ClearSelection();
+            m_dataLink->MoveBy(m_dataLink->RecordCount() - m_dataLink->ActiveRecord() - 1);
+            break;
+        case Qt::Key_Home:
+            ClearSelection();
+            ds->first();
+            break;
+        case Qt::Key_End:
+            ClearSelection();
+            ds->last();
+            break;
+        case Qt::Key_Left:
+            MoveCol(m_indicatorOffset, 1);
+            break;
+        case Qt::Key_Right:
+            MoveCol(ColCount() - 1, -1);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Library rule: Ctrl+Enter selects or unselects the current record.
+            if (ds->currentRow() >= 0)
+                m_bookmarks->SetCurrentRowSelected(!m_bookmarks->CurrentRowSelected());
+            RemovePendingChar();
+            break;
+        case Qt::Key_Delete:
+            DeleteRecords(true);
+            break;
+        case Qt::Key_F:
+            // The incremental find comes with the title-menu facilities; Ctrl+F does nothing yet.
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+        PriorRow(true, shift);
+        break;
+    case Qt::Key_Down:
+        NextRow(true, shift);
+        break;
+    case Qt::Key_Left:
+        if (m_dbOptions & dgRowSelect)
+            PriorRow(false, shift);
+        else
+            MoveCol(Col() - 1, -1);
+        break;
+    case Qt::Key_Right:
+        if (m_dbOptions & dgRowSelect)
+            NextRow(false, shift);
+        else
+            MoveCol(Col() + 1, 1);
+        break;
+    case Qt::Key_Home:
+        if (ColCount() == m_indicatorOffset + 1 || (m_dbOptions & dgRowSelect)) {
+            ClearSelection();
+            ds->first();
+        } else {
+            MoveCol(m_indicatorOffset, 1);
+        }
+        break;
+    case Qt::Key_End:
+        if (ColCount() == m_indicatorOffset + 1 || (m_dbOptions & dgRowSelect)) {
+            ClearSelection();
+            ds->last();
+        } else {
+            MoveCol(ColCount() - 1, -1);
+        }
+        break;
+    case Qt::Key_PageDown:
+        ClearSelection();
+        m_dataLink->MoveBy(m_dataLink->BufferCount());
+        break;
+    case Qt::Key_PageUp:
+        ClearSelection();
+        m_dataLink->MoveBy(-m_dataLink->BufferCount());
+        break;
+    case Qt::Key_Insert:
+        if (CanModifyData() && !m_readOnly && (m_dbOptions & dgEditing) &&
+            (m_dbOptions & dgAllowAdd)) {
+            ClearSelection();
+            ds->insert();
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(shift & Qt::AltModifier)) Tab(!(shift & Qt::ShiftModifier));
+        break;
+    case Qt::Key_Escape:
+        if (koreanSystem()) m_escapePressed = true;
+        m_dataLink->Reset();
+        ClearSelection();
+        if (!(m_dbOptions & dgAlwaysShowEditor)) HideEditor();
+        break;
+    case Qt::Key_Delete: {
+        const bool editorShown = InplaceEditor() && InplaceEditor()->isVisible();
+        if (!editorShown) DeleteRecords(false);
+        break;
+    }
+    case Qt::Key_Plus:
+        // Library rule: the numeric-pad plus selects or unselects the current record.
+        if (keypad && ds->currentRow() >= 0)
+            m_bookmarks->SetCurrentRowSelected(!m_bookmarks->CurrentRowSelected());
+        break;
+    case Qt::Key_F2:
+        SetEditorMode(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TQvDBGrid::KeyPress(QChar& key)
+{
+    m_escapePressed = false;
+    TQvCustomGrid::KeyPress(key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void TQvDBGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick,
+                          int x, int y)
+{
+    if (m_acquireFocus && isVisible() && isEnabled()) {
+        setFocus(Qt::MouseFocusReason);
+        if (!IsActiveControl() && window()->isActiveWindow()) return;
+    }
+    if (doubleClick && button == Qt::LeftButton) {
+        if (OnDblClick) OnDblClick(this);
+        return;
+    }
+    TGridState sizing;
+    int index, pos, ofs;
+    const DrawInfo info = CalcDrawInfo();
+    SizingStateAt(x, y, sizing, index, pos, ofs, info);
+    if (button == Qt::LeftButton && sizing != TGridState::gsNormal) {
+        m_dataLink->UpdateRecord();
+        TQvCustomGrid::MouseDown(button, shift, doubleClick, x, y);
+        return;
+    }
+    const TGridCoord cell = MouseCoord(x, y);
+    if (cell.X < 0 || cell.Y < 0) {
+        TQvCustomGrid::MouseDown(button, shift, doubleClick, x, y);
+        return;
+    }
+    // Library rule: a click on a row's indicator selects or unselects that record only.
+    if ((m_dbOptions & dgIndicator) && cell.X < m_indicatorOffset && button == Qt::LeftButton) {
+        m_pressedIndicatorRow = cell.Y;
+        m_indicatorPressed = true;
+        const int dsRow = DataSetRowOf(cell.Y);
+        db::DataSet* ds = DataSet();
+        if (m_dataLink->active() && ds && cell.Y > 0 && dsRow >= 0) {
+            const db::Bookmark b = rowBookmark(*ds, dsRow);
+            m_bookmarks->SetSelected(b, !m_bookmarks->IsSelected(b));
+        }
+        InvalidateCol(0);
+        if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+        return;
+    }
+    if (m_indicatorPressed) {
+        m_indicatorPressed = false;
+        m_pressedIndicatorRow = -1;
+        InvalidateCol(0);
+    }
+    if (button == Qt::RightButton && cell.Y == 0 && cell.X >= m_indicatorOffset) {
+        m_titleRightClicked = true;
+        if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+        return;
+    }
+    if ((m_dbOptions & dgColumnResize) && cell.Y < m_titleOffset) {
+        m_dataLink->UpdateRecord();
+        TQvCustomGrid::MouseDown(button, shift, doubleClick, x, y);
+        return;
+    }
+    if (m_dataLink->active() && cell.Y >= m_titleOffset && DataSetRowOf(cell.Y) >= 0) {
+        db::DataSet* ds = DataSet();
+        BeginUpdate();
+        struct End {
+            TQvDBGrid* g;
+            ~End() { g->EndUpdate(); }
+        } end{this};
+        m_dataLink->UpdateRecord();
+        HideEditor();
+        const int oldCol = Col(), oldRow = Row();
+        if (cell.Y - Row() != 0) ds->moveBy(cell.Y - Row());
+        if (cell.X >= m_indicatorOffset) MoveCol(cell.X, 0);
+        if (m_dbOptions & dgMultiSelect) {
+            m_selecting = false;
+            if (shift & Qt::ControlModifier) {
+                m_bookmarks->SetCurrentRowSelected(!m_bookmarks->CurrentRowSelected());
+            } else {
+                m_bookmarks->Clear();
+                m_bookmarks->SetCurrentRowSelected(true);
+            }
+        }
+        if (button == Qt::LeftButton &&
+            ((cell.X == oldCol && cell.Y == oldRow) || (m_dbOptions & dgAlwaysShowEditor)))
+            ShowEditor();
+        else
+            InvalidateEditor();
+    }
+    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TQvDBGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (m_titleRightClicked) {
+        // The title menu comes with the title-menu facilities.
+        m_titleRightClicked = false;
+        if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+        return;
+    }
+    if (m_indicatorPressed) {
+        m_indicatorPressed = false;
+        m_pressedIndicatorRow = -1;
+        InvalidateCol(0);
+    }
+    const TGridState state = GridState();
+    const TGridCoord cell = MouseCoord(x, y);
+    if (button == Qt::RightButton && cell.X >= m_indicatorOffset && cell.Y >= 0 &&
+        RawToDataColumn(cell.X) < m_columns->Count()) {
+        if (QMenu* menu = m_columns->GetColumn(RawToDataColumn(cell.X))->PopupMenu())
+            menu->popup(viewport()->mapToGlobal(QPoint(x, y)));
+    }
+    TQvCustomGrid::MouseUp(button, shift, x, y);
+    if (state == TGridState::gsRowSizing || state == TGridState::gsColSizing) return;
+    if (InplaceEditor() && InplaceEditor()->isVisible() &&
+        InplaceEditor()->geometry().contains(x, y))
+        return;
+    if (button == Qt::LeftButton && cell.X >= m_indicatorOffset && cell.Y >= 0 &&
+        cell.Y < RowCount() - FooterRowCount()) {
+        const int dataCol = RawToDataColumn(cell.X);
+        if (cell.Y < m_titleOffset) {
+            if (dataCol < m_columns->Count()) TitleClick(m_columns->GetColumn(dataCol));
+        } else if (TQvColumn* c = SelectedColumn()) {
+            CellClick(c);
+        }
+    }
+}
+
+bool TQvDBGrid::MouseWheel(int steps, Qt::KeyboardModifiers shift)
+{
+    if (!m_dataLink->active()) return true;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0)
+            NextRow(false, {});
+        else
+            PriorRow(false, {});
+    }
+    return true;
+}
+
+void TQvDBGrid::CellClick(TQvColumn* column)
+{
+    if (OnCellClick) OnCellClick(column);
+}
+
+void TQvDBGrid::TitleClick(TQvColumn* column)
+{
+    if (OnTitleClick) OnTitleClick(column);
+}
+
+void TQvDBGrid::ColumnMoved(int fromIndex, int toIndex)
+{
+    const int from = RawToDataColumn(fromIndex), to = RawToDataColumn(toIndex);
+    if (from < 0 || to < 0 || from >= m_columns->Count() || to >= m_columns->Count()) return;
+    BeginLayout();
+    try {
+        m_columns->Move(from, to);
+    } catch (...) {
+        EndLayout();
+        throw;
+    }
+    EndLayout();
+    if (OnColumnMoved) OnColumnMoved(this, from, to);
+}
+
+void TQvDBGrid::ColWidthsChanged()
+{
+    TQvCustomGrid::ColWidthsChanged();
+    if ((m_dataLink->active() || m_columns->State() == TQvDBGridColumnsState::csCustomized) &&
+        AcquireLayoutLock()) {
+        struct End {
+            TQvDBGrid* g;
+            ~End() { g->EndLayout(); }
+        } end{this};
+        for (int raw = m_indicatorOffset; raw < ColCount(); ++raw) {
+            const int dataCol = RawToDataColumn(raw);
+            if (dataCol >= m_columns->Count()) break;
+            TQvColumn* c = m_columns->GetColumn(dataCol);
+            if (c->Showing() && ColWidths(raw) != c->Width()) c->SetWidth(ColWidths(raw));
+        }
+    }
+}
+
+void TQvDBGrid::TopLeftChanged()
+{
+    for (int r = 0; r < m_titleOffset; ++r)
+        InvalidateRow(r);
+    TQvCustomGrid::TopLeftChanged();
+}
+
+void TQvDBGrid::focusInEvent(QFocusEvent* event)
+{
+    TQvCustomGrid::focusInEvent(event);
+    ui::runHandler([this] {
+        // Library rule: the key help of the grid for the status line.
+        if (!InplaceEditor() || !InplaceEditor()->isVisible())
+            HotKeyHint(QStringLiteral(" [+键]: 选择当前记录 ") +
+                       QStringLiteral(" [CTRL键] + [F键]: 查找当前列 "));
+        if (m_dbOptions & dgRowSelect) InvalidateGrid();
+    });
+}
+
+void TQvDBGrid::DoExit()
+{
+    db::DataSet* ds = DataSet();
+    if (m_dataLink->active() && ds) {
+        try {
+            if ((m_dbOptions & dgCancelOnExit) && ds->state() == db::DataSetState::Insert &&
+                !ds->modified() && !m_dataLink->Modified())
+                ds->cancel();
+            else
+                m_dataLink->UpdateRecord();
+        } catch (...) {
+            setFocus(Qt::OtherFocusReason);
+            throw;
+        }
+    }
+    TQvCustomGrid::DoExit();
+}
+
+void TQvDBGrid::ScrollAction(Qt::Orientation orientation, int action, int sliderPosition)
+{
+    if (orientation == Qt::Horizontal)
+        return TQvCustomGrid::ScrollAction(orientation, action, sliderPosition);
+    db::DataSet* ds = DataSet();
+    QScrollBar* bar = verticalScrollBar();
+    if (!m_dataLink->active() || !ds || !isEnabled() || ds->rowCount() == 0) {
+        bar->setSliderPosition(bar->value());
+        return;
+    }
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        m_dataLink->MoveBy(-(m_dataLink->ActiveRecord() + 1));
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        m_dataLink->MoveBy(m_dataLink->RecordCount() - m_dataLink->ActiveRecord());
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        m_dataLink->MoveBy(-m_dataLink->BufferCount());
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        m_dataLink->MoveBy(m_dataLink->BufferCount());
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        ds->first();
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        ds->last();
+        break;
+    case QAbstractSlider::SliderMove:
+        if (sliderPosition <= 1)
+            ds->first();
+        else if (sliderPosition >= ds->rowCount())
+            ds->last();
+        else
+            ds->moveToRow(sliderPosition - 1);
+        break;
+    default:
+        break;
+    }
+    bar->setSliderPosition(std::max(1, ds->currentRow() + 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Captions
+
+void TQvDBGrid::Localise(const std::function<QString(const QString&)>& hook)
+{
+    m_imeMode = TImeMode::imDontCare;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TQvColumn* c = m_columns->GetColumn(i);
+        const QString caption = c->Title()->GetCaption();
+        const QString converted = hook(caption);
+        if (converted != caption) c->Title()->SetCaption(converted);
+    }
+    // One pixel wider and back makes the grid lay its columns out again.
+    if (m_columns->Count() > 0) {
+        TQvColumn* last = m_columns->GetColumn(m_columns->Count() - 1);
+        const int w = last->Width();
+        if (w >= 0) {
+            last->SetWidth(w + 1);
+            last->SetWidth(w);
+        }
+    }
+}
+
+} // namespace qv
