@@ -1,0 +1,17 @@
+#pragma once
+// What a grid shows, taken from a data grid or a footer grid: the visible columns with their
+// titles, widths, alignment and formats, every row of the data set in the grid's order, and the
+// footer rows as the grid shows them. Printing and the Excel export work from this snapshot.
+
+#include "platform/office/GridSnapshot.h"
+
+namespace qv {
+
+class TQvDBGrid;
+class TDBGridEh;
+
+office::GridSnapshot SnapshotOf(const TQvDBGrid& grid);
+// With the footer rows.
+office::GridSnapshot SnapshotOf(const TDBGridEh& grid);
+
+} // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+// The Excel export of grids: what a data grid or a footer grid shows goes into a new workbook
+// that is then handed to the desktop's spreadsheet program.
+
+#include <QString>
+
+namespace qv {
+
+class TQvDBGrid;
+class TDBGridEh;
+
+class TQvExcelExport {
+public:
+    // The grid's visible columns and rows; false when the workbook could not be written.
+    bool ExportGrid(const TQvDBGrid& grid);
+    // The same with a title row above and a footer row below (empty texts leave them out).
+    bool ExportGridEh(const QString& title, const QString& footer, const TDBGridEh& grid);
+};
+
+} // namespace qv
