@@ -1,4 +1,5 @@
 #include "library/grids/DBGridEh.h"
+#include "library/grids/TitleSort.h"
 
 #include "library/grids/GridArt.h"
 #include "library/grids/GridDataLink.h"
@@ -11,22 +12,6 @@
 
 namespace qv
 {
-
-namespace
-{
-
-const QString Ascending = QStringLiteral("▲");
-const QString Descending = QStringLiteral("▼");
-
-QString withoutMark(QString title)
-{
-    title = title.trimmed();
-    while (title.endsWith(Ascending) || title.endsWith(Descending))
-        title.chop(1);
-    return title;
-}
-
-} // namespace
 
 TDBGridEh::TDBGridEh(QWidget* parent) : TQvDBGrid(parent), m_sumList(std::make_unique<TDBSumList>())
 {
@@ -268,29 +253,7 @@ void TDBGridEh::EditButtonClick()
 
 void TDBGridEh::SortByTitleClick(TQvColumn* column)
 {
-    db::DataSet* ds = DataSet();
-    if (!column || !ds || !ds->isActive() || ds->isEmpty()) return;
-    const QString field = column->FieldName();
-    if (field.compare(m_sortField, Qt::CaseInsensitive) != 0) {
-        for (int i = 0; i < Columns()->Count(); ++i) {
-            TColumnEh* c = Columns()->GetColumn(i);
-            if (!m_sortField.isEmpty() &&
-                c->FieldName().compare(m_sortField, Qt::CaseInsensitive) == 0) {
-                const QString title = c->Title()->GetCaption();
-                const QString bare = withoutMark(title);
-                if (bare != title.trimmed()) c->Title()->SetCaption(bare);
-            }
-        }
-        m_sortField = field;
-    }
-    const QString title = column->Title()->GetCaption().trimmed();
-    if (!title.endsWith(Ascending)) {
-        ds->setSort(field + QStringLiteral(" ASC"));
-        column->Title()->SetCaption(withoutMark(title) + Ascending);
-    } else {
-        ds->setSort(field + QStringLiteral(" DESC"));
-        column->Title()->SetCaption(withoutMark(title) + Descending);
-    }
+    qv::SortByTitleClick(*this, column, m_sortField);
 }
 
 } // namespace qv
