@@ -35,6 +35,9 @@ public:
     // cancelled (the program then ends).
     virtual bool SetupForm();
     void ReLogin();
+    // The session is already set up (a program or test that logged in itself): showing the
+    // window runs no login.
+    void MarkSessionStarted() { m_setupDone = true; }
     // Caption and status bar for the current session.
     void ShowSessionCaption(const QString& separator);
     void ShowStatus(const QString& setLabel, const QString& dateLabel);
