@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 namespace ui {
 
@@ -25,8 +28,32 @@ QString cjkFamily()
     return family;
 }
 
+namespace {
+
+// The program's icon: a "V" on the panel colour, drawn so the installation needs no picture.
+QIcon programIcon()
+{
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40, 90, 170));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("V"));
+    return QIcon(pix);
+}
+
+} // namespace
+
 void initAppearance()
 {
+    QApplication::setWindowIcon(programIcon());
     const QString sans = cjkFamily();
     const QString serif = firstInstalled({QStringLiteral("Noto Serif CJK SC"), sans});
     if (!sans.isEmpty()) {
