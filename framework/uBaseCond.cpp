@@ -1,6 +1,7 @@
 #include "framework/uBaseCond.h"
 
 #include "core/uFunction.h"
+#include "framework/ModuleWindow.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Handlers.h"
@@ -56,12 +57,8 @@ void TFrmBaseCond::AddPeriod()
 void TFrmBaseCond::SetupForm()
 {
     TFrmBaseD::SetupForm();
-    for (QWidget* w : {static_cast<QWidget*>(this), Panel1}) {
-        w->setAutoFillBackground(true);
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, ui::colors::EditDialog);
-        w->setPalette(p);
-    }
+    Paint(this, ui::colors::EditDialog);
+    Paint(Panel1, ui::colors::EditDialog);
 }
 
 void TFrmBaseCond::FormShow()

@@ -2,6 +2,7 @@
 
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "framework/ModuleWindow.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DataControls.h"
@@ -56,12 +57,8 @@ void TFrmBaseDataEdit::BuildFrame()
 void TFrmBaseDataEdit::SetupForm()
 {
     TFrmBaseD::SetupForm();
-    for (QWidget* w : {static_cast<QWidget*>(this), Panel1}) {
-        w->setAutoFillBackground(true);
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, ui::colors::EditDialog);
-        w->setPalette(p);
-    }
+    Paint(this, ui::colors::EditDialog);
+    Paint(Panel1, ui::colors::EditDialog);
 }
 
 void TFrmBaseDataEdit::FormShow()
