@@ -1,5 +1,6 @@
 #include "core/StartUp.h"
 #include "core/uLogin.h"
+#include "core/uSetAccount.h"
 #include "core/uMain.h"
 #include "core/uSysDate.h"
 #include "tests/support/DialogScript.h"
@@ -161,4 +162,46 @@ TEST_F(MainWindowTest, ClosingBeforeLoginAsksNothing)
     test::DialogScript script;
     EXPECT_TRUE(main.close());
     EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST_F(MainWindowTest, ReLoginSwitchesSetsAndACancelledLoginKeepsTheSessionAsItWas)
+{
+    installation.createAccountSet("002", QStringLiteral("第二帐套"));
+    installation.openBusiness("002")->execute("update AcctInfo set CorpName='二号公司'");
+    test::DialogScript script;
+    scriptLogin(script);
+    TFrmMain main;
+    ASSERT_TRUE(main.SetupForm());
+    const QDate business = Session().BusinessDate;
+    auto chooseSecond = [&] {
+        script.dialog<TFrmSetAccount>([](TFrmSetAccount& d) {
+            ASSERT_TRUE(d.ADOQuery1.locate("AcctCode", "002"));
+            d.BtOkClick();
+        });
+    };
+
+    chooseSecond();
+    script.dialog<TFrmLogin>([](TFrmLogin& d) { d.BtCancelClick(); });
+    main.ReLogin();
+    EXPECT_EQ(Session().CurAcctCode, "001");
+    EXPECT_EQ(Session().CurUserCode, "Admin");
+    EXPECT_EQ(db().scalar("select CorpName from AcctInfo").toString(), QStringLiteral("测试商贸有限公司"));
+
+    chooseSecond();
+    script.dialog<TFrmLogin>([](TFrmLogin& d) {
+        d.CmbId->setCurrentText("Admin");
+        d.BtOkClick();
+    });
+    main.ReLogin();
+    EXPECT_EQ(Session().CurAcctCode, "002");
+    EXPECT_EQ(Session().BusinessDate, business); // kept, not asked again
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("二号公司     帐套名称：第二帐套"));
+    EXPECT_EQ(db().scalar("select count(*) from SystemLog where Type='进入'").toInt(), 1); // the new set's row
+    EXPECT_EQ(db().scalar("select count(*) from SystemLog where Type='退出'").toInt(), 0);
+    EXPECT_EQ(main.StatusPanels[2]->text(),
+              QStringLiteral("帐套名称: 第二帐套           业务日期:") + QStringLiteral("%1年%2月%3日 ")
+                                                                      .arg(business.year())
+                                                                      .arg(business.month())
+                                                                      .arg(business.day()));
+    Session().CurUserCode.clear();
 }
