@@ -3,6 +3,7 @@
 
 #include "core/Program.h"
 #include "core/uMain.h"
+#include "framework/FrameworkMenu.h"
 #include "periods/PeriodsMenu.h"
 #include "platform/sys/Process.h"
 
@@ -12,5 +13,8 @@ int main(int argc, char** argv)
 {
     sys::initProcess();
     QApplication app(argc, argv);
-    return core::RunProgram(app, [](core::TFrmMain& main) { periods::WireMainWindow(main); });
+    return core::RunProgram(app, [](core::TFrmMain& main) {
+        framework::WireMainWindow(main);
+        periods::WireMainWindow(main);
+    });
 }

@@ -35,7 +35,8 @@ public:
     // Runs inside the save transaction before the record is posted.
     virtual void UpdateRelated() {}
 
-    void BtSaveAddClick();
+    // Descendants extend it with the defaults and proposals of the next new record.
+    virtual void BtSaveAddClick();
     void BtSaveExitClick();
     void BtCancelExitClick();
     void DBNavigator1BeforeAction();
@@ -54,6 +55,8 @@ public:
 
 protected:
     void FormClose() override;
+    // Writes every data-aware control's pending text into its field.
+    void FlushEdits();
     // Lays the field panel out with the buttons under it; descendants fill Panel1.
     void BuildFrame();
 };
