@@ -103,7 +103,13 @@ void DataSet::open()
         createFields();
         if (!m_filterText.isEmpty())
             m_filter = std::make_unique<FilterExpression>(m_filterText, *this);
-        setSort(m_sortText);
+        // A sort left from an earlier statement whose fields are gone is dropped, not fatal.
+        try {
+            m_sortFields = parseSort(m_sortText);
+        } catch (const DbError&) {
+            m_sortText.clear();
+            m_sortFields.clear();
+        }
     } catch (...) {
         m_store.clear();
         m_fields.clear();
@@ -368,27 +374,36 @@ void DataSet::setFiltered(bool on)
     if (isActive()) refreshView();
 }
 
-void DataSet::setSort(const QString& sortText)
+std::vector<std::pair<int, bool>> DataSet::parseSort(const QString& sortText) const
 {
     std::vector<std::pair<int, bool>> fields;
-    if (isActive() && !sortText.trimmed().isEmpty()) {
-        for (QString part : sortText.split(u',', Qt::SkipEmptyParts)) {
-            part = part.trimmed();
-            bool desc = false;
-            if (part.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) {
-                desc = true;
-                part.chop(5);
-            } else if (part.endsWith(QStringLiteral(" ASC"), Qt::CaseInsensitive)) {
-                part.chop(4);
-            }
-            part = part.trimmed();
-            if (part.startsWith(u'[') && part.endsWith(u']')) part = part.mid(1, part.size() - 2);
-            fields.emplace_back(fieldByName(part).index(), desc);
+    for (QString part : sortText.split(u',', Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        bool desc = false;
+        if (part.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) {
+            desc = true;
+            part.chop(5);
+        } else if (part.endsWith(QStringLiteral(" ASC"), Qt::CaseInsensitive)) {
+            part.chop(4);
         }
+        part = part.trimmed();
+        if (part.startsWith(u'[') && part.endsWith(u']')) part = part.mid(1, part.size() - 2);
+        fields.emplace_back(fieldByName(part).index(), desc);
     }
+    return fields;
+}
+
+void DataSet::setSort(const QString& sortText)
+{
+    if (!isActive()) {
+        // Applied at the next open, against the fields of that open.
+        m_sortText = sortText;
+        m_sortFields.clear();
+        return;
+    }
+    std::vector<std::pair<int, bool>> fields = parseSort(sortText);
     const bool changed = sortText != m_sortText;
     m_sortText = sortText;
-    if (!isActive()) return;
     m_sortFields = std::move(fields);
     if (changed) refreshView();
 }

@@ -212,6 +212,7 @@ private:
     bool acceptRow(const Row& row);
     void scrolled(int oldRow);
     std::vector<int> resolveFields(const QString& names) const;
+    std::vector<std::pair<int, bool>> parseSort(const QString& sortText) const;
     int findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options);
     void removeStored(Row* row);
 

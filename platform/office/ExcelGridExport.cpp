@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QUrl>
@@ -101,7 +102,9 @@ QString ExcelGridExport::newWorkbookPath()
     QDir dir(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     dir.mkpath(QStringLiteral("velmo-excel"));
     dir.cd(QStringLiteral("velmo-excel"));
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    // The process id keeps two programs (or test runs) exporting in the same millisecond apart.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")) + u'-'
+                          + QString::number(QCoreApplication::applicationPid());
     QString path = dir.filePath(QStringLiteral("Book-%1.xlsx").arg(stamp));
     for (int i = 2; QFile::exists(path); ++i) path = dir.filePath(QStringLiteral("Book-%1-%2.xlsx").arg(stamp).arg(i));
     return path;

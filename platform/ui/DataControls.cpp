@@ -159,19 +159,29 @@ void DBComboBox::focusOutEvent(QFocusEvent* event)
     leave(this, *this);
 }
 
+namespace {
+// The lowest date stands for "no date": it shows as a blank and stores nothing.
+const QDate NoDate(1752, 9, 14);
+} // namespace
+
 DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
+    setMinimumDate(NoDate);
+    setSpecialValueText(QStringLiteral(" "));
     link.onDataChange = [this] {
         m_loading = true;
         db::Field* f = field();
         const QDate d = f ? f->asDate() : QDate();
-        setDate(d.isValid() ? d : QDate::currentDate());
+        setDate(d.isValid() ? d : NoDate);
         m_loading = false;
     };
     link.onUpdateData = [this] {
-        if (db::Field* f = field()) f->setAsDateTime(QDateTime(date(), QTime(0, 0)));
+        db::Field* f = field();
+        if (!f) return;
+        if (date() == NoDate) f->clear();
+        else f->setAsDateTime(QDateTime(date(), QTime(0, 0)));
     };
     QObject::connect(this, &QDateEdit::dateChanged, this, [this] {
         if (m_loading) return;

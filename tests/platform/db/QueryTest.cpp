@@ -272,3 +272,25 @@ TEST_F(QueryTest, APostWhoseTransactionRollsBackIsReopenedWithTheTypedValues)
     EXPECT_DOUBLE_EQ(q.fieldByName("BalanceSum").asFloat(), 100);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("现金")), 100);
 }
+
+TEST_F(QueryTest, ASortSetWhileClosedAppliesToTheNextOpenOnly)
+{
+    Query q(db.get());
+    q.setSql("SELECT Id, BalanceSum FROM AccountSet");
+    q.open();
+    q.setSort("BalanceSum DESC");
+    EXPECT_EQ(q.fieldByName("Id").asString(), QStringLiteral("现金")); // the current record stays
+    q.first();
+    EXPECT_EQ(q.fieldByName("Id").asString(), QStringLiteral("工商银行"));
+    q.close();
+    q.setSort("");
+    q.setSql("SELECT Id, FirstSum FROM AccountSet ORDER BY Id");
+    q.open();
+    EXPECT_EQ(q.fieldByName("Id").asString(), QStringLiteral("工商银行")); // the statement's order
+    EXPECT_THROW(q.setSort("BalanceSum"), DbError); // not a field of this statement
+    EXPECT_EQ(q.sort(), "");
+    q.close();
+    q.setSort("Nope");
+    EXPECT_NO_THROW(q.open());
+    EXPECT_EQ(q.sort(), "");
+}

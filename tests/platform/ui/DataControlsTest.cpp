@@ -91,3 +91,26 @@ TEST_F(DataControlsTest, TheNavigatorAsksBeforeItMoves)
     EXPECT_EQ(id.text(), QStringLiteral("银行"));
     EXPECT_EQ(log, QStringList({"before 2", "after 2", "before 0", "after 0", "before 3"}));
 }
+
+TEST(DBDateEdit, AnEmptyDateShowsBlankAndStaysEmpty)
+{
+    test::AccountSetFixture f;
+    f.db->execute("insert into Monstat (Years, Months) values (2024, 1), (2024, 2)");
+    f.db->execute("update Monstat set Dates='2024-02-29' where Months=2");
+    db::Query q(f.db.get());
+    q.setSql("select * from Monstat order by Months");
+    q.open();
+    db::DataSource source(&q);
+    ui::DBDateEdit edit;
+    edit.setDataField(&source, "Dates");
+    EXPECT_EQ(edit.text().trimmed(), "");
+    q.edit();
+    q.post(); // nothing typed: the date stays empty
+    EXPECT_TRUE(f.db->scalar("select Dates from Monstat where Months=1").isNull());
+    q.next();
+    EXPECT_EQ(edit.date(), QDate(2024, 2, 29));
+    q.edit();
+    edit.setDate(QDate(2024, 3, 1));
+    q.post();
+    EXPECT_EQ(f.db->scalar("select Dates from Monstat where Months=2").toString(), "2024-03-01");
+}
