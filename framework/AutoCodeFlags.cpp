@@ -6,21 +6,42 @@
 namespace framework
 {
 
-QString autoCodeColumn(BaseDataKind kind)
+namespace
+{
+
+struct AutoCodeSwitch {
+    const char* column; // null for departments
+    bool core::TAcctSettings::*setting;
+};
+
+AutoCodeSwitch switchOf(BaseDataKind kind)
 {
     switch (kind) {
     case BaseDataKind::Goods:
-        return QStringLiteral("isspadd");
+        return {"isspadd", &core::TAcctSettings::isspadd};
     case BaseDataKind::Client:
-        return QStringLiteral("isdwadd");
+        return {"isdwadd", &core::TAcctSettings::isdwadd};
     case BaseDataKind::Operationer:
-        return QStringLiteral("Isygadd");
+        return {"Isygadd", &core::TAcctSettings::Isygadd};
     case BaseDataKind::Storage:
-        return QStringLiteral("Isckadd");
+        return {"Isckadd", &core::TAcctSettings::Isckadd};
     case BaseDataKind::Department:
         break;
     }
-    return QString();
+    return {nullptr, nullptr};
+}
+
+} // namespace
+
+QString autoCodeColumn(BaseDataKind kind)
+{
+    const AutoCodeSwitch s = switchOf(kind);
+    return s.column ? QString::fromLatin1(s.column) : QString();
+}
+
+bool hasAutoCodeFlag(BaseDataKind kind)
+{
+    return switchOf(kind).column != nullptr;
 }
 
 bool readAutoCodeFlag(db::Connection& connection, BaseDataKind kind)
@@ -40,23 +61,19 @@ void storeAutoCodeFlag(db::Connection& connection, BaseDataKind kind, bool on)
     connection.execute(QStringLiteral("UPDATE AcctInfo SET ") + db::quoteIdentifier(column) +
                            QStringLiteral(" = :on"),
                        {{QStringLiteral(":on"), on}});
-    core::TAcctSettings& s = core::Session().AcctSettings;
-    switch (kind) {
-    case BaseDataKind::Goods:
-        s.isspadd = on;
-        break;
-    case BaseDataKind::Client:
-        s.isdwadd = on;
-        break;
-    case BaseDataKind::Operationer:
-        s.Isygadd = on;
-        break;
-    case BaseDataKind::Storage:
-        s.Isckadd = on;
-        break;
-    case BaseDataKind::Department:
-        break;
-    }
+    setSessionAutoCodeFlag(kind, on);
+}
+
+bool sessionAutoCodeFlag(BaseDataKind kind)
+{
+    const AutoCodeSwitch s = switchOf(kind);
+    return s.setting && core::Session().AcctSettings.*s.setting;
+}
+
+void setSessionAutoCodeFlag(BaseDataKind kind, bool on)
+{
+    if (const AutoCodeSwitch s = switchOf(kind); s.setting)
+        core::Session().AcctSettings.*s.setting = on;
 }
 
 } // namespace framework

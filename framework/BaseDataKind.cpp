@@ -25,4 +25,9 @@ bool hasAutoId(BaseDataKind kind)
     return kind != BaseDataKind::Department;
 }
 
+bool hasNameColumn(BaseDataKind kind)
+{
+    return kind != BaseDataKind::Department;
+}
+
 } // namespace framework

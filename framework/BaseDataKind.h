@@ -13,5 +13,7 @@ enum class BaseDataKind { Goods, Client, Storage, Department, Operationer };
 QString baseDataTable(BaseDataKind kind);
 // Every kind but the department numbers its rows in AutoId.
 bool hasAutoId(BaseDataKind kind);
+// Every kind but the department has a Name column beside its code.
+bool hasNameColumn(BaseDataKind kind);
 
 } // namespace framework

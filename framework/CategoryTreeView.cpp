@@ -49,6 +49,16 @@ QString SelectedCategoryKey(const QTreeWidget& tree)
     return CategoryNodeKey(SelectedCategoryNode(tree));
 }
 
+bool SelectedPresetCategory(const QTreeWidget& tree, QString& key, QString& name)
+{
+    const QTreeWidgetItem* node = SelectedCategoryNode(tree);
+    const QString nodeKey = CategoryNodeKey(node);
+    if (!node || nodeKey == CategoryTree::rootKey()) return false;
+    key = nodeKey;
+    name = node->text(0);
+    return true;
+}
+
 QTreeWidgetItem* FindCategoryNode(const QTreeWidget& tree, const QString& key)
 {
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it)

@@ -20,6 +20,9 @@ QString CategoryNodeKey(const QTreeWidgetItem* node);
 // The key of the selected node: empty when none is selected, "00" for the root.
 QString SelectedCategoryKey(const QTreeWidget& tree);
 QTreeWidgetItem* SelectedCategoryNode(const QTreeWidget& tree);
+// The selected category below the root, which a record added from the list starts in; false,
+// leaving key and name as they are, while no node or the root is selected.
+bool SelectedPresetCategory(const QTreeWidget& tree, QString& key, QString& name);
 // The node carrying the key, or null.
 QTreeWidgetItem* FindCategoryNode(const QTreeWidget& tree, const QString& key);
 

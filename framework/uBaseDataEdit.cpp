@@ -15,11 +15,22 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace framework {
 
 using namespace core;
+
+namespace {
+
+bool isPickKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_F5 ||
+           (key->key() == Qt::Key_Plus && key->modifiers().testFlag(Qt::KeypadModifier));
+}
+
+} // namespace
 
 TFrmBaseDataEdit::TFrmBaseDataEdit(QWidget* parent) : TFrmBaseD(parent), Adoqtemp(&DMData()->ADOConnection1)
 {
@@ -52,6 +63,90 @@ void TFrmBaseDataEdit::BuildFrame()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1, 1);
     layout->addLayout(buttons);
+}
+
+ui::DBEdit* TFrmBaseDataEdit::NewFieldEdit(const char* field)
+{
+    auto* edit = new ui::DBEdit(Panel1);
+    edit->setDataField(&DSEdit, QString::fromLatin1(field));
+    return edit;
+}
+
+ui::DBCheckBox* TFrmBaseDataEdit::NewFieldCheckBox(const QString& caption, const char* field)
+{
+    auto* box = new ui::DBCheckBox(caption, Panel1);
+    box->setDataField(&DSEdit, QString::fromLatin1(field));
+    return box;
+}
+
+ui::DBComboBox* TFrmBaseDataEdit::NewFieldComboBox(const QStringList& items, const char* field)
+{
+    auto* box = new ui::DBComboBox(Panel1, false);
+    box->addItems(items);
+    box->setDataField(&DSEdit, QString::fromLatin1(field));
+    return box;
+}
+
+ui::DBMemo* TFrmBaseDataEdit::NewRemarksMemo(int height)
+{
+    auto* memo = new ui::DBMemo(Panel1);
+    memo->setDataField(&DSEdit, QStringLiteral("Remarks"));
+    memo->setFixedHeight(height);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+void TFrmBaseDataEdit::EditNumberExit(ui::DBEdit* edit)
+{
+    db::DataSet* ds = EditDataSet();
+    if (!ds || !ds->isEditing() || !edit->field()) return;
+    if (edit->text().trimmed().isEmpty()) edit->field()->setValue(0.0);
+}
+
+QToolButton* TFrmBaseDataEdit::NewPickButton()
+{
+    auto* button = new QToolButton(Panel1);
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
+    return button;
+}
+
+QHBoxLayout* TFrmBaseDataEdit::BoxWithButton(QWidget* box, QToolButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    return row;
+}
+
+void TFrmBaseDataEdit::OnPickKeys(QWidget* box, std::function<void()> pick)
+{
+    m_pickBoxes.append({box, std::move(pick)});
+    box->installEventFilter(this);
+}
+
+void TFrmBaseDataEdit::OnDoubleClick(QWidget* widget, std::function<void()> handler)
+{
+    m_doubleClicks.append({widget, std::move(handler)});
+    widget->installEventFilter(this);
+}
+
+bool TFrmBaseDataEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    auto run = [watched](const QList<std::pair<QObject*, std::function<void()>>>& handlers) {
+        for (const auto& [object, handler] : handlers) {
+            if (object != watched) continue;
+            ui::runHandler(handler);
+            return true;
+        }
+        return false;
+    };
+    if (event->type() == QEvent::KeyPress && isPickKey(static_cast<QKeyEvent*>(event)) &&
+        run(m_pickBoxes))
+        return true;
+    if (event->type() == QEvent::MouseButtonDblClick && run(m_doubleClicks)) return true;
+    return TFrmBaseD::eventFilter(watched, event);
 }
 
 void TFrmBaseDataEdit::SetupForm()

@@ -8,11 +8,23 @@
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+class QHBoxLayout;
 class QPushButton;
+class QToolButton;
 
 namespace ui {
 class DBNavigator;
-}
+class DBEdit;
+class DBMemo;
+class DBCheckBox;
+class DBComboBox;
+} // namespace ui
 
 namespace framework {
 
@@ -55,10 +67,32 @@ public:
 
 protected:
     void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Writes every data-aware control's pending text into its field.
     void FlushEdits();
     // Lays the field panel out with the buttons under it; descendants fill Panel1.
     void BuildFrame();
+    // Controls on Panel1 bound to a field of the edited row.
+    ui::DBEdit* NewFieldEdit(const char* field);
+    ui::DBCheckBox* NewFieldCheckBox(const QString& caption, const char* field);
+    // A drop-down list that offers only its items.
+    ui::DBComboBox* NewFieldComboBox(const QStringList& items, const char* field);
+    // The memo of "Remarks"; Tab leaves it rather than typing a tab.
+    ui::DBMemo* NewRemarksMemo(int height);
+    // Leaving a number box empty sets its field to 0.
+    void EditNumberExit(ui::DBEdit* edit);
+    // The button "..." beside a box whose value is picked from the set-up data, and the box
+    // with its button side by side.
+    QToolButton* NewPickButton();
+    static QHBoxLayout* BoxWithButton(QWidget* box, QToolButton* button);
+    // F5, or "+" of the numeric keypad, in the box runs its picker.
+    void OnPickKeys(QWidget* box, std::function<void()> pick);
+    // A double click in the widget runs the handler.
+    void OnDoubleClick(QWidget* widget, std::function<void()> handler);
+
+private:
+    QList<std::pair<QObject*, std::function<void()>>> m_pickBoxes;
+    QList<std::pair<QObject*, std::function<void()>>> m_doubleClicks;
 };
 
 } // namespace framework

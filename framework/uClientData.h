@@ -4,7 +4,7 @@
 // assigning a category to many rows, and the delete guard (no partner goes while a bill, a
 // ledger row or a price memory names it).
 
-#include "framework/uMDIBaseData.h"
+#include "framework/CodedDataList.h"
 
 class QComboBox;
 class QTreeWidget;
@@ -12,16 +12,13 @@ class QTreeWidget;
 namespace framework
 {
 
-class TFrmClientData : public TMDIBaseData
+class TFrmClientData : public CodedDataList
 {
     Q_OBJECT
 public:
     explicit TFrmClientData(QWidget* parent = nullptr);
 
     void SetupForm() override;
-    bool CheckBeforeDelete() override;
-    void BtAddClick() override;
-    void BtEditClick() override;
     // "查询": also Enter in the search box and any change of the type box.
     void SbtFindClick();
     void EditFindKeyPress();
@@ -37,10 +34,9 @@ public:
     QAction* Excel2;
 
 protected:
-    void FormClose() override;
+    std::unique_ptr<CodedDataEdit> CreateEditDialog(int editMode) override;
 
 private:
-    void OpenDialog(int editMode);
     void BuildTree();
 };
 

@@ -4,44 +4,29 @@
 // search codes of the name and the opening-balance date, and when a code is changed rewrites
 // it on every bill, ledger row and price memory that stores it, inside the save's transaction.
 
-#include "framework/uBaseDataEdit.h"
+#include "framework/CodedDataEdit.h"
 
-class QCheckBox;
 class QLineEdit;
 class QToolButton;
-
-namespace ui
-{
-class DBEdit;
-class DBMemo;
-class DBCheckBox;
-class DBComboBox;
-} // namespace ui
 
 namespace framework
 {
 
-class TFrmClientDataEdit : public TFrmBaseDataEdit
+class TFrmClientDataEdit : public CodedDataEdit
 {
     Q_OBJECT
 public:
     explicit TFrmClientDataEdit(QWidget* parent = nullptr);
 
-    QString OldCode;
     QString PresetSortKey;
     QString PresetSortName;
-    qint64 LastSavedAutoId = 0;
-    QString LastSavedCode;
     // The category box shows the name and keeps the key.
     QString SortKey;
 
     void FormShow() override;
-    bool CheckBeforeSave() override;
-    void SaveRecord() override;
     void UpdateRelated() override;
     void BtSaveAddClick() override;
     void DBNavigator1Click() override;
-    void EditCodeExit();
     // The category button (also numeric-keypad "+" or F5 in the category box).
     void SpeedButton2Click();
     void EditFirstOweExit();
@@ -77,17 +62,10 @@ public:
     ui::DBEdit* EditInPricexs;
     QCheckBox* ChkCopy;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool Adding() const { return EditMode == 1; }
-    db::Field& Field(const char* name) const;
     void SetSort(const QString& key, const QString& name);
     // Opening balances of a partner that existed before a month was closed stay as they are.
     void LockOpeningBalances();
-    void NumberExit(ui::DBEdit* edit);
-    void FocusCode();
 };
 
 } // namespace framework

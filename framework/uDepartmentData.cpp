@@ -2,14 +2,14 @@
 
 #include "framework/uDepartmentDataEdit.h"
 #include "library/grids/QvDBGrid.h"
-#include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
 
 namespace framework
 {
 
-TFrmDepartmentData::TFrmDepartmentData(QWidget* parent) : TMDIBaseData(parent)
+TFrmDepartmentData::TFrmDepartmentData(QWidget* parent)
+    : CodedDataList(BaseDataKind::Department, parent)
 {
     setObjectName(QStringLiteral("FrmDepartmentData"));
     setWindowTitle(QStringLiteral("部门资料"));
@@ -20,33 +20,15 @@ TFrmDepartmentData::TFrmDepartmentData(QWidget* parent) : TMDIBaseData(parent)
 
 void TFrmDepartmentData::SetupForm()
 {
-    TMDIBaseData::SetupForm();
+    CodedDataList::SetupForm();
     OpenList(db::Condition());
     ReportFile = QStringLiteral("DepartData.rmf");
     ShowRecordCount();
 }
 
-void TFrmDepartmentData::OpenDialog(int editMode)
+std::unique_ptr<CodedDataEdit> TFrmDepartmentData::CreateEditDialog(int)
 {
-    const QString remembered = CurrentCode();
-    TFrmDepartmentDataEdit dialog(this);
-    dialog.EditMode = editMode;
-    dialog.DSEdit.setDataSet(&ADOqData);
-    ui::DialogService::exec(&dialog);
-    LocateCode(remembered);
-}
-
-void TFrmDepartmentData::BtAddClick()
-{
-    TMDIBaseData::BtAddClick();
-    OpenDialog(1);
-}
-
-void TFrmDepartmentData::BtEditClick()
-{
-    TMDIBaseData::BtEditClick();
-    if (!ADOqData.isActive() || ADOqData.isEmpty()) return;
-    OpenDialog(2);
+    return std::make_unique<TFrmDepartmentDataEdit>(this);
 }
 
 } // namespace framework

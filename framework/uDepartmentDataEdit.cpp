@@ -1,31 +1,25 @@
 #include "framework/uDepartmentDataEdit.h"
 
-#include "core/uDMData.h"
-#include "core/uFunction.h"
-#include "framework/BaseDataCodes.h"
 #include "framework/FieldGrid.h"
 #include "platform/ui/DataControls.h"
 
 namespace framework
 {
 
-TFrmDepartmentDataEdit::TFrmDepartmentDataEdit(QWidget* parent) : TFrmBaseDataEdit(parent)
+TFrmDepartmentDataEdit::TFrmDepartmentDataEdit(QWidget* parent)
+    : CodedDataEdit(BaseDataKind::Department, parent)
 {
     setObjectName(QStringLiteral("FrmDepartmentDataEdit"));
     setWindowTitle(QStringLiteral("部门"));
-    EditCode = new ui::DBEdit(Panel1);
-    EditCode->setDataField(&DSEdit, QStringLiteral("Id"));
-    EditRemarks = new ui::DBMemo(Panel1);
-    EditRemarks->setDataField(&DSEdit, QStringLiteral("Remarks"));
-    EditRemarks->setFixedHeight(60);
-    EditRemarks->setTabChangesFocus(true);
+    EditCode = NewFieldEdit("Id");
+    EditRemarks = NewRemarksMemo(60);
     FieldGrid g(Panel1, 1);
     g.add(QStringLiteral("部门:"), EditCode);
     g.add(QStringLiteral("备注:"), EditRemarks);
     DBNavigator1->hide();
     resize(380, 200);
     ChainTabOrder({EditCode, EditRemarks, BtSaveAdd, BtSaveExit, BtCancelExit});
-    EditCode->onExit = [this] { EditCodeExit(); };
+    SetCodeEdit(EditCode);
 }
 
 void TFrmDepartmentDataEdit::LockName(bool locked)
@@ -36,49 +30,18 @@ void TFrmDepartmentDataEdit::LockName(bool locked)
 
 void TFrmDepartmentDataEdit::FormShow()
 {
-    TFrmBaseDataEdit::FormShow();
+    CodedDataEdit::FormShow();
     LockName(!Adding());
     if (Adding())
-        EditCode->setFocus();
+        FocusCode();
     else
         EditRemarks->setFocus();
 }
 
-void TFrmDepartmentDataEdit::EditCodeExit()
-{
-    db::DataSet* ds = EditDataSet();
-    if (!ds || !ds->isEditing() || !Adding()) return;
-    db::Field& name = ds->fieldByName(QStringLiteral("Id"));
-    const QString message = BaseDataCodes(core::DMData()->ADOConnection1, BaseDataKind::Department)
-                                .checkCodeOnExit(name.asString(), true);
-    if (message.isEmpty()) return;
-    core::ShowInfo(message);
-    name.setAsString(QString());
-}
-
-bool TFrmDepartmentDataEdit::CheckBeforeSave()
-{
-    db::Field& name = EditDataSet()->fieldByName(QStringLiteral("Id"));
-    const BaseDataCheck check =
-        BaseDataCodes(core::DMData()->ADOConnection1, BaseDataKind::Department)
-            .checkBeforeSave(name.asString(), QString(), Adding());
-    if (check.passed()) return true;
-    if (check.plainBox)
-        core::ShowMessage(check.message);
-    else
-        core::ShowInfo(check.message);
-    if (check.problem == BaseDataCheck::Problem::Duplicate) {
-        name.setAsString(QString());
-        EditCode->setFocus();
-    }
-    return false;
-}
-
 void TFrmDepartmentDataEdit::BtSaveAddClick()
 {
-    TFrmBaseDataEdit::BtSaveAddClick();
+    CodedDataEdit::BtSaveAddClick();
     LockName(false);
-    EditCode->setFocus();
 }
 
 } // namespace framework

@@ -4,24 +4,20 @@
 // the delete guard (no item goes while stock, bills, ledgers or opening stock name it). It
 // opens on the first goods (the account's list size) and lists every match after a search.
 
-#include "framework/uMDIBaseData.h"
+#include "framework/CodedDataList.h"
 
 class QTreeWidget;
 
 namespace framework
 {
 
-class TFrmGoodsData : public TMDIBaseData
+class TFrmGoodsData : public CodedDataList
 {
     Q_OBJECT
 public:
     explicit TFrmGoodsData(QWidget* parent = nullptr);
 
     void SetupForm() override;
-    bool CheckBeforeDelete() override;
-    void DeleteRelated() override;
-    void BtAddClick() override;
-    void BtEditClick() override;
     void SbtFindClick();
     void EditFindKeyPress();
     void TvtempClick();
@@ -35,11 +31,10 @@ public:
     QAction* Excel2;
 
 protected:
-    void FormClose() override;
     int PrintRowLimit() const override;
+    std::unique_ptr<CodedDataEdit> CreateEditDialog(int editMode) override;
 
 private:
-    void OpenDialog(int editMode);
     void BuildTree();
 };
 

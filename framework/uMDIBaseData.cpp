@@ -42,11 +42,6 @@ db::Connection& business()
     return DMData()->ADOConnection1;
 }
 
-void requireRight(const QString& module, const char* right)
-{
-    if (!core::CheckRight(module, QString::fromLatin1(right), true)) sys::Abort();
-}
-
 QString quotedAlias(const QString& alias)
 {
     QString a = alias;
@@ -240,6 +235,18 @@ void TMDIBaseData::OpenList(const db::Condition& where, const QString& tail)
     ADOqData.open();
 }
 
+void TMDIBaseData::ShowSelection(const db::WhereText& where, const QString& tail)
+{
+    WhereText = where;
+    OpenList(WhereText, tail);
+    ShowRecordCount();
+}
+
+void TMDIBaseData::RequireRight(const char* right) const
+{
+    if (!core::CheckRight(ModuleCode, QString::fromLatin1(right), true)) sys::Abort();
+}
+
 void TMDIBaseData::LocateCode(const QString& code)
 {
     if (code.isEmpty() || !ADOqData.isActive()) return;
@@ -249,18 +256,18 @@ void TMDIBaseData::LocateCode(const QString& code)
 
 void TMDIBaseData::BtAddClick()
 {
-    requireRight(ModuleCode, "RAdd");
+    RequireRight("RAdd");
     ShowRecordCount();
 }
 
 void TMDIBaseData::BtEditClick()
 {
-    requireRight(ModuleCode, "REdit");
+    RequireRight("REdit");
 }
 
 void TMDIBaseData::BtDeleteClick()
 {
-    requireRight(ModuleCode, "RDelete");
+    RequireRight("RDelete");
     if (!CheckBeforeDelete()) sys::Abort();
     if (ui::DialogService::messageBox(QStringLiteral("询问"), QStringLiteral("是否删除此记录？"),
                                       QMessageBox::Question,
@@ -288,13 +295,11 @@ void TMDIBaseData::BtDeleteClick()
 
 void TMDIBaseData::BtFindClick()
 {
-    requireRight(ModuleCode, "RBrow");
+    RequireRight("RBrow");
     TFrmFindData dialog(TableCode, this);
     ui::DialogService::exec(&dialog);
     if (dialog.Cancelled) return;
-    WhereText = dialog.WhereText;
-    OpenList(WhereText);
-    ShowRecordCount();
+    ShowSelection(dialog.WhereText);
 }
 
 void TMDIBaseData::BuildPrintQuery(bool inGridOrder)
@@ -345,19 +350,19 @@ void TMDIBaseData::LoadTemplate()
 
 void TMDIBaseData::BtPrintClick()
 {
-    requireRight(ModuleCode, "RPrint");
+    RequireRight("RPrint");
     NPrintClick();
 }
 
 void TMDIBaseData::PopupMenu2Popup()
 {
-    requireRight(ModuleCode, "RPrint");
+    RequireRight("RPrint");
     BuildPrintQuery(true);
 }
 
 void TMDIBaseData::NPrintClick()
 {
-    requireRight(ModuleCode, "RPrint");
+    RequireRight("RPrint");
     BuildPrintQuery(false);
     LoadTemplate();
     if (Report1.prepareReport()) Report1.printPreparedReport(this);
@@ -384,18 +389,18 @@ void TMDIBaseData::Excel1Click()
 
 void TMDIBaseData::BtInterfaceClick()
 {
-    requireRight(ModuleCode, "RFace");
+    RequireRight("RFace");
 }
 
 void TMDIBaseData::N1Click()
 {
-    requireRight(ModuleCode, "RFace");
+    RequireRight("RFace");
     SaveLayout(business(), TableCode, ShownColumnsOf(*DBGrid1));
 }
 
 void TMDIBaseData::N2Click()
 {
-    requireRight(ModuleCode, "RFace");
+    RequireRight("RFace");
     if (!ChooseModuleColumns(ModuleCode)) return;
     BuildGridColumns(*DBGrid1, business(), TableCode, LayoutFilter::Visible);
     for (int i = 0; i < DBGrid1->Columns()->Count(); ++i) {

@@ -121,6 +121,12 @@ protected:
     virtual int PrintRowLimit() const { return 0; }
     // Reopens the list as every column of the table with the condition, ordered by Id.
     void OpenList(const db::Condition& where, const QString& tail = QStringLiteral(" order by Id"));
+    // Makes the condition the current selection (which printing follows), lists its rows and
+    // counts them.
+    void ShowSelection(const db::WhereText& where,
+                       const QString& tail = QStringLiteral(" order by Id"));
+    // The rights message and a silent abandon when the user lacks the right.
+    void RequireRight(const char* right) const;
     // Moves the list to the row whose key column holds the code (without regard to case).
     void LocateCode(const QString& code);
     // The print query of the shown columns under their print aliases over the current

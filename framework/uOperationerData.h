@@ -2,21 +2,18 @@
 // The staff list "员工资料": the staff with the search box, adding and editing through the staff
 // dialog, and the delete guard (nobody goes while a bill names the person).
 
-#include "framework/uMDIBaseData.h"
+#include "framework/CodedDataList.h"
 
 namespace framework
 {
 
-class TFrmOperationerData : public TMDIBaseData
+class TFrmOperationerData : public CodedDataList
 {
     Q_OBJECT
 public:
     explicit TFrmOperationerData(QWidget* parent = nullptr);
 
     void SetupForm() override;
-    bool CheckBeforeDelete() override;
-    void BtAddClick() override;
-    void BtEditClick() override;
     void SbtFindClick();
     void EditFindKeyPress();
 
@@ -24,10 +21,7 @@ public:
     QAction* Excel2;
 
 protected:
-    void FormClose() override;
-
-private:
-    void OpenDialog(int editMode);
+    std::unique_ptr<CodedDataEdit> CreateEditDialog(int editMode) override;
 };
 
 } // namespace framework

@@ -4,43 +4,23 @@
 // rewrites it on every bill line, stock row, opening stock and ledger row that stores it,
 // inside the save's transaction.
 
-#include "framework/uBaseDataEdit.h"
-
-namespace ui
-{
-class DBEdit;
-class DBMemo;
-class DBCheckBox;
-} // namespace ui
+#include "framework/CodedDataEdit.h"
 
 namespace framework
 {
 
-class TFrmStorageDataEdit : public TFrmBaseDataEdit
+class TFrmStorageDataEdit : public CodedDataEdit
 {
     Q_OBJECT
 public:
     explicit TFrmStorageDataEdit(QWidget* parent = nullptr);
 
-    QString OldCode;
-    QString LastSavedCode;
-
     void FormShow() override;
-    bool CheckBeforeSave() override;
-    void SaveRecord() override;
-    void UpdateRelated() override;
-    void BtSaveAddClick() override;
-    void DBNavigator1Click() override;
-    void EditCodeExit();
 
     ui::DBEdit* EditCode;
     ui::DBEdit* EditName;
     ui::DBMemo* EditRemarks;
     ui::DBCheckBox* ChkStop;
-
-private:
-    bool Adding() const { return EditMode == 1; }
-    db::Field& Field(const char* name) const;
 };
 
 } // namespace framework

@@ -312,3 +312,22 @@ TEST_F(PartnerStorageStaffTest, ADepartmentsNameIsCheckedInBytesAndLockedOnceSav
     EXPECT_EQ(value("select Department from Operationer"), QStringLiteral("销售部"));
     list->Close();
 }
+
+TEST_F(PartnerStorageStaffTest, AnEditedDepartmentKeepsItsNameAndSavesItsRemarks)
+{
+    db().execute("insert into Department (Id) values ('销售部'), ('财务部')");
+    auto list = open<TFrmDepartmentData>();
+    list->ADOqData.locate("Id", QStringLiteral("财务部"));
+    script.clear();
+    script.dialog<TFrmDepartmentDataEdit>([&](TFrmDepartmentDataEdit& d) {
+        d.EditCodeExit(); // its own name is no duplicate
+        field(d, "Remarks").setAsString("r");
+        d.BtSaveExitClick();
+    });
+    list->BtEditClick();
+    for (const ui::ShownBox& box : script.shown())
+        EXPECT_NE(box.kind, ui::ShownBox::MessageBox) << box.text.toStdString();
+    EXPECT_EQ(value("select Remarks from Department where Id='财务部'"), "r");
+    EXPECT_EQ(list->CurrentCode(), QStringLiteral("财务部"));
+    list->Close();
+}
