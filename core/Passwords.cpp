@@ -1,6 +1,7 @@
 #include "core/Passwords.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
 
 #include <sodium.h>
 
@@ -55,13 +56,13 @@ bool PasswordMatches(const QString& stored, const QString& typed)
 
 bool VerifyPassword(db::Connection& connection, const QString& userCode, const QString& typed)
 {
-    const QVariant exists = connection.scalar(QStringLiteral("SELECT count(*) FROM SystemUser WHERE UseCode=:c"),
-                                              {{QStringLiteral(":c"), userCode}});
-    if (exists.toInt() == 0) return false;
-    const QString stored = connection
-                               .scalar(QStringLiteral("SELECT Passwords FROM SystemUser WHERE UseCode=:c"),
-                                       {{QStringLiteral(":c"), userCode}})
-                               .toString();
+    QString stored;
+    {
+        db::Statement st(connection, QStringLiteral("SELECT Passwords FROM SystemUser WHERE UseCode=:c"));
+        st.bind(QStringLiteral(":c"), userCode);
+        if (!st.step()) return false;
+        stored = st.value(0).toString();
+    }
     if (!PasswordMatches(stored, typed)) return false;
     if (!stored.isEmpty() && !IsPasswordHash(stored)) SetPassword(connection, userCode, typed);
     return true;

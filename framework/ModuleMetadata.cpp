@@ -2,6 +2,7 @@
 
 #include "core/uFunction.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 
 namespace framework
 {
@@ -48,16 +49,10 @@ bool SessionMayBeVisible(const QString&, const QString& columnCode)
 
 ModuleInfo ResolveModule(db::Connection& connection, const QString& moduleCode)
 {
-    const QVariant name =
-        connection.scalar(QStringLiteral("select ModuleName from SystemModule where ModuleCode=:m"),
-                          {{QStringLiteral(":m"), moduleCode}});
-    if (name.isNull() &&
-        connection
-                .scalar(QStringLiteral("select count(*) from SystemModule where ModuleCode=:m"),
-                        {{QStringLiteral(":m"), moduleCode}})
-                .toInt() == 0)
-        return ModuleInfo{};
-    return ModuleInfo{true, name.toString()};
+    db::Statement st(connection, QStringLiteral("select ModuleName from SystemModule where ModuleCode=:m"));
+    st.bind(QStringLiteral(":m"), moduleCode);
+    if (!st.step()) return ModuleInfo{};
+    return ModuleInfo{true, st.value(0).toString()};
 }
 
 QString ModuleTableCode(db::Connection& connection, const QString& moduleCode)

@@ -187,18 +187,12 @@ bool TFrmBaseDataEdit::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
 }
 
-void TFrmBaseDataEdit::FlushEdits()
-{
-    // A save by its shortcut leaves the focus in the edit: what was typed there is taken first.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (auto* binding = dynamic_cast<ui::FieldBinding*>(w)) binding->link.updateRecord();
-}
-
 void TFrmBaseDataEdit::SaveRecord()
 {
-    FlushEdits();
-    if (!CheckBeforeSave()) sys::Abort();
     db::DataSet* ds = EditDataSet();
+    // A save by its shortcut leaves the focus in an edit: what was typed there is taken first.
+    if (ds && ds->isActive()) ds->updateRecord();
+    if (!CheckBeforeSave()) sys::Abort();
     db::Connection& c = DMData()->ADOConnection1;
     if (!c.isOpen()) DMData()->OpenFolder(Session().DataPath);
     bool posted = false;

@@ -68,8 +68,6 @@ public:
 protected:
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Writes every data-aware control's pending text into its field.
-    void FlushEdits();
     // Lays the field panel out with the buttons under it; descendants fill Panel1.
     void BuildFrame();
     // Controls on Panel1 bound to a field of the edited row.

@@ -668,6 +668,12 @@ void DataSet::cancel()
     if (afterCancel) afterCancel(*this);
 }
 
+void DataSet::updateRecord()
+{
+    checkActive();
+    if (isEditing()) notify(DataEvent::UpdateData);
+}
+
 void DataSet::checkBrowseMode()
 {
     checkActive();

@@ -137,6 +137,9 @@ public:
     void cancel();
     void deleteRecord();
     void checkBrowseMode();
+    // Asks every linked control to write its pending text into its field now (as a post does
+    // first), so checks made before a post see what the user typed.
+    void updateRecord();
     bool modified() const { return m_modified; }
     void appendRecord(const QVariantList& values);
     // Undoes the last post in memory and returns to the edit or insert state with the values as
