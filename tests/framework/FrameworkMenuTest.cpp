@@ -1,9 +1,9 @@
 #include "framework/FrameworkMenu.h"
 #include "core/uMain.h"
-#include "framework/uClientSort.h"
-#include "framework/uGoodsData.h"
-#include "framework/uGoodsSort.h"
-#include "framework/uStorageData.h"
+#include "framework/categories/uClientSort.h"
+#include "framework/basedata/uGoodsData.h"
+#include "framework/categories/uGoodsSort.h"
+#include "framework/basedata/uStorageData.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 

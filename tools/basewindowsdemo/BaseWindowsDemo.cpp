@@ -5,7 +5,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "framework/uBaseQuery.h"
+#include "framework/bases/uBaseQuery.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"

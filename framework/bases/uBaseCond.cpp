@@ -1,0 +1,108 @@
+#include "framework/bases/uBaseCond.h"
+
+#include "core/uFunction.h"
+#include "framework/bases/ModuleWindow.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Handlers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace framework {
+
+TFrmBaseCond::TFrmBaseCond(QWidget* parent) : TFrmBaseD(parent)
+{
+    setWindowTitle(QStringLiteral("查询条件"));
+    LbHint = new QLabel(QStringLiteral("请输入查询条件(空格为所有):"), this);
+    Panel1 = new QWidget(this);
+    new QGridLayout(Panel1);
+    BtConfirm = new QPushButton(QStringLiteral("确定"), this);
+    BtConfirm->setDefault(true);
+    BtCancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtConfirm);
+    buttons->addWidget(BtCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LbHint);
+    layout->addWidget(Panel1, 1);
+    layout->addLayout(buttons);
+    ui::onEvent(BtConfirm, &QPushButton::clicked, this, [this] { BtConfirmClick(); });
+    ui::onEvent(BtCancel, &QPushButton::clicked, this, &TFrmBaseCond::BtCancelClick);
+}
+
+void TFrmBaseCond::AddPeriod()
+{
+    auto* grid = static_cast<QGridLayout*>(Panel1->layout());
+    DateFrom = new QDateEdit(Panel1);
+    DateTo = new QDateEdit(Panel1);
+    for (QDateEdit* d : {DateFrom, DateTo}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("日期从:"), Panel1), row, 0);
+    grid->addWidget(DateFrom, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("到:"), Panel1), row, 2);
+    grid->addWidget(DateTo, row, 3);
+}
+
+void TFrmBaseCond::SetupForm()
+{
+    TFrmBaseD::SetupForm();
+    Paint(this, ui::colors::EditDialog);
+    Paint(Panel1, ui::colors::EditDialog);
+}
+
+void TFrmBaseCond::FormShow()
+{
+    TFrmBaseD::FormShow();
+    const QDate business = core::Session().BusinessDate;
+    if (DateFrom) DateFrom->setDate(QDate(business.year(), business.month(), 1));
+    if (DateTo) DateTo->setDate(business);
+}
+
+bool TFrmBaseCond::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (TFrmBaseD::FormKeyDown(key, shift)) return true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || qobject_cast<QAbstractButton*>(focus)) return false;
+    focusNextChild();
+    return true;
+}
+
+db::Condition TFrmBaseCond::PeriodCondition(const QString& column) const
+{
+    if (!DateFrom || !DateTo) return db::Condition();
+    // A stored date with a time of day still belongs to its day.
+    return db::Condition::compare(column, QStringLiteral(">="), DateFrom->date())
+           && db::Condition::compare(column, QStringLiteral("<"), DateTo->date().addDays(1));
+}
+
+QString TFrmBaseCond::DateCaption() const
+{
+    if (!DateFrom || !DateTo) return QString();
+    return QStringLiteral("日期: 从") + sys::dateToStr(DateFrom->date()) + QStringLiteral(" 到 ")
+           + sys::dateToStr(DateTo->date());
+}
+
+void TFrmBaseCond::BtConfirmClick()
+{
+    WhereText = PeriodCondition();
+    SetModalResult(QDialog::Accepted);
+}
+
+void TFrmBaseCond::BtCancelClick()
+{
+    SetModalResult(QDialog::Rejected);
+}
+
+} // namespace framework
