@@ -1,5 +1,5 @@
-// The program's entry point: the start-up sequence of the core, with the menu items of the
-// other subsystems wired into the main window.
+// The program's entry point and composition root: the start-up sequence of the core, with the
+// menu items of every subsystem wired into the main window. New subsystems are wired here.
 
 #include "core/Program.h"
 #include "core/uMain.h"
