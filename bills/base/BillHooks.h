@@ -22,10 +22,13 @@ class Connection;
 
 namespace bills {
 
+class TVLExportStock;
+
 struct BillWrite {
     explicit BillWrite(db::Connection& connection) : Connection(connection) {}
 
     db::Connection& Connection;
+    TVLExportStock* Poster = nullptr; // stock, ledgers and balances move through it
     QString MasterTable;
     QString DetailTable;
     QString BillNo;          // the bill's number: drawn for a new bill, kept for a stored one

@@ -1,6 +1,7 @@
 #include "bills/base/BillLineEntry.h"
 
 #include "bills/base/LinePickers.h"
+#include "bills/posting/ExportStock.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "library/grids/ColumnEh.h"
@@ -143,7 +144,7 @@ BillRecord BillLineEntry::goodsById(const QString& id) const
 
 bool BillLineEntry::refusedAsService(const BillRecord& goods) const
 {
-    return goods.text(QStringLiteral("GsProp")) == QStringLiteral("服务/劳务") && !mayCarryServices(CallerModule);
+    return goods.text(QStringLiteral("GsProp")) == TVLExportStock::ServiceGoods && !mayCarryServices(CallerModule);
 }
 
 void BillLineEntry::PutGoods(const BillRecord& goods)

@@ -1,5 +1,8 @@
 #include "bills/base/BillStore.h"
 
+#include "bills/posting/ExportStock.h"
+#include "bills/posting/NextBillNo.h"
+
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -34,32 +37,27 @@ QString q(const QString& name)
     return db::quoteIdentifier(name);
 }
 
-QString NextBillNo(db::Connection& c, const QString& table, const QString& column, const QString& prefix)
-{
-    const core::TSession& s = core::Session();
-    const int fmt = s.AcctSettings.Billfmt;
-    const QString datePart = fmt == 0   ? s.BusinessDate.toString(QStringLiteral("yyMMdd"))
-                             : fmt == 1 ? s.BusinessDate.toString(QStringLiteral("yyMM"))
-                             : fmt == 2 ? s.BusinessDate.toString(QStringLiteral("yy"))
-                                        : QString();
-    const QString key = prefix + datePart;
-    const QString col = q(c.checkedColumn(table, column));
-    const QVariant greatest = c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE substr(%1, 1, :n) = :k")
-                                           .arg(col, q(c.checkedTable(table))),
-                                       {{QStringLiteral(":n"), key.size()}, {QStringLiteral(":k"), key}});
-    if (greatest.isNull() || greatest.toString().isEmpty())
-        return key + QStringLiteral("1").rightJustified(11 - datePart.size(), u'0');
-    bool ok = false;
-    const qint64 last = greatest.toString().right(11).toLongLong(&ok);
-    if (!ok) throw sys::Error(QStringLiteral("单据编号 %1 无法递增").arg(greatest.toString()));
-    return prefix + QString::number(last + 1).rightJustified(11, u'0');
-}
-
 } // namespace
 
 const QString BillStore::NewBillText = QStringLiteral("新单");
 
 BillStore::BillStore(db::Connection& connection, BillHooks& hooks) : m_connection(connection), m_hooks(hooks) {}
+
+BillStore::~BillStore() = default;
+BillStore::BillStore(BillStore&&) = default;
+
+BillWrite BillStore::startWrite()
+{
+    if (!Poster) {
+        m_ownPoster = std::make_unique<TVLExportStock>(&m_connection);
+        Poster = m_ownPoster.get();
+    }
+    BillWrite w(m_connection);
+    w.Poster = Poster;
+    w.MasterTable = MasterTable;
+    w.DetailTable = DetailTable;
+    return w;
+}
 
 bool BillStore::IsUnsavedNumber(const QString& number)
 {
@@ -160,15 +158,8 @@ bool BillStore::storedPosted(const BillRecord& stored)
 
 QString BillStore::drawNumber()
 {
-    QString prefix = Prefix;
-    if (prefix.isEmpty()) {
-        prefix = m_connection
-                     .scalar(QStringLiteral("SELECT BillType FROM BillType WHERE BillCode = :t"),
-                             {{QStringLiteral(":t"), MasterTable}})
-                     .toString();
-        // A bill kind without its prefix row is refused rather than numbered without one.
-        if (prefix.isEmpty()) throw sys::Error(QStringLiteral("单据类型 %1 没有编号前缀").arg(MasterTable));
-    }
+    // A bill kind without its prefix row is refused rather than numbered without one.
+    const QString prefix = Prefix.isEmpty() ? BillPrefix(m_connection, MasterTable) : Prefix;
     return NextBillNo(m_connection, MasterTable, KeyColumn, prefix);
 }
 
@@ -323,9 +314,7 @@ BillStore::Result BillStore::Save(const QString& shownNumber, const QList<QList<
     ClearOnExit<decltype(m_statements)> clear{m_statements};
     try {
         db::Transaction transaction(m_connection);
-        BillWrite w(m_connection);
-        w.MasterTable = MasterTable;
-        w.DetailTable = DetailTable;
+        BillWrite w = startWrite();
         w.IsNew = IsUnsavedNumber(shownNumber);
         w.PostsNow = m_hooks.AlwaysPostsStock() || !core::Session().AcctSettings.Ischeck;
         const QStringList tables = lineTables();
@@ -362,9 +351,7 @@ BillStore::Result BillStore::Delete(const QString& number)
     ClearOnExit<decltype(m_statements)> clear{m_statements};
     try {
         db::Transaction transaction(m_connection);
-        BillWrite w(m_connection);
-        w.MasterTable = MasterTable;
-        w.DetailTable = DetailTable;
+        BillWrite w = startWrite();
         w.Deleting = true;
         if (!openStored(w, number)) return Result::Refused;
         m_hooks.DeleteMoneyRecords(w);

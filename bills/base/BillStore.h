@@ -31,6 +31,8 @@ namespace bills {
 class BillStore {
 public:
     BillStore(db::Connection& connection, BillHooks& hooks);
+    ~BillStore();
+    BillStore(BillStore&&);
 
     QString MasterTable;
     QString DetailTable;
@@ -40,6 +42,9 @@ public:
     QString Prefix;
     // Line tables saved and deleted with the bill after DetailTable (a second grid).
     QStringList ExtraLineTables;
+    // The posting component the hooks use (the window's own); without one the store makes its
+    // own on its connection.
+    TVLExportStock* Poster = nullptr;
 
     enum class Result { Done, Refused, Failed };
 
@@ -61,6 +66,7 @@ private:
         QHash<QString, QVariant> defaults; // by lower-case name: the column's default value
     };
 
+    BillWrite startWrite();
     QStringList lineTables() const;
     const TableColumns& columnsOf(const QString& table);
     BillRecord readStored(const QString& number);
@@ -87,6 +93,7 @@ private:
     QString m_savedNumber;
     QHash<QString, TableColumns> m_columns;
     QHash<QString, std::shared_ptr<db::Statement>> m_statements;
+    std::unique_ptr<TVLExportStock> m_ownPoster;
 };
 
 } // namespace bills

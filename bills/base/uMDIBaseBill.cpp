@@ -4,6 +4,7 @@
 #include "bills/base/BillPrint.h"
 #include "bills/base/BillStore.h"
 #include "bills/finder/uFindbill.h"
+#include "bills/posting/ExportStock.h"
 #include "bills/reports/uReport.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
@@ -160,6 +161,8 @@ void TMDIBaseBill::SetupForm()
 {
     TMDIBase::SetupForm();
     db::Connection& c = business();
+    StockPoster = std::make_unique<TVLExportStock>(&c);
+    StockPoster->setTableName(QStringLiteral("GoodsStock"));
     MasterTable = framework::ModuleTableCode(c, ModuleCode, true);
     KeyColumn = framework::KeyColumn(c, MasterTable);
     if (KeyColumn.isEmpty()) KeyColumn = QStringLiteral("BillNo");
@@ -435,6 +438,7 @@ std::unique_ptr<BillStore> TMDIBaseBill::makeStore()
     store->DetailTable = DetailTable;
     store->KeyColumn = KeyColumn;
     store->ExtraLineTables = ExtraLineTables;
+    store->Poster = StockPoster.get();
     return store;
 }
 

@@ -33,6 +33,7 @@ namespace bills {
 
 class BillLineEntry;
 class BillStore;
+class TVLExportStock;
 
 class TMDIBaseBill : public framework::TMDIBase, public BillHooks {
     Q_OBJECT
@@ -50,6 +51,8 @@ public:
     QString PrintView;
     QString LastEntryColumn;
     QString CurStorageNo;
+    // The window's posting component on the business connection; the hooks post through it.
+    std::unique_ptr<TVLExportStock> StockPoster;
 
     // Controls.
     QLineEdit* EditNo;

@@ -1,6 +1,7 @@
 #include "tests/bills/support/SampleBill.h"
 
 #include "bills/base/MyEdit.h"
+#include "bills/posting/ExportStock.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/FieldGrid.h"
@@ -95,60 +96,39 @@ BillRecord SampleLine(const QString& goods, double quantity, double price, const
 
 namespace {
 
-// Stock and ledgers as the posting component moves them: a receipt at a known cost raises the
-// stock row by the moving average; its undo takes the same quantity and cost away.
-void postAtGivenCost(db::Connection& c, int mode, const QString& goods, const QString& storage, double qty, double amount)
+bills::FundLedgerEntry fundRow(const QString& number, const QString& optype, const QString& account, double get,
+                               double pay, const SampleHeader& h)
 {
-    const double sign = mode == 1 ? 1 : -1;
-    db::Statement find(c, QStringLiteral("SELECT Quantity, CostSum, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
-    find.bind(QStringLiteral(":g"), goods);
-    find.bind(QStringLiteral(":s"), storage);
-    const int deci = core::Session().AcctSettings.PriceDeci;
-    if (!find.step()) {
-        c.execute(QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostSum, CostPrice) VALUES (:g, :s, :q, :c, :p)"),
-                  {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), storage}, {QStringLiteral(":q"), sign * qty},
-                   {QStringLiteral(":c"), sign * amount}, {QStringLiteral(":p"), core::RoundHalfAway(deci, amount / qty)}});
-        return;
-    }
-    const double newQty = find.value(0).toDouble() + sign * qty;
-    const double newSum = core::RoundHalfAway(4, find.value(1).toDouble() + sign * amount);
-    const double price = newQty != 0 ? core::RoundHalfAway(deci, newSum / newQty) : find.value(2).toDouble();
-    c.execute(QStringLiteral("UPDATE GoodsStock SET Quantity = :q, CostSum = :c, CostPrice = :p WHERE GoodsId = :g AND StorageNo = :s"),
-              {{QStringLiteral(":q"), newQty}, {QStringLiteral(":c"), newSum}, {QStringLiteral(":p"), price},
-               {QStringLiteral(":g"), goods}, {QStringLiteral(":s"), storage}});
-}
-
-void fundRow(db::Connection& c, const QString& number, const QString& optype, const QString& account, double get,
-             double pay, const SampleHeader& h)
-{
-    c.execute(QStringLiteral("INSERT INTO FundGetPayDlt (Dates, AccountNo, FundBillNo, Name, GetSum, PaySum, Optype, "
-                             "Client, Operator) VALUES (:d, :a, :n, :name, :g, :p, :o, :c, :op)"),
-              {{QStringLiteral(":d"), h.date}, {QStringLiteral(":a"), account}, {QStringLiteral(":n"), number},
-               {QStringLiteral(":name"), h.supplierName}, {QStringLiteral(":g"), get}, {QStringLiteral(":p"), pay},
-               {QStringLiteral(":o"), optype}, {QStringLiteral(":c"), h.supplier},
-               {QStringLiteral(":op"), core::Session().CurUserName}});
-}
-
-void moveBalance(db::Connection& c, const QString& account, double amount)
-{
-    if (account.isEmpty() || amount == 0) return;
-    c.execute(QStringLiteral("UPDATE AccountSet SET BalanceSum = BalanceSum + :a WHERE Id = :id"),
-              {{QStringLiteral(":a"), amount}, {QStringLiteral(":id"), account}});
+    bills::FundLedgerEntry e;
+    e.FundBillNo = number;
+    e.Dates = h.date;
+    e.AccountNo = account;
+    e.Name = h.supplierName;
+    e.GetSum = get;
+    e.PaySum = pay;
+    e.Optype = optype;
+    e.Client = h.supplier;
+    e.ClientName = h.supplierName;
+    e.Clerk = h.clerk;
+    return e;
 }
 
 } // namespace
 
 void SampleBillRules::undoMoney(BillWrite& w)
 {
-    w.Connection.execute(QStringLiteral("DELETE FROM FundGetPayDlt WHERE FundBillNo = :n"), {{QStringLiteral(":n"), w.BillNo}});
-    moveBalance(w.Connection, w.Stored.text(QStringLiteral("AccountNo")), w.Stored.number(QStringLiteral("PaySum")));
+    bills::FundLedgerEntry number;
+    number.FundBillNo = w.BillNo;
+    w.Poster->WriteFundLedger(bills::TVLExportStock::FundDelete, number);
+    if (!w.Stored.text(QStringLiteral("AccountNo")).isEmpty())
+        w.Poster->AdjustAccountBalance(bills::TVLExportStock::BalanceAdd, w.Stored.text(QStringLiteral("AccountNo")),
+                                       w.Stored.number(QStringLiteral("PaySum")));
 }
 
 void SampleBillRules::WriteMaster(BillWrite& w)
 {
     if (!w.IsNew) undoMoney(w);
-    const double total = header.total;
-    w.Master.set(QStringLiteral("TotalSum"), total);
+    w.Master.set(QStringLiteral("TotalSum"), header.total);
     w.Master.set(QStringLiteral("Dates"), header.date);
     w.Master.set(QStringLiteral("Supplier"), header.supplier);
     w.Master.set(QStringLiteral("Operationer"), header.clerk);
@@ -156,10 +136,12 @@ void SampleBillRules::WriteMaster(BillWrite& w)
     w.Master.set(QStringLiteral("PaySum"), header.paid);
     w.Master.set(QStringLiteral("AccountNo"), header.paid != 0 ? header.account : QString());
     w.Master.set(QStringLiteral("Remark"), header.remark);
-    fundRow(w.Connection, w.BillNo, QStringLiteral("采购进货"), QStringLiteral("库存商品"), total, 0, header);
+    w.Poster->WriteFundLedger(bills::TVLExportStock::FundInsert,
+                              fundRow(w.BillNo, QStringLiteral("采购进货"), QStringLiteral("库存商品"), header.total, 0, header));
     if (header.paid != 0) {
-        fundRow(w.Connection, w.BillNo, QStringLiteral("进货付款"), header.account, 0, header.paid, header);
-        moveBalance(w.Connection, header.account, -header.paid);
+        w.Poster->WriteFundLedger(bills::TVLExportStock::FundInsert,
+                                  fundRow(w.BillNo, QStringLiteral("进货付款"), header.account, 0, header.paid, header));
+        w.Poster->AdjustAccountBalance(bills::TVLExportStock::BalanceSubtract, header.account, header.paid);
     }
 }
 
@@ -171,17 +153,24 @@ void SampleBillRules::WriteLine(BillWrite& w, BillRecord& line)
     line.set(QStringLiteral("ItemIndex"), w.LineNumber);
     line.set(QStringLiteral("CostSum"), sums);
     line.set(QStringLiteral("CostPrice"), qty != 0 ? core::RoundHalfAway(2, sums / qty) : 0.0);
-    if (!w.PostsNow) return;
     const QString goods = line.text(QStringLiteral("GoodsId"));
+    if (!w.PostsNow || w.Poster->GetGoodsProp(goods) == bills::TVLExportStock::ServiceGoods) return;
     const QString storage = line.text(QStringLiteral("StorageNo"));
-    postAtGivenCost(w.Connection, 1, goods, storage, qty, sums);
-    w.Connection.execute(QStringLiteral("INSERT INTO GsInOutDlt (Dates, BillNo, OpType, GoodsId, StorageNo, InQty, Inprice, "
-                                        "InCostSum, InSum, ItemIndex, Client) VALUES (:d, :n, '进货入仓', :g, :s, :q, :p, :c, "
-                                        ":c, :i, :cl)"),
-                         {{QStringLiteral(":d"), header.date}, {QStringLiteral(":n"), w.BillNo}, {QStringLiteral(":g"), goods},
-                          {QStringLiteral(":s"), storage}, {QStringLiteral(":q"), qty},
-                          {QStringLiteral(":p"), line.value(QStringLiteral("CostPrice"))}, {QStringLiteral(":c"), sums},
-                          {QStringLiteral(":i"), w.LineNumber}, {QStringLiteral(":cl"), header.supplier}});
+    w.Poster->PostAtGivenCost(bills::TVLExportStock::ModeIn, goods, storage, qty, sums);
+    bills::GoodsLedgerEntry e;
+    e.OpType = QStringLiteral("进货入仓");
+    e.Dates = header.date;
+    e.BillNo = w.BillNo;
+    e.GoodsId = goods;
+    e.StorageNo = storage;
+    e.Qty = qty;
+    e.Price = line.number(QStringLiteral("CostPrice"));
+    e.CostSum = sums;
+    e.ItemIndex = w.LineNumber;
+    e.Sum = sums;
+    e.Client = header.supplier;
+    e.ClientName = header.supplierName;
+    w.Poster->WriteGoodsLedger(bills::TVLExportStock::ModeIn, e);
 }
 
 void SampleBillRules::DeleteMoneyRecords(BillWrite& w)
@@ -191,15 +180,12 @@ void SampleBillRules::DeleteMoneyRecords(BillWrite& w)
 
 void SampleBillRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 {
-    if (!w.StoredPosted) return;
     const QString goods = stored.text(QStringLiteral("GoodsId"));
+    if (!w.StoredPosted || w.Poster->GetGoodsProp(goods) == bills::TVLExportStock::ServiceGoods) return;
     const QString storage = stored.text(QStringLiteral("StorageNo"));
-    postAtGivenCost(w.Connection, 2, goods, storage, stored.number(QStringLiteral("Quantity")),
-                    stored.number(QStringLiteral("CostSum")));
-    w.Connection.execute(QStringLiteral("DELETE FROM GsInOutDlt WHERE BillNo = :n AND GoodsId = :g AND StorageNo = :s AND "
-                                        "ItemIndex = :i"),
-                         {{QStringLiteral(":n"), w.BillNo}, {QStringLiteral(":g"), goods}, {QStringLiteral(":s"), storage},
-                          {QStringLiteral(":i"), stored.value(QStringLiteral("ItemIndex"))}});
+    w.Poster->PostAtGivenCost(bills::TVLExportStock::ModeOut, goods, storage, stored.number(QStringLiteral("Quantity")),
+                              stored.number(QStringLiteral("CostSum")));
+    w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, stored.value(QStringLiteral("ItemIndex")).toInt());
 }
 
 // ---------------------------------------------------------------------------------------------
