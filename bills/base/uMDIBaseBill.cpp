@@ -155,6 +155,9 @@ void TMDIBaseBill::FormShow()
     if (m_shown) return;
     m_shown = true;
     TMDIBase::FormShow();
+    // The descendant's constants are set after the base set-up opened the first bill.
+    LineEntry->CallerModule = ModuleCode;
+    LineEntry->LastEntryColumn = LastEntryColumn;
 }
 
 void TMDIBaseBill::SetupForm()
