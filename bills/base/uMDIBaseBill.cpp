@@ -103,6 +103,15 @@ TMDIBaseBill::TMDIBaseBill(QWidget* parent)
     BtOrder->setEnabled(false);
     ButtonRow()->insertWidget(ButtonRow()->indexOf(BtCopy), BtOrder);
 
+    // In browse state the header and the footer are locked, but the bill shown must stay
+    // readable: locked fields draw their text as in the other states.
+    for (QWidget* panel : {Panel1, Panel4}) {
+        QPalette p = panel->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base})
+            p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+        panel->setPalette(p);
+    }
+
     AdoqBillMast.setBatchMode(true);
     AdoqBillDlt.setBatchMode(true);
     DBGrid1->SetDataSource(&DsBillDlt);
@@ -130,6 +139,7 @@ TMDIBaseBill::TMDIBaseBill(QWidget* parent)
     ui::onEvent(Nbgsave, &QAction::triggered, this, [this] { NbgsaveClick(); });
     ui::onEvent(Nbgshow, &QAction::triggered, this, [this] { NbgshowClick(); });
     ui::onEvent(EditCode, &QLineEdit::returnPressed, this, [this] { EditCodeKeyPress(); });
+    resize(980, 600);
 }
 
 TMDIBaseBill::~TMDIBaseBill()

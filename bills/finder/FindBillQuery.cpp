@@ -38,7 +38,10 @@ PrintQuery FindBillListQuery(db::Connection& connection, const QString& masterTa
                    ? QStringLiteral("m.%1 AS %2").arg(QString::fromLatin1(name), QString::fromLatin1(as))
                    : QStringLiteral("'' AS %1").arg(QString::fromLatin1(as));
     };
-    const BillSide side = SideOfBill(masterTable);
+    BillSide side = SideOfBill(masterTable);
+    // A bill kind of its own (not one of the system's trade bills) is known by its partner column.
+    if (side == BillSide::Stock && has.contains(QStringLiteral("supplier"))) side = BillSide::Purchase;
+    else if (side == BillSide::Stock && has.contains(QStringLiteral("client"))) side = BillSide::Sales;
     const QString partnerColumn = side == BillSide::Purchase ? QStringLiteral("m.Supplier") : QStringLiteral("m.Client");
     const QString staffColumn = side == BillSide::Stock ? QStringLiteral("m.Clerk") : QStringLiteral("m.Operationer");
     const bool staffShown = has.contains(staffColumn.mid(2).toLower()) &&
