@@ -5,12 +5,12 @@
 
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/MyEdit.h"
-#include "core/AccountSets.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
+#include "tools/demosession/DemoSession.h"
 #include "tests/bills/support/SampleBill.h"
 
 #include <QApplication>
@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -69,35 +68,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::initAppearance();
     const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    QTemporaryDir dir;
-    const QString folder = dir.path() + u'/';
-    const QString stage = QCoreApplication::applicationDirPath() + u'/';
-    for (const QString& f : {core::BusinessFileName, core::IndexFileName, QStringLiteral("ConSQL.ini")}) {
-        QFile::copy(stage + f, folder + f);
-        QFile::setPermissions(folder + f, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    QDir().mkpath(folder + QStringLiteral("report"));
-    QFile::copy(stage + QStringLiteral("report/GoodsIn.rmf"), folder + QStringLiteral("report/GoodsIn.rmf"));
-    core::TSession& s = core::Session();
-    s.ProgramPath = folder;
-    s.ServerPath = folder;
-    {
-        db::Connection index;
-        index.open(folder + core::IndexFileName);
-        core::createAccountSet(index, folder, {QStringLiteral("001"), QStringLiteral("演示帐套"),
-                                               QStringLiteral("上海维尔摩商贸有限公司"), {}, {}, QDate(2024, 1, 1)});
-    }
-    s.DataPath = core::setDataFolder(folder, QStringLiteral("001"));
-    s.CurAcctCode = QStringLiteral("001");
-    s.CurAcctName = QStringLiteral("演示帐套");
-    s.BusinessDate = QDate::currentDate();
-    s.BusinessMonthOpen = true;
-    core::TDMData dm;
-    dm.OpenFolder(s.DataPath);
-    fill(dm.ADOConnection1);
-    s.CurUserCode = QStringLiteral("Admin");
-    s.CurUserName = QStringLiteral("系统管理员");
-    core::LoadAcctSettings();
+    demo::DemoSession session(fill);
+    QDir().mkpath(session.folder() + QStringLiteral("report"));
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/report/GoodsIn.rmf"),
+                session.folder() + QStringLiteral("report/GoodsIn.rmf"));
 
     core::TFrmMain main;
     main.MarkSessionStarted();
