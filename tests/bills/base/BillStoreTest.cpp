@@ -277,3 +277,34 @@ TEST_F(BillStoreTest, ASalesMoneyRowCarriesTheCostOfItsLines)
             << c.master;
     }
 }
+
+// A bill with a second line grid (the assembly bill's two line tables): both tables are kept by
+// Id, undone from what is stored and deleted with the bill.
+TEST_F(BillStoreTest, ASecondLineTableIsSavedKeptAndDeletedWithTheBill)
+{
+    db().execute("create table DetailSampleOut (Id INTEGER PRIMARY KEY AUTOINCREMENT, BillNo TEXT(13), ItemIndex INTEGER, "
+                 "GoodsId TEXT(30), StorageNo TEXT(30), Quantity REAL DEFAULT 0, Price REAL DEFAULT 0, Sums REAL DEFAULT 0, "
+                 "CostPrice REAL DEFAULT 0, CostSum REAL DEFAULT 0)");
+    const auto start = test::SnapshotTables(db());
+    auto saveBoth = [&](const QString& shown, const QList<BillRecord>& in, const QList<BillRecord>& out) {
+        BillStore s = store();
+        s.ExtraLineTables = {"DetailSampleOut"};
+        const BillStore::Result r = s.Save(shown, {in, out});
+        if (r == BillStore::Result::Done) saved = s.SavedNumber();
+        return r;
+    };
+    ASSERT_EQ(saveBoth("新单", {SampleLine("G1", 4, 3)}, {SampleLine("G2", 1, 3), SampleLine("G1", 2, 2)}),
+              BillStore::Result::Done);
+    EXPECT_EQ(stock("G1"), 16); // the sample rules post the lines of both tables in
+    EXPECT_EQ(stock("G2"), 5);
+    const qint64 kept = db().scalar("select Id from DetailSampleOut where GoodsId = 'G2'").toLongLong();
+    ASSERT_EQ(saveBoth(saved, {SampleLine("G1", 4, 3)}, {SampleLine("G2", 3, 3, kept)}), BillStore::Result::Done);
+    EXPECT_EQ(db().scalar("select count(*) from DetailSampleOut").toInt(), 1);
+    EXPECT_EQ(db().scalar("select Id from DetailSampleOut").toLongLong(), kept);
+    EXPECT_EQ(stock("G1"), 14);
+    EXPECT_EQ(stock("G2"), 7);
+    BillStore s = store();
+    s.ExtraLineTables = {"DetailSampleOut"};
+    ASSERT_EQ(s.Delete(saved), BillStore::Result::Done);
+    EXPECT_EQ(test::SnapshotDifference(start, test::SnapshotTables(db())), "");
+}
