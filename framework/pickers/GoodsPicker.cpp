@@ -24,7 +24,7 @@ GoodsPicker::GoodsPicker(const QString& layoutCode, QWidget* parent) : TFrmFindC
     Cbx1->clear();
     Cbx1->addItems(GoodsSearchModeCaptions());
     Tvtemp = AddPickerCategoryTree(*this);
-    resize(780, 460);
+    resize(1100, 520);
     // Only the user's choice is a change of mode; the set-up puts the box on the remembered one.
     ui::onEvent(Cbx1, &QComboBox::activated, this, [this] { Cbx1Change(); });
     ui::onEvent(Tvtemp, &QTreeWidget::itemClicked, this, &GoodsPicker::TvtempClick);

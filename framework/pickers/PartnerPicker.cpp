@@ -42,7 +42,7 @@ PartnerPicker::PartnerPicker(const PartnerPickerTraits& traits, QWidget* parent)
         static_cast<QHBoxLayout*>(Panel2->layout())->insertWidget(2, SpeedButton1);
         ui::onEvent(SpeedButton1, &QPushButton::clicked, this, &PartnerPicker::SpeedButton1Click);
     }
-    resize(720, 440);
+    resize(800, 460);
     ui::onEvent(Cbx1, &QComboBox::activated, this, [this] { Cbx1Change(); });
     ui::onEvent(Tvtemp, &QTreeWidget::itemClicked, this, &PartnerPicker::TvtempClick);
     ui::onEvent(BtAdd, &QPushButton::clicked, this, &PartnerPicker::BtAddClick);

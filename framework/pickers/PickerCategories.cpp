@@ -18,7 +18,7 @@ QTreeWidget* AddPickerCategoryTree(TFrmFindCode& picker)
     row->setContentsMargins(0, 0, 0, 0);
     auto* tree = new QTreeWidget(body);
     tree->setHeaderHidden(true);
-    tree->setFixedWidth(170);
+    tree->setFixedWidth(150);
     delete picker.layout()->replaceWidget(picker.Panel1, body);
     row->addWidget(tree);
     row->addWidget(picker.Panel1, 1);
