@@ -1,7 +1,7 @@
 // The goods pickers' typed search over 50,000 goods stocked in 20 storages: for each search mode
 // a clerk's typing (every prefix of a few words, a rare text and a text that matches nothing) is
 // replayed in the filter edit of the shown picker, each change running the query, filling the
-// list and painting it. Prints the milliseconds per search (the best of three runs of each), mean
+// list and painting it. Prints the milliseconds per search (the best of five runs of each), mean
 // and worst, per mode and picker, and the worst time the GUI thread itself spent on a search (what
 // a search costs when the machine has nothing else to do).
 
@@ -116,9 +116,9 @@ Figures measure(framework::GoodsPicker& picker, int mode, const QStringList& tex
     Figures f;
     double total = 0;
     for (const QString& text : texts) {
-        // The best of three keeps the machine's other work out of the figure.
+        // The best of five keeps the machine's other work out of the figure.
         double ms = 1e9, cpu = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             picker.Edit1->clear();
             QElapsedTimer t;
             t.start();
@@ -197,6 +197,10 @@ int main(int argc, char** argv)
         r.picker->show();
         QApplication::processEvents();
         bench::printFigure((std::string(r.name) + "_open_ms").c_str(), t.nsecsElapsed() / 1e6);
+        // One search over every item first, as the clerk's first search reads the goods into the
+        // database's cache.
+        r.picker->Edit1->setText(QStringLiteral("zzzz"));
+        r.picker->Edit1->clear();
         for (int mode = 0; mode < framework::GoodsSearchModeCount; ++mode) {
             const Figures f = measure(*r.picker, mode, perMode[mode]);
             const std::string key = std::string(r.name) + "_mode" + std::to_string(mode);
