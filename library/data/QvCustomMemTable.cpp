@@ -600,7 +600,11 @@ void TQvCustomMemTable::updateRecord(qint64 id, const QVector<QVariant>& values)
         if (m.index == m_current) hintRow = pos;
     }
     for (TQvCustomMemTable* t : sharingTables()) t->invalidateView();
-    if (!viewActive() && !m_current->rowOrder && hintRow >= 0) {
+    // In the row order an edited record keeps its place: the row it was edited on.
+    const int row = currentRow();
+    if (m_current->rowOrder && row >= 0 && row < int(m_current->entries.size()) && m_current->entries[size_t(row)] == slot)
+        hintRow = row;
+    if (!viewActive() && hintRow >= 0) {
         m_hintSlot = slot;
         m_hintRow = hintRow;
     }
