@@ -3,7 +3,8 @@
 // the program's own path (NextBillNo, TVLExportStock, the layer's statements) and once through
 // raw prepared statements of SQLite's C API writing the same rows, each on a fresh account set.
 // Prints bills per second of both and their ratio, then the ratio with each side's commit time
-// taken out (a commit with full sync costs milliseconds and would hide the rest).
+// taken out (a commit with full sync costs milliseconds and would hide the rest). Each side runs
+// twice and keeps its better run.
 
 #include "bench/support/BenchInstallation.h"
 #include "bills/posting/ExportStock.h"
@@ -344,8 +345,13 @@ int main(int argc, char** argv)
     sys::initProcess();
     QCoreApplication app(argc, argv);
     try {
-        const Timing raw = runRaw();
-        const Timing layer = runLayer();
+        // Each side twice, in the order raw, layer, layer, raw, and the better run of each, so
+        // that neither gains from running first or last on a busy disk.
+        auto better = [](const Timing& a, const Timing& b) { return a.totalNs <= b.totalNs ? a : b; };
+        const Timing raw1 = runRaw();
+        const Timing layer1 = runLayer();
+        const Timing layer = better(layer1, runLayer());
+        const Timing raw = better(raw1, runRaw());
         bench::printFigure("layer_bills_per_second", billsPerSecond(layer.totalNs));
         bench::printFigure("raw_bills_per_second", billsPerSecond(raw.totalNs));
         bench::printFigure("per_bill_ratio", double(layer.totalNs) / double(raw.totalNs));

@@ -3,6 +3,7 @@
 #include "bills/posting/WriteTransaction.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
 
 namespace bills {
@@ -29,8 +30,17 @@ bool isAsciiAlnum(QChar c)
 QVariant greatestNumber(db::Connection& connection, const QString& table, const QString& column,
                         const QString& key)
 {
-    const QString t = db::quoteIdentifier(connection.checkedTable(table));
-    const QString c = db::quoteIdentifier(connection.checkedColumn(table, column));
+    // The schema's spelling of the table and its number column, in one look-up.
+    db::Statement names(connection, QStringLiteral("SELECT m.name, p.name FROM sqlite_master m "
+                                                   "JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
+                                                   "AND m.name = :t COLLATE NOCASE AND p.name = :c COLLATE NOCASE"));
+    names.bind(QStringLiteral(":t"), table);
+    names.bind(QStringLiteral(":c"), column);
+    if (!names.step())
+        throw sys::Error(QStringLiteral("表 %1 没有单据编号列 %2").arg(table, column));
+    const QString t = db::quoteIdentifier(names.value(0).toString());
+    const QString c = db::quoteIdentifier(names.value(1).toString());
+    names.reset();
     bool plain = !key.isEmpty();
     for (QChar ch : key) plain = plain && isAsciiAlnum(ch);
     if (plain) {

@@ -1,17 +1,14 @@
 // Shows the main window with a query window over a throw-away account set, as a user sees it
 // after login: the result grid with its sum footer. Run from the staging or installation folder.
 
-#include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "framework/bases/uBaseQuery.h"
-#include "platform/sys/IniFile.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
-#include "tools/demosession/DemoSession.h"
+#include "tools/demosupport/DemoSession.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
 
@@ -54,12 +51,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::initAppearance();
     demo::DemoSession session(fill);
-
     core::TFrmMain main;
-    main.MarkSessionStarted();
-    main.ShowSessionCaption(QStringLiteral("      帐套名称："));
-    main.ShowStatus(QStringLiteral("帐套名称:   "), QStringLiteral("  业务日期:"));
-    main.showMaximized();
+    demo::DemoSession::showMain(main);
     auto* query = core::ShowMdiChild<TFrmStockDemo>();
     query->DateCaption = QStringLiteral("日期: 从2026-12-01 到 2026-12-17");
     query->LbCaption->setText(query->DateCaption);

@@ -56,7 +56,7 @@ protected:
     TVLExportStock poster{&db()};
 };
 
-enum class Op { AtStockCost, AtGivenCost };
+enum class Op { AtStockCost, AtGivenCost, CostPrice };
 
 struct PostingCase {
     const char* name;
@@ -65,7 +65,7 @@ struct PostingCase {
     Op op;
     int mode;
     double qty, amount;
-    double returned; // PostAtStockCost only
+    double returned; // PostAtStockCost and GetCostPrice
     std::optional<StockValues> after;
 };
 
@@ -101,11 +101,18 @@ const PostingCase postingCases[] = {
     {"receipt without a row", std::nullopt, 9, 9, Op::AtGivenCost, 1, 4, 10, 0, StockValues{4, 2.5, 10}},
     {"return without a row", std::nullopt, 9, 9, Op::AtGivenCost, 2, 4, 10, 0, StockValues{-4, 2.5, -10}},
     {"unknown mode at given cost changes nothing", std::nullopt, 9, 9, Op::AtGivenCost, 0, 4, 10, 0, std::nullopt},
+    {"cost price of a row with cost 0 does not fall back", StockValues{1, 0, 0}, 5, 4, Op::CostPrice, 0, 0, 0, 0,
+     StockValues{1, 0, 0}},
+    {"cost price of a row", StockValues{1, 3.25, 3.25}, 5, 4, Op::CostPrice, 0, 0, 0, 3.25, StockValues{1, 3.25, 3.25}},
+    {"cost price without a row: last purchase price", std::nullopt, 5, 4, Op::CostPrice, 0, 0, 0, 5, std::nullopt},
+    {"cost price without a row: standard price when the last is 0", std::nullopt, 0, 4, Op::CostPrice, 0, 0, 0, 4,
+     std::nullopt},
+    {"cost price without a row or goods item", std::nullopt, -1, -1, Op::CostPrice, 0, 0, 0, 0, std::nullopt},
 };
 
 } // namespace
 
-TEST_F(ExportStockTest, PostingFollowsTheMovingAverage)
+TEST_F(ExportStockTest, PostingAndCostPricesFollowTheMovingAverage)
 {
     int n = 0;
     for (const PostingCase& c : postingCases) {
@@ -115,8 +122,10 @@ TEST_F(ExportStockTest, PostingFollowsTheMovingAverage)
         db::Transaction tx(db());
         if (c.op == Op::AtStockCost)
             EXPECT_DOUBLE_EQ(poster.PostAtStockCost(c.mode, goods, "01", c.qty, c.amount), c.returned) << c.name;
-        else
+        else if (c.op == Op::AtGivenCost)
             poster.PostAtGivenCost(c.mode, goods, "01", c.qty, c.amount);
+        else
+            EXPECT_DOUBLE_EQ(poster.GetCostPrice(goods, "01"), c.returned) << c.name;
         tx.commit();
         const auto after = stock(goods, "01");
         ASSERT_EQ(after.has_value(), c.after.has_value()) << c.name;
@@ -164,30 +173,6 @@ TEST_F(ExportStockTest, AMissingRowCannotBeCreatedWithQuantityZero)
     db::Transaction tx(db());
     EXPECT_THROW(poster.PostAtGivenCost(1, "G", "01", 0, 5), sys::Error);
     EXPECT_FALSE(stock("G", "01"));
-}
-
-TEST_F(ExportStockTest, CostPriceComesFromTheRowWheneverThereIsOne)
-{
-    struct Case {
-        const char* name;
-        std::optional<double> rowPrice;
-        double lastInPrice, inPrice; // negative: no goods row
-        double expected;
-    };
-    const Case cases[] = {
-        {"row with cost 0 does not fall back", 0.0, 5, 4, 0},
-        {"row with a cost", 3.25, 5, 4, 3.25},
-        {"no row: last purchase price", std::nullopt, 5, 4, 5},
-        {"no row: standard price when the last is 0", std::nullopt, 0, 4, 4},
-        {"no row and no goods item", std::nullopt, -1, -1, 0},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        const QString goods = QStringLiteral("C%1").arg(++n);
-        if (c.lastInPrice >= 0) addGoods(goods, c.lastInPrice, c.inPrice);
-        if (c.rowPrice) setStock(goods, "01", {1, *c.rowPrice, *c.rowPrice});
-        EXPECT_DOUBLE_EQ(poster.GetCostPrice(goods, "01"), c.expected) << c.name;
-    }
 }
 
 TEST_F(ExportStockTest, GoodsPropertyIsEmptyForAnUnknownItem)

@@ -1,18 +1,21 @@
-#include "tools/demosession/DemoSession.h"
+#include "tools/demosupport/DemoSession.h"
 
 #include "core/AccountSets.h"
 #include "core/uFunction.h"
+#include "core/uMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-namespace demo {
+namespace demo
+{
 
 DemoSession::DemoSession(const std::function<void(db::Connection&)>& fill)
 {
-    const QString folder = this->folder();
+    const QString folder = m_dir.path() + u'/';
     const QString stage = QCoreApplication::applicationDirPath() + u'/';
-    for (const QString& f : {core::BusinessFileName, core::IndexFileName, QStringLiteral("ConSQL.ini")}) {
+    for (const QString& f :
+         {core::BusinessFileName, core::IndexFileName, QStringLiteral("ConSQL.ini"), QStringLiteral("Ime.DCT")}) {
         QFile::copy(stage + f, folder + f);
         QFile::setPermissions(folder + f, QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -29,18 +32,22 @@ DemoSession::DemoSession(const std::function<void(db::Connection&)>& fill)
     s.CurAcctCode = QStringLiteral("001");
     s.CurAcctName = QStringLiteral("演示帐套");
     s.BusinessDate = QDate::currentDate();
-    s.BusinessMonthOpen = true;
     m_dm = std::make_unique<core::TDMData>();
     m_dm->OpenFolder(s.DataPath);
-    if (fill) fill(m_dm->ADOConnection1);
+    fill(m_dm->ADOConnection1);
     s.CurUserCode = QStringLiteral("Admin");
     s.CurUserName = QStringLiteral("系统管理员");
     core::LoadAcctSettings();
 }
 
-DemoSession::~DemoSession()
+DemoSession::~DemoSession() = default;
+
+void DemoSession::showMain(core::TFrmMain& main)
 {
-    core::Session().CurUserCode.clear();
+    main.MarkSessionStarted();
+    main.ShowSessionCaption(QStringLiteral("      帐套名称："));
+    main.ShowStatus(QStringLiteral("帐套名称:   "), QStringLiteral("  业务日期:"));
+    main.showMaximized();
 }
 
 } // namespace demo
