@@ -47,10 +47,13 @@ QHash<QString, Totals> ledgerTotals(db::Connection& connection)
     return totals;
 }
 
+// A set made before the index was unique has a plain index of the same name: it gives way to
+// the unique one, so that the set ends up as the template would make it.
 void keepUniqueStockIndex(db::Connection& connection)
 {
     if (HasUniqueStockIndex(connection)) return;
-    connection.execute(QStringLiteral("CREATE UNIQUE INDEX GoodsStock_GoodsStorage ON GoodsStock (GoodsId, StorageNo)"));
+    connection.execute(QStringLiteral("DROP INDEX IF EXISTS GoodsStock_Goods"));
+    connection.execute(QStringLiteral("CREATE UNIQUE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo)"));
 }
 
 } // namespace

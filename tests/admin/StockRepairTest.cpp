@@ -19,6 +19,7 @@ class StockRepairTest : public AdminTest {
 protected:
     void SetUp() override
     {
+        makeOldStockIndex();
         db().execute("UPDATE AcctInfo SET PriceDeci=2");
         core::LoadAcctSettings();
         db().execute("INSERT INTO Goods (Id, Name, LastInPrice) VALUES ('G1', '甲', 4), ('G2', '乙', 2.345), ('G3', '丙', 7)");
@@ -33,17 +34,22 @@ protected:
         db().execute("INSERT INTO GoodsStock (Id, GoodsId, StorageNo, Quantity, CostPrice, CostSum) VALUES "
                      "(1, 'G1', '01', 99, 1, 99), (2, 'G1', '01', 5, 5, 25), (3, 'G2', '01', 7, 9, 63),"
                      "(4, 'G3', '02', 1, 7.125, 7.125), (5, 'GX', '01', 4, 1.005, 4.02)");
-        dropUniqueIndexes();
     }
     void TearDown() override { db::faults::reset(); }
 
-    // A set made before the unique index existed.
-    void dropUniqueIndexes()
+    // A set made before the stock index was unique, in which duplicates could be written.
+    void makeOldStockIndex()
     {
-        QStringList names;
-        db::Statement list(db(), "SELECT name FROM pragma_index_list('GoodsStock') WHERE origin='c' AND \"unique\"=1");
-        while (list.step()) names << list.value(0).toString();
-        for (const QString& n : names) db().execute(QStringLiteral("DROP INDEX ") + n);
+        db().execute("DROP INDEX IF EXISTS GoodsStock_Goods");
+        db().execute("CREATE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo)");
+        ASSERT_FALSE(HasUniqueStockIndex(db()));
+    }
+    // Names of the indexes over GoodsStock, "!" marking the unique ones.
+    QString stockIndexes()
+    {
+        return value("SELECT group_concat(name || CASE WHEN \"unique\" THEN '!' ELSE '' END, ',') FROM "
+                     "(SELECT * FROM pragma_index_list('GoodsStock') WHERE origin = 'c' ORDER BY name)")
+            .toString();
     }
     QString row(int id)
     {
@@ -82,11 +88,13 @@ TEST_F(StockRepairTest, RebuildsTheStockFromTheOpeningStockAndTheLedger)
     EXPECT_FALSE(QFile::exists(core::Session().DataPath + u'/' + CompactFileName));
     EXPECT_EQ(db().shareMode(), db::ShareMode::DenyNone);
 
+    EXPECT_EQ(stockIndexes(), QStringLiteral("GoodsStock_Goods!"));
+
     // A second repair finds nothing to mend and keeps the one index.
     const QString stock = dump("GoodsStock");
     repair();
     EXPECT_EQ(dump("GoodsStock"), stock);
-    EXPECT_EQ(count("SELECT count(*) FROM pragma_index_list('GoodsStock') WHERE \"unique\"=1"), 1);
+    EXPECT_EQ(stockIndexes(), QStringLiteral("GoodsStock_Goods!"));
 }
 
 TEST_F(StockRepairTest, AnEmptyLedgerLeavesTheLastPurchasePrice)
