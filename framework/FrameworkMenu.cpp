@@ -9,6 +9,7 @@
 #include "framework/categories/uGoodsSort.h"
 #include "framework/basedata/uOperationerData.h"
 #include "framework/basedata/uStorageData.h"
+#include "framework/pricechanges/uChangePrice.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/DialogService.h"
 
@@ -48,6 +49,12 @@ void WireMainWindow(core::TFrmMain& main)
     wireList<TFrmStorageData>(main, "NStorageSet", "frmStorageData");
     wireCategories<TFrmGoodsSort>(main, "NGoodsSort");
     wireCategories<TFrmClientSort>(main, "NClientSort");
+    // "物价调整": the run right on the price list, then the list modally over the main window.
+    main.SetItemHandler(QStringLiteral("NChangePrice"), [&main] {
+        if (!core::CheckRight(QStringLiteral("FrmChangePrice"), QStringLiteral("RRun"), true)) sys::Abort();
+        TFrmChangePrice dialog(&main);
+        ui::DialogService::exec(&dialog);
+    });
 }
 
 } // namespace framework

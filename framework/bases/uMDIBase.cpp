@@ -155,6 +155,7 @@ void TMDIBase::SetupForm()
     ModuleName = ApplyModuleCaption(this, ModuleCode);
     LbCaption->setText(windowTitle());
     LogModuleEntry(ModuleName);
+    HandImeName(this, Session().CurImeName);
 }
 
 void TMDIBase::setButtons(std::initializer_list<QWidget*> on, std::initializer_list<QWidget*> off)

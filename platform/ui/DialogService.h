@@ -43,6 +43,11 @@ public:
 
     // Hands a file or web address to the desktop (help files, written workbooks).
     static bool openExternal(const QUrl& url);
+    // A desktop program (the calculator): while the one this process started still runs, its
+    // window is brought forward (through xdotool, where installed); otherwise the program is
+    // started. False when it could not be started. Under a script it is recorded as a desktop
+    // hand-off whose text is the program.
+    static bool raiseOrStartProgram(const QString& program);
 
     // --- test scripting ---
     static void startScript(std::function<void(const QString&)> onUnexpected);
