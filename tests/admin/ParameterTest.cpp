@@ -2,6 +2,7 @@
 #include "admin/AdminMenu.h"
 #include "admin/uParameter.h"
 #include "core/uMain.h"
+#include "framework/pickers/uFindStorage.h"
 #include "platform/ui/DataControls.h"
 #include "tests/admin/AdminFixture.h"
 
@@ -102,6 +103,27 @@ TEST_F(ParameterTest, SavingStoresTheRowAndRefreshesTheSession)
     again.BtSaveClick();
     EXPECT_TRUE(stored("SelStorage").toString().isEmpty());
     EXPECT_TRUE(core::Session().AcctSettings.SelStorage.isEmpty());
+}
+
+TEST_F(ParameterTest, TheDefaultStorageIsPickedWithTheStoragePicker)
+{
+    db().execute("INSERT INTO Storage (Id, Name) VALUES ('01', '总仓'), ('02', '分仓')");
+    db().execute("UPDATE AcctInfo SET SelStorage='01'");
+    core::LoadAcctSettings();
+    TFrmParameter d;
+    d.show();
+    // A picker left without a choice keeps the storage.
+    script.dialog<framework::TFrmFindStorage>([](framework::TFrmFindStorage& p) { p.BtCancelClick(); });
+    d.BtStorageClick();
+    EXPECT_EQ(d.EditStorage->text(), QStringLiteral("总仓"));
+    script.dialog<framework::TFrmFindStorage>([](framework::TFrmFindStorage& p) {
+        ASSERT_TRUE(p.ADOQuery1.locate("Id", "02"));
+        p.BtConfirmClick();
+    });
+    d.BtStorageClick();
+    EXPECT_EQ(d.EditStorage->text(), QStringLiteral("分仓"));
+    d.BtSaveClick();
+    EXPECT_EQ(stored("SelStorage").toString(), QStringLiteral("02"));
 }
 
 TEST_F(ParameterTest, LeavingDirectlyDropsTheChanges)
