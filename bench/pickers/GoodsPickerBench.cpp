@@ -1,8 +1,9 @@
 // The goods pickers' typed search over 50,000 goods stocked in 20 storages: for each search mode
 // a clerk's typing (every prefix of a few words, a rare text and a text that matches nothing) is
 // replayed in the filter edit of the shown picker, each change running the query, filling the
-// list and painting it. Prints the milliseconds per search (the best of three runs of each), mean
-// and worst, per mode and picker.
+// list and painting it. Prints the milliseconds per search (the best of five runs of each), mean
+// and worst, per mode and picker, and the worst time the GUI thread itself spent on a search (what
+// a search costs when the machine has nothing else to do).
 
 #include "bench/support/BenchInstallation.h"
 #include "core/AccountSets.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 
 namespace
@@ -96,8 +98,16 @@ QStringList typing(std::initializer_list<const char*> words)
 struct Figures {
     double mean = 0;
     double worst = 0;
-    QString slowest; // the text of the worst search
+    double worstCpu = 0; // the GUI thread's own time: the search without waiting for the machine
+    QString slowest;     // the text of the worst search
 };
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 Figures measure(framework::GoodsPicker& picker, int mode, const QStringList& texts)
 {
@@ -106,17 +116,20 @@ Figures measure(framework::GoodsPicker& picker, int mode, const QStringList& tex
     Figures f;
     double total = 0;
     for (const QString& text : texts) {
-        // The best of three keeps the machine's other work out of the figure.
-        double ms = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        // The best of five keeps the machine's other work out of the figure.
+        double ms = 1e9, cpu = 1e9;
+        for (int run = 0; run < 5; ++run) {
             picker.Edit1->clear();
             QElapsedTimer t;
             t.start();
+            const double cpuStart = threadCpuMs();
             picker.Edit1->setText(text);
             picker.DBGrid1->viewport()->repaint();
+            cpu = std::min(cpu, threadCpuMs() - cpuStart);
             ms = std::min(ms, t.nsecsElapsed() / 1e6);
         }
         total += ms;
+        f.worstCpu = std::max(f.worstCpu, cpu);
         if (ms > f.worst) {
             f.worst = ms;
             f.slowest = text;
@@ -177,25 +190,32 @@ int main(int argc, char** argv)
     framework::TFrmFindGoods plain;
     const Run runs[] = {{"storage", &oneStorage}, {"all_storages", &allStorages}, {"plain", &plain}};
 
-    double worstOfAll = 0;
+    double worstOfAll = 0, worstCpuOfAll = 0;
     for (const Run& r : runs) {
         QElapsedTimer t;
         t.start();
         r.picker->show();
         QApplication::processEvents();
         bench::printFigure((std::string(r.name) + "_open_ms").c_str(), t.nsecsElapsed() / 1e6);
+        // One search over every item first, as the clerk's first search reads the goods into the
+        // database's cache.
+        r.picker->Edit1->setText(QStringLiteral("zzzz"));
+        r.picker->Edit1->clear();
         for (int mode = 0; mode < framework::GoodsSearchModeCount; ++mode) {
             const Figures f = measure(*r.picker, mode, perMode[mode]);
             const std::string key = std::string(r.name) + "_mode" + std::to_string(mode);
             std::printf("%s slowest: '%s'\n", key.c_str(), f.slowest.toUtf8().constData());
             bench::printFigure((key + "_mean_ms").c_str(), f.mean);
             bench::printFigure((key + "_worst_ms").c_str(), f.worst);
+            bench::printFigure((key + "_worst_cpu_ms").c_str(), f.worstCpu);
             worstOfAll = std::max(worstOfAll, f.worst);
+            worstCpuOfAll = std::max(worstCpuOfAll, f.worstCpu);
         }
         r.picker->hide();
     }
     bench::printFigure("goods", Goods);
     bench::printFigure("storages", Storages);
+    bench::printFigure("worst_cpu_ms_per_search", worstCpuOfAll);
     bench::printFigure("worst_ms_per_search", worstOfAll);
     return 0;
 }

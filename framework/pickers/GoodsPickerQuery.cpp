@@ -90,16 +90,24 @@ bool CallerMayCarryServiceGoods(const QString& callerModule)
 
 QString GoodsPickerQuery::sql(db::Params* params) const
 {
+    // The rows of the view QueryGoods: the goods columns as the view names them, and the
+    // category name of the goods' category. The row limit is taken over the goods alone; the
+    // category name and the stock of the few rows kept are looked up after it, so a search that
+    // matches every item costs no more look-ups than one that matches a hundred.
     QStringList inner, outer;
     for (const char* c : ListedColumns) {
-        inner << QString::fromLatin1(c);
-        outer << QStringLiteral("g.") + QString::fromLatin1(c);
+        const QString name = QString::fromLatin1(c);
+        if (name == u"SortName") {
+            outer << QStringLiteral("s.SortName");
+            continue;
+        }
+        inner << (name == u"Sortcode" ? QStringLiteral("SortCode AS Sortcode") : name);
+        outer << QStringLiteral("g.") + name;
     }
     const QString order = checkedOrderColumn(orderColumn);
+    if (order == u"SortName") throw db::DbError(QStringLiteral("非法的排序列: %1").arg(order));
 
-    // The limit is taken over the goods alone; the stock of the few rows kept is summed after it,
-    // through the stock table's index on the goods code.
-    QString filter = QStringLiteral(" WHERE IFNULL(ISstop, 0) = 0");
+    QString filter = QStringLiteral(" WHERE IFNULL(IsStop, 0) = 0");
     if (hideServiceGoods) {
         filter += QStringLiteral(" AND IFNULL(GsProp, '') <> :service");
         params->append({QStringLiteral(":service"), QStringLiteral("服务/劳务")});
@@ -110,11 +118,10 @@ QString GoodsPickerQuery::sql(db::Params* params) const
         filter += QStringLiteral(" AND (") + where.toSql(&counter) + u')';
         where.appendParams(params, &paramCounter);
     }
-    QString limitText;
-    if (limit > 0) limitText = QStringLiteral(" LIMIT ") + QString::number(limit);
-    const QString rows = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM QueryGoods") + filter + QStringLiteral(" ORDER BY ") + order +
-                         (order == u"Id" ? QString() : QStringLiteral(", Id")) + limitText;
+    const QString tieBreak = order == u"Id" ? QString() : QStringLiteral(", Id");
+    QString rows = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM Goods") +
+                   filter + QStringLiteral(" ORDER BY ") + order + tieBreak;
+    if (limit > 0) rows += QStringLiteral(" LIMIT ") + QString::number(limit);
 
     QString head = QStringLiteral("SELECT ");
     if (withStock) head += QStringLiteral("0 AS IsSelect, ");
@@ -127,8 +134,9 @@ QString GoodsPickerQuery::sql(db::Params* params) const
         }
         head += QStringLiteral("), 0) AS Quantity");
     }
-    return head + QStringLiteral(" FROM (") + rows + QStringLiteral(") g ORDER BY g.") + order +
-           QStringLiteral(" COLLATE NOCASE") + (order == u"Id" ? QString() : QStringLiteral(", g.Id COLLATE NOCASE"));
+    return head + QStringLiteral(" FROM (") + rows +
+           QStringLiteral(") g LEFT JOIN GoodsSort s ON s.sKey = g.Sortcode ORDER BY g.") + order +
+           QStringLiteral(" COLLATE NOCASE") + (tieBreak.isEmpty() ? QString() : QStringLiteral(", g.Id COLLATE NOCASE"));
 }
 
 void GoodsPickerQuery::applyTo(db::Query& query) const

@@ -1,7 +1,7 @@
 #pragma once
-// What the two goods pickers list: the statement over the goods view QueryGoods for a search
-// mode, a typed text, a category, the caller's storage and the account's row limit, with every
-// value bound. The typed text is matched literally (quotes, '%' and '_' included).
+// What the two goods pickers list: the rows of the goods view QueryGoods (read from its tables)
+// for a search mode, a typed text, a category, the caller's storage and the account's row limit,
+// with every value bound. The typed text is matched literally (quotes, '%' and '_' included).
 //
 // What it keeps true:
 // - Stopped goods are never listed; service goods ("服务/劳务") are left out when asked.
@@ -9,8 +9,9 @@
 //   column, after the conditions; ties are broken by the code so that the same search always
 //   lists the same rows.
 // - The stock column is the stock summed over the given storage, or over every storage when none
-//   is given, 0 where there is no stock row. It is summed only for the rows listed, so a search
-//   costs the same whether the goods lie in one storage or in twenty.
+//   is given, 0 where there is no stock row. It is summed only for the rows listed, as the
+//   category name is looked up only for them, so a search costs the same whether the goods lie
+//   in one storage or in twenty.
 // - One row per goods item: the code is unique, so the view's rows need no grouping.
 
 #include "platform/db/Condition.h"
@@ -63,7 +64,7 @@ struct GoodsPickerQuery {
     // The row limit; 0 or less lists every row.
     int limit = 0;
     QString orderColumn = QStringLiteral("Id");
-    // Conditions on the view's columns (category, typed text); empty when none.
+    // Conditions on the goods columns (category, typed text); empty when none.
     db::Condition where;
 
     // The statement with its parameters, ready to open.
