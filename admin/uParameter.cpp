@@ -4,6 +4,7 @@
 #include "admin/StoragePick.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "framework/bases/ModuleWindow.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Handlers.h"
@@ -265,6 +266,7 @@ void TFrmParameter::FormShow()
     CmbBillfmt->setCurrentIndex(row.fieldByName(QStringLiteral("Billfmt")).asInteger());
     Lbdate->setText(QStringLiteral("建帐日期:") + row.fieldByName(QStringLiteral("StartDate")).asDate().toString(QStringLiteral("yyyy-MM-dd")));
     if (!row.isEmpty()) row.edit();
+    framework::HandImeName(this, core::Session().CurImeName);
 }
 
 void TFrmParameter::BtStorageClick()

@@ -45,9 +45,11 @@ TEST_F(ParameterTest, OpensOnTheStoredSettings)
     db().execute("INSERT INTO Storage (Id, Name) VALUES ('01', '总仓')");
     db().execute("UPDATE AcctInfo SET TaxRate=17, Billfmt=2, SelStorage='01', QuantDeci=3");
     core::LoadAcctSettings();
+    core::Session().CurImeName = QStringLiteral("中文(简体) - 搜狗拼音输入法");
     TFrmParameter d;
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("系统设置"));
+    EXPECT_EQ(d.FieldControl("CorpName")->property("ImeName").toString(), core::Session().CurImeName);
     QStringList pages;
     for (int i = 0; i < d.PageControl1->count(); ++i) pages << d.PageControl1->tabText(i);
     EXPECT_EQ(pages.join(u','), QStringLiteral("基本设置,其他设置,价格设置,单据格式,拼音五笔"));
