@@ -1,4 +1,5 @@
 #include "framework/FrameworkMenu.h"
+#include "framework/MenuWiring.h"
 
 #include "core/uDMData.h"
 #include "core/uMain.h"
@@ -19,16 +20,6 @@ namespace framework
 namespace
 {
 
-// A list window: the browse right on the module as the menu names it, then the window.
-template <typename T> void wireList(core::TFrmMain& main, const char* item, const char* moduleId)
-{
-    main.SetItemHandler(QString::fromLatin1(item), [moduleId] {
-        if (!core::CheckRight(QString::fromLatin1(moduleId), QStringLiteral("RBrow"), true))
-            sys::Abort();
-        core::ShowMdiChild<T>();
-    });
-}
-
 // A category dialog: no right; modal with the main window as owner.
 template <typename T> void wireCategories(core::TFrmMain& main, const char* item)
 {
@@ -42,11 +33,11 @@ template <typename T> void wireCategories(core::TFrmMain& main, const char* item
 
 void WireMainWindow(core::TFrmMain& main)
 {
-    wireList<TFrmGoodsData>(main, "NGoodsSet", "frmGoodsData");
-    wireList<TFrmClientData>(main, "NClientSet", "frmClientData");
-    wireList<TFrmDepartmentData>(main, "NDepartmentData", "FrmDepartmentData");
-    wireList<TFrmOperationerData>(main, "NOperationerSet", "frmOperationerData");
-    wireList<TFrmStorageData>(main, "NStorageSet", "frmStorageData");
+    WireListItem<TFrmGoodsData>(main, "NGoodsSet", "frmGoodsData");
+    WireListItem<TFrmClientData>(main, "NClientSet", "frmClientData");
+    WireListItem<TFrmDepartmentData>(main, "NDepartmentData", "FrmDepartmentData");
+    WireListItem<TFrmOperationerData>(main, "NOperationerSet", "frmOperationerData");
+    WireListItem<TFrmStorageData>(main, "NStorageSet", "frmStorageData");
     wireCategories<TFrmGoodsSort>(main, "NGoodsSort");
     wireCategories<TFrmClientSort>(main, "NClientSort");
     // "物价调整": the run right on the price list, then the list modally over the main window.

@@ -32,14 +32,15 @@ void fill(db::Connection& c)
     for (int i = 0; i < 40; ++i)
         c.execute(QStringLiteral("insert into GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) values "
                                  "(:g, :s, :q, :p, :q * :p)"),
-                  {{QStringLiteral(":g"), QStringLiteral("01%1").arg(i % 7 + 1, 3, 10, QLatin1Char('0'))},
-                   {QStringLiteral(":s"), i % 2 ? QStringLiteral("总仓") : QStringLiteral("门市")},
+                  {{QStringLiteral(":g"), QStringLiteral("01%1").arg(i % 20 + 1, 3, 10, QLatin1Char('0'))},
+                   {QStringLiteral(":s"), i < 20 ? QStringLiteral("门市") : QStringLiteral("总仓")},
                    {QStringLiteral(":q"), 5 + i * 3 % 17},
                    {QStringLiteral(":p"), 2.5 + i % 5}});
-    for (int i = 0; i < 7; ++i)
+    // One stock row per goods item and storage.
+    for (int i = 0; i < 20; ++i)
         c.execute(QStringLiteral("insert into Goods (Id, Name) values (:g, :n)"),
                   {{QStringLiteral(":g"), QStringLiteral("01%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
-                   {QStringLiteral(":n"), QString::fromUtf8(names[i])}});
+                   {QStringLiteral(":n"), QString::fromUtf8(names[i % 7])}});
 }
 
 } // namespace
