@@ -1,40 +1,77 @@
 #include "bills/base/LinePickers.h"
 
+#include "framework/pickers/uFindClient.h"
+#include "framework/pickers/uFindDepartment.h"
+#include "framework/pickers/uFindGoods.h"
+#include "framework/pickers/uFindGoodsA.h"
+#include "framework/pickers/uFindOperationer.h"
+#include "framework/pickers/uFindStorage.h"
+#include "framework/pickers/uFindSupplier.h"
+#include "platform/ui/DialogService.h"
+
 namespace bills {
 
-GoodsPick PickLineGoods(QWidget*, const QString&, const QString&, const QString&, bool)
+namespace {
+
+// A base-data picker run once: the typed text as its first filter, its choice read back.
+template <typename T> CodePick pick(QWidget* owner, const QString& filter)
 {
-    return GoodsPick();
+    T picker(owner);
+    picker.SelectedId = filter;
+    if (ui::DialogService::exec(&picker) != QDialog::Accepted || picker.SelectedId.isEmpty()) return CodePick();
+    return CodePick{picker.SelectedId, picker.SelectedName};
 }
 
-CodePick PickStorage(QWidget*, const QString&)
+} // namespace
+
+GoodsPick PickLineGoods(QWidget* owner, const QString& callerModule, const QString& filter,
+                        const QString& storageNo, bool several)
 {
-    return CodePick();
+    framework::TFrmFindGoodsA picker(owner);
+    picker.PickMode = several ? 0 : 2;
+    picker.SelectedId = filter;
+    picker.CallerModule = callerModule;
+    picker.StorageNo = storageNo;
+    GoodsPick result;
+    if (ui::DialogService::exec(&picker) != QDialog::Accepted) return result;
+    if (picker.PickMode == 1) {
+        result.mode = GoodsPick::Ticked;
+        result.ids = picker.TickedIds();
+    } else if (picker.PickMode == 2 && !picker.SelectedId.isEmpty()) {
+        result.mode = GoodsPick::One;
+        result.ids = QStringList{picker.SelectedId};
+    }
+    return result;
 }
 
-CodePick PickGoods(QWidget*)
+CodePick PickStorage(QWidget* owner, const QString& filter)
 {
-    return CodePick();
+    return pick<framework::TFrmFindStorage>(owner, filter);
 }
 
-CodePick PickSupplier(QWidget*, const QString&)
+CodePick PickGoods(QWidget* owner)
 {
-    return CodePick();
+    return pick<framework::TFrmFindGoods>(owner, QString());
 }
 
-CodePick PickClient(QWidget*, const QString&)
+CodePick PickSupplier(QWidget* owner, const QString& filter)
 {
-    return CodePick();
+    return pick<framework::TFrmFindSupplier>(owner, filter);
 }
 
-CodePick PickDepartment(QWidget*)
+CodePick PickClient(QWidget* owner, const QString& filter)
 {
-    return CodePick();
+    return pick<framework::TFrmFindClient>(owner, filter);
 }
 
-CodePick PickStaff(QWidget*)
+CodePick PickDepartment(QWidget* owner)
 {
-    return CodePick();
+    return pick<framework::TFrmFindDepartment>(owner, QString());
+}
+
+CodePick PickStaff(QWidget* owner)
+{
+    return pick<framework::TFrmFindOperationer>(owner, QString());
 }
 
 } // namespace bills

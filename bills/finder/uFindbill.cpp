@@ -116,22 +116,11 @@ TFrmFindBill::TFrmFindBill(QWidget* parent) : TFrmFindCode(parent)
     for (TMyEdit* e : {EditObj, Ed_Goods, EditClerk})
         connect(e, &QLineEdit::textEdited, this, [e] { e->Hint.clear(); });
 
-    // The finder's own choice and column chooser replace the picker base's.
-    QObject::disconnect(BtConfirm, &QPushButton::clicked, this, nullptr);
-    QObject::disconnect(Sbtinterface, &QToolButton::clicked, this, nullptr);
-    ui::onEvent(bt_ok, &QPushButton::clicked, this, &TFrmFindBill::bt_okClick);
-    ui::onEvent(Sbtinterface, &QToolButton::clicked, this, &TFrmFindBill::SbtinterfaceClick);
     ui::onEvent(bt_find, &QPushButton::clicked, this, &TFrmFindBill::bt_findClick);
     ui::onEvent(SBtObj, &QToolButton::clicked, this, &TFrmFindBill::SBtObjClick);
     ui::onEvent(SpeedButton1, &QToolButton::clicked, this, &TFrmFindBill::SpeedButton1Click);
     ui::onEvent(SbtDept, &QToolButton::clicked, this, &TFrmFindBill::SbtDeptClick);
     ui::onEvent(SbtClerk, &QToolButton::clicked, this, &TFrmFindBill::SbtClerkClick);
-    DBGrid1->OnDblClick = [this](QObject*) { ui::runHandler([this] { bt_okClick(); }); };
-    DBGrid1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-        key = 0;
-        ui::runHandler([this] { bt_okClick(); });
-    };
 
     const QDate business = Session().BusinessDate;
     Date1->setDate(QDate(business.year(), business.month(), 1));
@@ -212,8 +201,13 @@ void TFrmFindBill::bt_findClick()
 
 void TFrmFindBill::bt_okClick()
 {
-    FoundBillNo = ADOQuery1.isActive() && !ADOQuery1.isEmpty() ? ADOQuery1.fieldByName(QStringLiteral("BillNo")).asString()
-                                                               : QString();
+    // An empty list closes without a number.
+    BtConfirmClick();
+}
+
+void TFrmFindBill::ChooseCurrentRow()
+{
+    FoundBillNo = ADOQuery1.fieldByName(QStringLiteral("BillNo")).asString();
     SetModalResult(QDialog::Accepted);
 }
 

@@ -42,7 +42,7 @@ public:
     void SpeedButton1Click();
     void SbtDeptClick();
     void SbtClerkClick();
-    void SbtinterfaceClick();
+    void SbtinterfaceClick() override;
 
     // The filters as they stand.
     FindBillFilter Filter() const;
@@ -65,6 +65,8 @@ public:
     QPushButton* bt_cancel;
 
 protected:
+    // "确定", a double click and Enter in the list: the current row's number.
+    void ChooseCurrentRow() override;
     void FormClose() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "library/data/QvCustomMemTable.h"
 
+#include "library/data/MemFieldText.h"
 #include "library/data/MemRecordStore.h"
 #include "library/data/QvBlobStream.h"
 #include "library/data/QvIndexes.h"
@@ -54,25 +55,6 @@ bool rangeOf(TFieldType t, qint64* lo, qint64* hi)
     case TFieldType::ftAutoInc: *lo = -2147483647 - 1; *hi = 2147483647; return true;
     default: return false;
     }
-}
-
-QTime parseTimeText(const QString& text, bool* ok)
-{
-    const QStringList parts = text.trimmed().split(u':');
-    *ok = false;
-    if (parts.size() < 2 || parts.size() > 3) return QTime();
-    bool a = false, b = false, c = true;
-    const int h = parts[0].toInt(&a), m = parts[1].toInt(&b);
-    int s = 0, ms = 0;
-    if (parts.size() == 3) {
-        const QStringList sec = parts[2].split(u'.');
-        s = sec[0].toInt(&c);
-        if (c && sec.size() == 2) ms = sec[1].leftJustified(3, u'0').left(3).toInt(&c);
-        if (sec.size() > 2) c = false;
-    }
-    const QTime t(h, m, s, ms);
-    *ok = a && b && c && t.isValid();
-    return t;
 }
 
 } // namespace
@@ -445,10 +427,11 @@ QVariant TQvCustomMemTable::convertValue(const db::Field& f, const QVariant& val
     switch (t) {
     case TFieldType::ftTime: {
         if (value.metaType().id() == QMetaType::QString) {
-            if (value.toString().trimmed().isEmpty()) return QVariant();
-            bool ok = false;
-            const QTime time = parseTimeText(value.toString(), &ok);
-            if (ok) return QDateTime(QDate(1899, 12, 30), time);
+            // A time typed alone ("10:30"); anything else is read as a date and time.
+            try {
+                return memFieldValue(TFieldType::ftTime, value.toString());
+            } catch (const sys::Error&) {
+            }
         }
         const QVariant v = f.convert(value);
         return v.isNull() ? v : QVariant(QDateTime(QDate(1899, 12, 30), v.toDateTime().time()));
@@ -617,7 +600,11 @@ void TQvCustomMemTable::updateRecord(qint64 id, const QVector<QVariant>& values)
         if (m.index == m_current) hintRow = pos;
     }
     for (TQvCustomMemTable* t : sharingTables()) t->invalidateView();
-    if (!viewActive() && !m_current->rowOrder && hintRow >= 0) {
+    // In the row order an edited record keeps its place: the row it was edited on.
+    const int row = currentRow();
+    if (m_current->rowOrder && row >= 0 && row < int(m_current->entries.size()) && m_current->entries[size_t(row)] == slot)
+        hintRow = row;
+    if (!viewActive() && hintRow >= 0) {
         m_hintSlot = slot;
         m_hintRow = hintRow;
     }

@@ -1,7 +1,6 @@
 // Shows the main window with a query window over a throw-away account set, as a user sees it
 // after login: the result grid with its sum footer. Run from the staging or installation folder.
 
-#include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "framework/bases/uBaseQuery.h"
@@ -10,7 +9,6 @@
 #include "tools/demosupport/DemoSession.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/uMain.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
-#include "tools/demosession/DemoSession.h"
+#include "tools/demosupport/DemoSession.h"
 #include "tests/bills/support/SampleBill.h"
 
 #include <QApplication>
@@ -69,15 +69,12 @@ int main(int argc, char** argv)
     ui::initAppearance();
     const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     demo::DemoSession session(fill);
-    QDir().mkpath(session.folder() + QStringLiteral("report"));
+    const QString folder = core::Session().ProgramPath;
+    QDir().mkpath(folder + QStringLiteral("report"));
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/report/GoodsIn.rmf"),
-                session.folder() + QStringLiteral("report/GoodsIn.rmf"));
-
+                folder + QStringLiteral("report/GoodsIn.rmf"));
     core::TFrmMain main;
-    main.MarkSessionStarted();
-    main.ShowSessionCaption(QStringLiteral("      帐套名称："));
-    main.ShowStatus(QStringLiteral("帐套名称:   "), QStringLiteral("  业务日期:"));
-    main.showMaximized();
+    demo::DemoSession::showMain(main);
     auto* bill = core::ShowMdiChild<test::TFrmSampleIn>();
     bill->SubWindow()->move(10, 10);
     enterBill(bill, {{"G3", "2"}, {"G4", "1"}}, "");

@@ -3,6 +3,8 @@
 
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/MyEdit.h"
+#include "framework/pickers/uFindGoodsA.h"
+#include "framework/pickers/uFindStorage.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "tests/bills/support/BillChecks.h"
@@ -191,4 +193,107 @@ TEST_F(LineEntryTest, TheStockHintFollowsTheCurrentLineAndTheStockMenuShowsIt)
     EXPECT_EQ(w.lbkcqty->text(), QStringLiteral("库存数量:"));
     w.LineEntry->StockMenuPopup();
     EXPECT_EQ(w.LineEntry->NStock->text(), QStringLiteral("库存数量:0"));
+}
+
+namespace {
+
+// Ticks the rows of the goods picker whose codes are given, in that order, and confirms them.
+QStringList tickAndConfirm(framework::TFrmFindGoodsA& d, const QStringList& codes)
+{
+    d.Edit1->clear(); // every goods item
+    d.DBGridEh1->SetSelectedIndex(0);
+    for (const QString& code : codes) {
+        EXPECT_TRUE(d.ADOQuery1.locate("Id", code)) << code.toStdString();
+        d.DBGridEh1->ToggleCheckBox();
+    }
+    d.BtConfirmClick();
+    return d.TickedIds();
+}
+
+} // namespace
+
+TEST_F(LineEntryTest, ANameOfTwoGoodsOrAnUnknownCodeOpensThePickerWithTheText)
+{
+    w.AdoqBillDlt.append();
+    script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) {
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("苹果"));
+        EXPECT_EQ(d.CallerModule, "FrmSampleIn");
+        EXPECT_EQ(d.StorageNo, "S1");
+        EXPECT_EQ(d.PickMode, 0);
+        ASSERT_TRUE(d.ADOQuery1.locate("Id", "G3"));
+        d.BtOkClick();
+    });
+    w.AdoqBillDlt.fieldByName("GoodsName").setText(QStringLiteral("苹果")); // G1 and G3 share it
+    EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsId").asString(), "G3");
+    EXPECT_EQ(w.AdoqBillDlt.fieldByName("Unit").asString(), QStringLiteral("箱"));
+
+    // An unknown code: the picker; cancelled, the cell is cleared and nothing is added.
+    w.AdoqBillDlt.append();
+    script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) {
+        EXPECT_EQ(d.Edit1->text(), "X9");
+        d.BtCancelClick();
+    });
+    w.AdoqBillDlt.fieldByName("GoodsId").setText("X9");
+    EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsId").asString(), "");
+    EXPECT_EQ(lines(), QStringList({"1:G3", "2:"}));
+}
+
+TEST_F(LineEntryTest, TickedGoodsFillLinesUpToTheLineLimit)
+{
+    core::Session().AcctSettings.BillLen = 10;
+    const char* codes[] = {"G1", "G2", "G3", "P1", "G1", "G2", "G3", "P1"};
+    for (const char* c : codes) typeCode(c);
+    ASSERT_EQ(w.AdoqBillDlt.rowCount(), 8);
+    focus("GoodsId");
+    QStringList ticked;
+    script.dialog<framework::TFrmFindGoodsA>([&](framework::TFrmFindGoodsA& d) {
+        EXPECT_EQ(d.Edit1->text(), "690002"); // the cell's text
+        ticked = tickAndConfirm(d, {"G2", "G1", "G3", "690002"});
+    });
+    w.LineEntry->OpenGoodsPicker(); // the current line keeps its goods; two lines are added
+    ASSERT_EQ(ticked.size(), 4);
+    EXPECT_EQ(w.AdoqBillDlt.rowCount(), 10);
+    // The first two ticked, in the picker's list order.
+    EXPECT_EQ(lines().mid(7), QStringList({"8:690002", "9:" + ticked[0], "10:" + ticked[1]}));
+    // Picked goods on an empty line start there.
+    core::Session().AcctSettings.BillLen = 80;
+    w.AdoqBillDlt.append();
+    script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) { tickAndConfirm(d, {"G3"}); });
+    w.LineEntry->OpenGoodsPicker();
+    EXPECT_EQ(w.AdoqBillDlt.rowCount(), 11);
+    EXPECT_EQ(lines().last(), "11:G3");
+}
+
+TEST_F(LineEntryTest, TheBarcodeBoxPicksOneItemAndTheStorageCellItsStorage)
+{
+    script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) {
+        EXPECT_EQ(d.PickMode, 2);
+        d.BtCancelClick();
+    });
+    w.EditCode->setText("ZZ");
+    w.EditCodeKeyPress();
+    EXPECT_EQ(w.EditCode->text(), "ZZ"); // cancelled: nothing added, the text stays
+    EXPECT_FALSE(w.AdoqBillDlt.isActive() && w.AdoqBillDlt.rowCount() > 0);
+    script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) {
+        d.Edit1->clear();
+        ASSERT_TRUE(d.ADOQuery1.locate("Id", "G2"));
+        d.BtOkClick();
+    });
+    w.EditCodeKeyPress();
+    EXPECT_EQ(w.EditCode->text(), "");
+    EXPECT_EQ(lines(), QStringList({"1:G2"}));
+
+    focus("StorageNo");
+    script.dialog<framework::TFrmFindStorage>([](framework::TFrmFindStorage& d) {
+        EXPECT_EQ(d.Edit1->text(), "S1");
+        d.Edit1->setText("S2");
+        ASSERT_TRUE(d.ADOQuery1.locate("Id", "S2"));
+        d.BtConfirmClick();
+    });
+    w.LineEntry->DblClick();
+    EXPECT_EQ(w.AdoqBillDlt.fieldByName("StorageNo").asString(), "S2");
+    EXPECT_EQ(w.AdoqBillDlt.fieldByName("StorageName").asString(), QStringLiteral("二号仓"));
+    // In browse state neither picker opens.
+    w.BtClose->click();
+    w.LineEntry->DblClick();
 }

@@ -7,6 +7,10 @@
 #include "core/uFunction.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Query.h"
+#include "framework/pickers/uFindDepartment.h"
+#include "framework/pickers/uFindGoods.h"
+#include "framework/pickers/uFindOperationer.h"
+#include "framework/pickers/uFindSupplier.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
@@ -64,6 +68,12 @@ protected:
         list.open();
         QStringList out;
         for (list.first(); !list.eof(); list.next()) out << list.fieldByName("BillNo").asString();
+        return out;
+    }
+    static QStringList listedNumbers(TFrmFindBill& f)
+    {
+        QStringList out;
+        for (f.ADOQuery1.first(); !f.ADOQuery1.eof(); f.ADOQuery1.next()) out << f.ADOQuery1.fieldByName("BillNo").asString();
         return out;
     }
     FindBillFilter march() const
@@ -179,4 +189,46 @@ TEST_F(FindBillTest, TheStockBillsTotalIsHiddenFromUsersWithoutTheCostRight)
     core::Session().ShowCostColumns = true;
     // The shared layout row is not rewritten for one user.
     EXPECT_TRUE(db().scalar("select IsVisible from TableStructure where TableCode = 'FindBill' and ColumnsCode = 'TotalSum'").toBool());
+}
+
+TEST_F(FindBillTest, ThePickersPutNameAndCodeIntoTheFilters)
+{
+    db().execute("update Client set IsSupplier = 1, IsClient = 1");
+    db().execute("insert into Goods (Id, Name) values ('G2', '香蕉')");
+    db().execute("insert into Department (Id) values ('采购部')");
+    TFrmFindBill d;
+    d.MasterTable = "GoodsIn";
+    d.DetailTable = "DetailGsIn";
+    script.dialog<TFrmFindBill>([&](TFrmFindBill& f) {
+        script.dialog<framework::TFrmFindSupplier>([](framework::TFrmFindSupplier& p) {
+            ASSERT_TRUE(p.ADOQuery1.locate("Id", "K2"));
+            p.BtConfirmClick();
+        });
+        f.SBtObj->click();
+        EXPECT_EQ(f.EditObj->text(), QStringLiteral("北京50%_商场"));
+        EXPECT_EQ(f.EditObj->Hint, "K2");
+        script.dialog<framework::TFrmFindGoods>([](framework::TFrmFindGoods& p) {
+            ASSERT_TRUE(p.ADOQuery1.locate("Id", "G2"));
+            p.BtConfirmClick();
+        });
+        f.SpeedButton1->click();
+        EXPECT_EQ(f.Ed_Goods->Hint, "G2");
+        script.dialog<framework::TFrmFindDepartment>([](framework::TFrmFindDepartment& p) {
+            ASSERT_TRUE(p.ADOQuery1.locate("Id", QStringLiteral("采购部")));
+            p.BtConfirmClick();
+        });
+        f.SbtDept->click();
+        EXPECT_EQ(f.EditDept->text(), QStringLiteral("采购部"));
+        script.dialog<framework::TFrmFindOperationer>([](framework::TFrmFindOperationer& p) {
+            ASSERT_TRUE(p.ADOQuery1.locate("Id", "Y2"));
+            p.BtConfirmClick();
+        });
+        f.SbtClerk->click();
+        EXPECT_EQ(f.EditClerk->text(), QStringLiteral("赵六"));
+        db().execute("update GoodsIn set Department = '采购部'");
+        f.bt_findClick();
+        EXPECT_EQ(listedNumbers(f), QStringList{"JH24031000001"});
+        f.bt_cancel->click();
+    });
+    ui::DialogService::exec(&d);
 }

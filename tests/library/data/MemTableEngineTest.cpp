@@ -3,8 +3,11 @@
 // purchase bill, the import wizards and the cross tables do with it.
 
 #include "library/data/QvBlobStream.h"
+#include "platform/dbase/LoadDbfTable.h"
 #include "platform/sys/Gbk.h"
 #include "tests/library/data/MemTableTestSupport.h"
+
+#include <QTemporaryDir>
 
 using namespace qv;
 using namespace memtest;
@@ -259,4 +262,29 @@ TEST(MemTableEngine, ServesTheWindowsThatKeepRowsInIt)
     t.close();
     t.open();
     EXPECT_EQ(t.recordCount(), 0) << "closing and opening again empties the table";
+}
+
+// The import wizards fill a memory table from a dBASE file and save it as a text template.
+TEST(MemTableEngine, TakesADBaseTableAndWritesItsTemplate)
+{
+    TQvMemTable t;
+    t.addFieldDef("Old", T::ftString, 5);
+    t.open();
+    add(t, {"x"});
+    dbase::LoadDbfTable(QStringLiteral(VELMO_FIXTURES "/office/goods.dbf"), t);
+    ASSERT_TRUE(t.isActive());
+    EXPECT_EQ(t.fieldNames(), QStringList({"CODE", "NAME", "PRICE", "QTY", "INDATE", "ACTIVE"}));
+    EXPECT_EQ(column(t, "NAME"), QStringList({QStringLiteral("苹果"), QStringLiteral("香蕉（进口）")}));
+    EXPECT_TRUE(t.locate("NAME", QStringLiteral("苹果")));
+    EXPECT_EQ(t.fieldByName("INDATE").asDate(), QDate(2024, 3, 1));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("模板.txt"));
+    t.SaveToFile(file, TQvMemTableSaveFlag::mtfSaveData | TQvMemTableSaveFlag::mtfSaveDef);
+    TQvMemTable back;
+    back.LoadFromFile(file);
+    EXPECT_EQ(back.fieldNames(), t.fieldNames());
+    EXPECT_EQ(column(back, "NAME"), column(t, "NAME"));
+    EXPECT_EQ(column(back, "PRICE"), QStringList({"3.5", "12.25"}));
+    EXPECT_EQ(column(back, "INDATE"), column(t, "INDATE"));
 }
