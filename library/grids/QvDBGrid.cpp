@@ -489,6 +489,11 @@ void TQvDBGrid::UpdateScrollBar()
     UpdateVertScrollBar(info, TGridCoord{}, true);
 }
 
+bool TQvDBGrid::HasVertScrollBar() const
+{
+    return ScrollBars() != TScrollStyle::ssNone;
+}
+
 void TQvDBGrid::UpdateVertScrollBar(const DrawInfo&, const TGridCoord&, bool)
 {
     // The bar shows the record position: one step per record, a page per window.

@@ -13,12 +13,17 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -94,6 +99,54 @@ TEST_F(GoodsDataTest, TheListOpensOnTheFirstGoodsWithItsTreeAndCountsRows)
     list.reset();
     EXPECT_EQ(count("select count(*) from SystemLog where ModuleCode='商品资料' and Type='退出'"),
               1);
+}
+
+TEST_F(GoodsDataTest, AllGoodsShowAVerticalBarThatFollowsAndMovesTheCurrentRecord)
+{
+    db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO Goods (Id, Name) SELECT printf('G%05d', i), 'g' || i FROM n");
+    open();
+    list->resize(900, 560);
+    QApplication::setActiveWindow(list.get());
+    // "全部" in the category tree
+    QTreeWidgetItem* root = list->Tvtemp->topLevelItem(0);
+    QTest::mouseClick(list->Tvtemp->viewport(), Qt::LeftButton, {},
+                      list->Tvtemp->visualItemRect(root).center());
+    ASSERT_EQ(list->ADOqData.recordCount(), 3000);
+    QApplication::processEvents();
+    qv::TQvDBGrid* grid = list->DBGrid1;
+    QScrollBar* bar = grid->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->minimum(), 1);
+    EXPECT_EQ(bar->maximum(), 3000);
+    EXPECT_EQ(bar->value(), 1);
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_GT(list->ADOqData.currentRow(), 5);
+    EXPECT_EQ(bar->value(), list->ADOqData.currentRow() + 1);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(list->ADOqData.currentRow(), 2999);
+    EXPECT_EQ(bar->value(), 3000);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 1);
+
+    // Dragging the thumb half way down moves the current record half way through the goods.
+    struct Bar : QScrollBar {
+        using QScrollBar::initStyleOption;
+    };
+    QStyleOptionSlider option;
+    static_cast<Bar*>(bar)->initStyleOption(&option);
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarGroove, bar);
+    const QPoint to(thumb.center().x(), groove.center().y());
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+    QTest::mouseMove(bar, to);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    EXPECT_NEAR(list->ADOqData.currentRow(), 1500, 150);
+    EXPECT_EQ(bar->value(), list->ADOqData.currentRow() + 1);
 }
 
 TEST_F(GoodsDataTest, AddingProposesCodesAndFillsCategoryAndSearchCodes)
