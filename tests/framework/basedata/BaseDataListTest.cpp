@@ -1,7 +1,10 @@
 #include "framework/basedata/uFindData.h"
 #include "framework/basedata/uGoodsData.h"
 #include "framework/layouts/uSetInterface.h"
+#include "framework/basedata/uDepartmentData.h"
+#include "framework/basedata/uDepartmentDataEdit.h"
 #include "framework/basedata/uStorageData.h"
+#include "framework/basedata/uStorageDataEdit.h"
 #include "library/grids/QvDBGrid.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/report/PreviewDialog.h"
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -124,6 +128,36 @@ TEST_F(BaseDataListTest, DeleteAsksRollsBackAFailureAndCountsWhatIsLeft)
     }
     EXPECT_EQ(db().scalar("select count(*) from Storage").toInt(), 0);
     EXPECT_EQ(list->Lbreco->text(), QStringLiteral("记录数:0"));
+    list->Close();
+}
+
+TEST_F(BaseDataListTest, TheRecordCountFollowsEveryAddAndDelete)
+{
+    auto list = open<TFrmDepartmentData>();
+    EXPECT_EQ(list->Lbreco->text(), QStringLiteral("记录数:0"));
+    script.dialog<TFrmDepartmentDataEdit>([&](TFrmDepartmentDataEdit& d) {
+        d.EditDataSet()->fieldByName("Id").setAsString(QStringLiteral("销售部"));
+        d.BtSaveAdd->click();
+        d.EditDataSet()->fieldByName("Id").setAsString(QStringLiteral("财务部"));
+        d.BtSaveExit->click();
+    });
+    list->BtAdd->click();
+    EXPECT_EQ(list->ADOqData.recordCount(), 2);
+    EXPECT_EQ(list->Lbreco->text(), QStringLiteral("记录数:2"));
+
+    script.answer(QMessageBox::Ok);
+    list->BtDelete->click();
+    EXPECT_EQ(list->Lbreco->text(), QStringLiteral("记录数:1"));
+
+    auto storages = open<TFrmStorageData>();
+    script.dialog<TFrmStorageDataEdit>([&](TFrmStorageDataEdit& d) {
+        d.EditDataSet()->fieldByName("Id").setAsString("04");
+        d.EditDataSet()->fieldByName("Name").setAsString(QStringLiteral("四号库"));
+        d.BtSaveExit->click();
+    });
+    storages->BtAdd->click();
+    EXPECT_EQ(storages->Lbreco->text(), QStringLiteral("记录数:4"));
+    storages->Close();
     list->Close();
 }
 
