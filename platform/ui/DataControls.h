@@ -37,6 +37,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A box that cannot be typed into is drawn on the window's grey, not on white.
+    void changeEvent(QEvent* event) override;
 
 private:
     void showField();
