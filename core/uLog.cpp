@@ -5,6 +5,7 @@
 #include "library/grids/QvDBGrid.h"
 #include "platform/db/Condition.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Handlers.h"
 
 #include <QComboBox>
@@ -20,10 +21,7 @@ TFrmLog::TFrmLog(QWidget* parent) : TFrmBaseD(parent)
 {
     setObjectName(QStringLiteral("FrmLog"));
     auto date = [this] {
-        auto* d = new QDateEdit(this);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-        return d;
+        return new ui::DateEdit(this);
     };
     Date1 = date();
     Date2 = date();

@@ -4,6 +4,7 @@
 #include "framework/bases/ModuleWindow.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Handlers.h"
 
 #include <QAbstractButton>
@@ -41,12 +42,8 @@ TFrmBaseCond::TFrmBaseCond(QWidget* parent) : TFrmBaseD(parent)
 void TFrmBaseCond::AddPeriod()
 {
     auto* grid = static_cast<QGridLayout*>(Panel1->layout());
-    DateFrom = new QDateEdit(Panel1);
-    DateTo = new QDateEdit(Panel1);
-    for (QDateEdit* d : {DateFrom, DateTo}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    DateFrom = new ui::DateEdit(Panel1);
+    DateTo = new ui::DateEdit(Panel1);
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(QStringLiteral("日期从:"), Panel1), row, 0);
     grid->addWidget(DateFrom, row, 1);

@@ -177,10 +177,8 @@ namespace {
 const QDate NoDate(1752, 9, 14);
 } // namespace
 
-DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent)
+DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent)
 {
-    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    setCalendarPopup(true);
     setMinimumDate(NoDate);
     setSpecialValueText(QStringLiteral(" "));
     link.onDataChange = [this] {
@@ -204,7 +202,7 @@ DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent)
 
 void DBDateEdit::focusOutEvent(QFocusEvent* event)
 {
-    QDateEdit::focusOutEvent(event);
+    DateEdit::focusOutEvent(event);
     leave(this, *this);
 }
 

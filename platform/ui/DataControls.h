@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include "platform/ui/DateEdit.h"
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,7 +86,7 @@ private:
     bool m_loading = false;
 };
 
-class DBDateEdit : public QDateEdit, public FieldBinding {
+class DBDateEdit : public DateEdit, public FieldBinding {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);
