@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <deque>
 #include <optional>
 
@@ -144,7 +146,22 @@ bool DialogService::openExternal(const QUrl& url)
         const auto a = take({ShownBox::External, QString(), url.toString()});
         return a && a->opened;
     }
+    if (url.isLocalFile() && !desktopOpensFile(url.toLocalFile())) return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool DialogService::desktopOpensFile(const QString& path)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(3000)) return true;
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return !QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty();
 }
 
 void DialogService::startScript(std::function<void(const QString&)> onUnexpected)

@@ -41,8 +41,13 @@ public:
                                    const QString& filter);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
-    // Hands a file or web address to the desktop (help files, written workbooks).
+    // Hands a file or web address to the desktop (help files, written workbooks). False when it
+    // could not be handed on, and for a file whose type no program of the desktop opens (the
+    // desktop's opener would fail without a word).
     static bool openExternal(const QUrl& url);
+    // Whether the desktop names a program for files of this one's type; true when it cannot
+    // say (no xdg-mime), so that the desktop's opener still gets its chance.
+    static bool desktopOpensFile(const QString& path);
 
     // --- test scripting ---
     static void startScript(std::function<void(const QString&)> onUnexpected);

@@ -7,6 +7,7 @@
 #include "framework/basedata/uStorageDataEdit.h"
 #include "library/grids/QvDBGrid.h"
 #include "platform/db/FaultInjection.h"
+#include "platform/office/ExcelGridExport.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
@@ -36,8 +37,14 @@ protected:
                      "('02', '二号库', 'b'), ('03', '三号库', 'c')");
         db().execute("insert into Goods (Id, Name, Model) values ('G1', '苹果', 'M1'), "
                      "('G2', 'O''Brien 50%', 'M2'), ('G3', '香蕉', 'M3')");
+        // The running program keeps its exports in the program folder.
+        office::ExcelGridExport::setExportFolder(installation.folder() + "Excel");
     }
-    void TearDown() override { db::faults::reset(); }
+    void TearDown() override
+    {
+        db::faults::reset();
+        office::ExcelGridExport::setExportFolder(QString());
+    }
     template <typename T> std::unique_ptr<T> open()
     {
         auto window = std::make_unique<T>();
@@ -248,6 +255,21 @@ TEST_F(BaseDataListTest, ExcelExportHandsTheWorkbookToTheDesktop)
     EXPECT_TRUE(file.endsWith(".xlsx")) << file.toStdString();
     EXPECT_TRUE(QFile::exists(file));
     QFile::remove(file);
+    list->Close();
+}
+
+TEST_F(BaseDataListTest, WithoutASpreadsheetProgramTheExportSaysWhereTheWorkbookIs)
+{
+    auto list = open<TFrmStorageData>();
+    script.external(false).answer(QMessageBox::Ok);
+    list->PopupMenu2Popup();
+    list->Excel1->trigger();
+    ASSERT_EQ(script.shown().size(), 2);
+    const QString file = QUrl(script.shown().first().text).toLocalFile();
+    EXPECT_TRUE(file.startsWith(installation.folder() + "Excel/" + QStringLiteral("仓库资料-")))
+        << file.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(script.texts().last(), QStringLiteral("没有发现Excel!\n工作簿已保存在: ") + file);
     list->Close();
 }
 
