@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace ui {
 
@@ -32,7 +33,17 @@ public:
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, QWidget* parent = nullptr);
 
+    // The box messageBox shows: wide enough for the window manager to write its caption in
+    // the title bar beside its own buttons (a narrow box showed "···" or a clipped caption).
+    static std::unique_ptr<QMessageBox> createMessageBox(
+        const QString& caption, const QString& text, QMessageBox::Icon icon,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+        QWidget* parent);
+    // The width a window needs for its caption in the title bar.
+    static int captionWidth(const QString& caption);
+
     // Runs a modal dialog and returns its result (QDialog::Accepted, Rejected or a done() code).
+    // Afterwards the window it was opened from has the keyboard again.
     static int exec(QDialog* dialog);
 
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -4,6 +4,7 @@
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -173,5 +174,22 @@ TEST(DialogService, AFileOfATypeNoDesktopProgramOpensIsNotHandedOn)
     for (const QString& v : variables) {
         if (!saved.value(v)) qunsetenv(v.toLatin1().constData());
         else qputenv(v.toLatin1().constData(), *saved.value(v));
+    }
+}
+
+TEST(DialogService, AMessageBoxLeavesRoomForItsCaption)
+{
+    struct Case {
+        const char* caption;
+        const char* text;
+    } cases[] = {{"信息", "创建成功!"}, {"Velmo进销存管理系统8.1", "请选择一个帐套!"}, {"提示！", "确定退出Velmo进销存管理系统？"}};
+    for (const Case& c : cases) {
+        auto box = ui::DialogService::createMessageBox(QString::fromUtf8(c.caption), QString::fromUtf8(c.text),
+                                                       QMessageBox::Information, QMessageBox::Ok,
+                                                       QMessageBox::NoButton, nullptr);
+        box->show();
+        QApplication::processEvents();
+        EXPECT_GE(box->width(), ui::DialogService::captionWidth(QString::fromUtf8(c.caption))) << c.caption;
+        box->hide();
     }
 }
