@@ -20,6 +20,7 @@ namespace core {
 TFrmLog::TFrmLog(QWidget* parent) : TFrmBaseD(parent)
 {
     setObjectName(QStringLiteral("FrmLog"));
+    SetSizeable(true);
     auto date = [this] {
         return new ui::DateEdit(this);
     };
