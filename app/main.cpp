@@ -1,10 +1,8 @@
-// The program's entry point and composition root: the start-up sequence of the core, with the
-// menu items of every subsystem wired into the main window. New subsystems are wired here.
+// The program's entry point: the start-up sequence of the core, with the menu items of every
+// subsystem wired into the main window by the composition.
 
+#include "app/Composition.h"
 #include "core/Program.h"
-#include "core/uMain.h"
-#include "framework/FrameworkMenu.h"
-#include "periods/PeriodsMenu.h"
 #include "platform/sys/Process.h"
 
 #include <QApplication>
@@ -12,9 +10,6 @@
 int main(int argc, char** argv)
 {
     sys::initProcess();
-    QApplication app(argc, argv);
-    return core::RunProgram(app, [](core::TFrmMain& main) {
-        framework::WireMainWindow(main);
-        periods::WireMainWindow(main);
-    });
+    QApplication application(argc, argv);
+    return core::RunProgram(application, app::WireSubsystems);
 }

@@ -9,6 +9,7 @@ namespace core {
 
 namespace {
 TDMData* g_dmData = nullptr;
+std::function<void(const QString&, const QString&)> g_rightObserver;
 
 const QStringList RightColumns = {
     QStringLiteral("RBrow"), QStringLiteral("RAdd"),  QStringLiteral("REdit"),
@@ -83,8 +84,14 @@ QString RightMessage(const QString& rightName)
     return QString();
 }
 
+void SetRightCheckObserver(std::function<void(const QString&, const QString&)> observer)
+{
+    g_rightObserver = std::move(observer);
+}
+
 bool CheckRight(const QString& moduleId, const QString& rightName, bool showMessage)
 {
+    if (g_rightObserver) g_rightObserver(moduleId, rightName);
     // The right's name becomes a column name, so only the nine right columns are accepted.
     QString column;
     for (const QString& c : RightColumns)

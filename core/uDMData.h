@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <functional>
 
 namespace core {
 
@@ -54,6 +55,9 @@ TDMData* DMData();
 bool CheckRight(const QString& moduleId, const QString& rightName, bool showMessage);
 // The refusal message of a right ("对不起,你没有新增权限!"), empty for rights without one.
 QString RightMessage(const QString& rightName);
+// Hears every rights test before it is made: tests learn which modules the menu items check.
+// An empty function stops listening.
+void SetRightCheckObserver(std::function<void(const QString& moduleId, const QString& rightName)> observer);
 
 // True when Monstat has no row for the date's year and month.
 bool IsMonthOpen(const QDate& date);

@@ -24,7 +24,9 @@ CREATE TABLE GoodsStock (
   FirstSum REAL DEFAULT 0,
   OrdOutQty REAL DEFAULT 0
 );
-CREATE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo);
+-- One row per goods item and storage: two first receipts of an item in a storage can never
+-- make two rows.
+CREATE UNIQUE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo);
 
 CREATE TABLE GsInOutDlt (
   Id INTEGER PRIMARY KEY,

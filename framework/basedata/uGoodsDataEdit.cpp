@@ -3,7 +3,9 @@
 #include "framework/categories/CategoryPicker.h"
 #include "framework/bases/FieldGrid.h"
 #include "framework/basedata/uGoodsMemo.h"
+#include "framework/pickers/uFindSupplier.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 
 #include <QCheckBox>
@@ -65,8 +67,6 @@ TFrmGoodsDataEdit::TFrmGoodsDataEdit(QWidget* parent) : CodedDataEdit(BaseDataKi
     SpeedButton1 = NewPickButton();
     EditSupplier = new QLineEdit(Panel1);
     SpeedButton2 = NewPickButton();
-    // The supplier picker comes with the pickers; until then the button stays disabled.
-    SpeedButton2->setEnabled(false);
     CbxGsProp =
         NewFieldComboBox({QStringLiteral("库存商品"), QStringLiteral("服务/劳务")}, "GsProp");
     ChkStop = NewFieldCheckBox(QStringLiteral("停用"), "IsStop");
@@ -130,6 +130,7 @@ TFrmGoodsDataEdit::TFrmGoodsDataEdit(QWidget* parent) : CodedDataEdit(BaseDataKi
 
     SetCodeEdit(EditCode);
     ui::onEvent(SpeedButton1, &QToolButton::clicked, this, &TFrmGoodsDataEdit::SpeedButton1Click);
+    ui::onEvent(SpeedButton2, &QToolButton::clicked, this, &TFrmGoodsDataEdit::SpeedButton2Click);
     OnPickKeys(EditSort, [this] { SpeedButton1Click(); });
     OnPickKeys(EditSupplier, [this] { SpeedButton2->click(); });
     OnDoubleClick(EditRemarks->viewport(), [this] { EditRemarksDblClick(); });
@@ -208,6 +209,15 @@ void TFrmGoodsDataEdit::SpeedButton1Click()
     QString key, name;
     if (!PickCategory(CategoryKind::Goods, this, key, name)) return;
     SetSort(key, name);
+}
+
+void TFrmGoodsDataEdit::SpeedButton2Click()
+{
+    TFrmFindSupplier picker(this);
+    picker.SelectedId = SupplierKey;
+    ui::DialogService::exec(&picker);
+    if (!picker.SelectedId.isEmpty()) SetSupplier(picker.SelectedId, picker.SelectedName);
+    EditSupplier->setFocus();
 }
 
 void TFrmGoodsDataEdit::EditRemarksDblClick()

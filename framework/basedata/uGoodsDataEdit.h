@@ -28,6 +28,9 @@ public:
     void DBNavigator1Click() override;
     // The category button (also numeric-keypad "+" or F5 in the category box).
     void SpeedButton1Click();
+    // The supplier button (also "+" or F5 in the supplier box): the supplier picker, starting
+    // from the kept supplier code.
+    void SpeedButton2Click();
     void EditPriceExit() { EditNumberExit(EditPrice); }
     void EditSinglePriceExit() { EditNumberExit(EditSinglePrice); }
     void EditBatchPriceExit() { EditNumberExit(EditBatchPrice); }

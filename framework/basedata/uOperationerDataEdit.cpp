@@ -1,7 +1,10 @@
 #include "framework/basedata/uOperationerDataEdit.h"
 
 #include "framework/bases/FieldGrid.h"
+#include "framework/pickers/uFindDepartment.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Handlers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,8 +40,6 @@ TFrmOperationerDataEdit::TFrmOperationerDataEdit(QWidget* parent)
     DateContract = new ui::DBDateEdit(Panel1);
     DateContract->setDataField(&DSEdit, QStringLiteral("ContractDate"));
     SpeedButton2 = NewPickButton();
-    // The department picker comes with the pickers; until then the button stays disabled.
-    SpeedButton2->setEnabled(false);
     ChkStop = NewFieldCheckBox(QStringLiteral("停用"), "IsStop");
     ChkCopy = NewCopySwitch();
 
@@ -68,6 +69,17 @@ TFrmOperationerDataEdit::TFrmOperationerDataEdit(QWidget* parent)
                    EditPosi, EditTel, EditHtel, EditAddr, EditCardId, CbxType, DateIn, DateContract,
                    ChkStop, ChkCopy, BtSaveAdd, BtSaveExit, BtCancelExit});
     SetCodeEdit(EditCode);
+    ui::onEvent(SpeedButton2, &QToolButton::clicked, this, &TFrmOperationerDataEdit::SpeedButton2Click);
+    OnPickKeys(EditDepartment, [this] { SpeedButton2Click(); });
+}
+
+void TFrmOperationerDataEdit::SpeedButton2Click()
+{
+    TFrmFindDepartment picker(this);
+    picker.SelectedId = EditDepartment->text();
+    ui::DialogService::exec(&picker);
+    if (!picker.SelectedId.isEmpty()) Field("Department").setAsString(picker.SelectedId);
+    EditDepartment->setFocus();
 }
 
 void TFrmOperationerDataEdit::FormShow()

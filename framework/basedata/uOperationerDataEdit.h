@@ -22,6 +22,9 @@ public:
     explicit TFrmOperationerDataEdit(QWidget* parent = nullptr);
 
     void FormShow() override;
+    // The department button (also "+" or F5 in the department box): the department picker; the
+    // chosen department goes into the box.
+    void SpeedButton2Click();
 
     ui::DBEdit* EditCode;
     ui::DBEdit* EditName;

@@ -16,5 +16,10 @@ void LogModuleEntry(const QString& moduleName);
 void LogModuleExit(const QString& moduleName);
 // Paints a widget's background.
 void Paint(QWidget* widget, const QColor& color);
+// Hands the session's input method (CurImeName) to every edit, combo box, memo and grid of the
+// window. Linux cannot switch to a named input method, so the name is only kept by each control
+// (property "ImeName", a grid's ImeName()); an edit whose input method was switched off keeps
+// it off.
+void HandImeName(QWidget* window, const QString& imeName);
 
 } // namespace framework

@@ -79,9 +79,14 @@ bool TFrmBaseCond::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 db::Condition TFrmBaseCond::PeriodCondition(const QString& column) const
 {
     if (!DateFrom || !DateTo) return db::Condition();
+    return PeriodCondition(DateFrom->date(), DateTo->date(), column);
+}
+
+db::Condition TFrmBaseCond::PeriodCondition(const QDate& from, const QDate& to, const QString& column)
+{
     // A stored date with a time of day still belongs to its day.
-    return db::Condition::compare(column, QStringLiteral(">="), DateFrom->date())
-           && db::Condition::compare(column, QStringLiteral("<"), DateTo->date().addDays(1));
+    return db::Condition::compare(column, QStringLiteral(">="), from)
+           && db::Condition::compare(column, QStringLiteral("<"), to.addDays(1));
 }
 
 QString TFrmBaseCond::DateCaption() const

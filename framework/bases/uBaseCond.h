@@ -25,6 +25,9 @@ public:
 
     // The period test every dated dialog starts with: Dates from DateFrom to DateTo (whole days).
     db::Condition PeriodCondition(const QString& column = QStringLiteral("Dates")) const;
+    // The same test for any two dates (the bill finder's range).
+    static db::Condition PeriodCondition(const QDate& from, const QDate& to,
+                                         const QString& column = QStringLiteral("Dates"));
     // "日期: 从2024-03-01 到 2024-03-31".
     QString DateCaption() const;
 

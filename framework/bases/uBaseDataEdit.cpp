@@ -154,6 +154,7 @@ void TFrmBaseDataEdit::SetupForm()
     TFrmBaseD::SetupForm();
     Paint(this, ui::colors::EditDialog);
     Paint(Panel1, ui::colors::EditDialog);
+    HandImeName(this, core::Session().CurImeName);
 }
 
 void TFrmBaseDataEdit::FormShow()

@@ -14,6 +14,7 @@
 #include "platform/report/FormReport.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/IniFile.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
@@ -21,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -85,6 +88,13 @@ TMDIBaseQuery::TMDIBaseQuery(QWidget* parent)
     RMFormReport1->gridLines = true;
     RMFormReport1->stretch = true;
     RMFormReport1->wordWrap = true;
+    // A4 portrait with 3.8 mm margins, on the default printer, without colour.
+    report::PageSettings& page = RMFormReport1->page();
+    page.width = 210;
+    page.height = 297;
+    page.landscape = false;
+    page.left = page.top = page.right = page.bottom = 3.8;
+    RMFormReport1->report().printer().setColorMode(QPrinter::GrayScale);
 
     ui::onEvent(BtExit, &QAction::triggered, this, &TMDIBaseQuery::BtExitClick);
     ui::onEvent(BtFind, &QAction::triggered, this, [this] { BtFindClick(); });
@@ -230,8 +240,29 @@ void TMDIBaseQuery::NSJClick()
 
 void TMDIBaseQuery::N7Click()
 {
+    BtExcelClick();
+}
+
+void TMDIBaseQuery::BtExcelClick()
+{
     RequireRight("RPrint");
     qv::TQvExcelExport().ExportGridEh(QString(), QString(), *DBGridEh1);
+}
+
+void TMDIBaseQuery::CaculateClick()
+{
+    QString program = sys::IniFile(Session().ProgramPath + QStringLiteral("ConSQL.ini"))
+                          .readString(QStringLiteral("Tools"), QStringLiteral("Calculator"))
+                          .trimmed();
+    if (program.isEmpty()) {
+        for (const char* known : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"})
+            if (!QStandardPaths::findExecutable(QString::fromLatin1(known)).isEmpty()) {
+                program = QString::fromLatin1(known);
+                break;
+            }
+    }
+    if (program.isEmpty() || !ui::DialogService::raiseOrStartProgram(program))
+        ShowInfo(QStringLiteral("没有找到计算器程序！"));
 }
 
 void TMDIBaseQuery::BtInterfaceClick()

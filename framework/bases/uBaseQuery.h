@@ -59,6 +59,12 @@ public:
     void NPageSetClick();
     void NSJClick();
     void N7Click();
+    // "导出Excel": the grid as shown into a workbook (right RPrint).
+    void BtExcelClick();
+    // The calculator button of the descendants (hint "计算器"): the desktop calculator named by
+    // the installation setting Calculator of section Tools in "ConSQL.ini" (else the first of the
+    // usual desktop calculators that is installed), brought forward while the one started runs.
+    void CaculateClick();
     void BtInterfaceClick();
     void N2Click();
     void N3Click();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,16 +54,16 @@ TFrmFindCode::TFrmFindCode(QWidget* parent)
     BtConfirm = new QPushButton(QStringLiteral("确定(&C)"), this);
     BtCancel = new QPushButton(QStringLiteral("取消(&E)"), this);
     for (QPushButton* b : {BtAdd, BtConfirm, BtCancel}) b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtAdd);
-    buttons->addStretch();
-    buttons->addWidget(BtConfirm);
-    buttons->addWidget(BtCancel);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addWidget(BtAdd);
+    m_buttons->addStretch();
+    m_buttons->addWidget(BtConfirm);
+    m_buttons->addWidget(BtCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel2);
     layout->addWidget(Panel1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons);
     resize(560, 400);
 
     Edit1->installEventFilter(this);
@@ -136,6 +137,33 @@ void TFrmFindCode::ChooseCurrentRow()
                        : QString();
     m_chosen = true;
     SetModalResult(QDialog::Accepted);
+}
+
+void TFrmFindCode::TakeCallerText()
+{
+    {
+        const QSignalBlocker quiet(Edit1);
+        Edit1->setText(SelectedId);
+    }
+    if (!SelectedId.isEmpty()) Edit1Change();
+}
+
+void TFrmFindCode::SortShownRows(const QString& column)
+{
+    if (ADOQuery1.isActive()) ADOQuery1.setSort(column + QStringLiteral(" ASC"));
+}
+
+void TFrmFindCode::OnListKey(int key, std::function<void()> handler)
+{
+    auto before = DBGrid1->OnKeyDown;
+    DBGrid1->OnKeyDown = [key, handler, before](QObject* sender, int& pressed, Qt::KeyboardModifiers shift) {
+        if (pressed == key) {
+            pressed = 0;
+            ui::runHandler(handler);
+            return;
+        }
+        if (before) before(sender, pressed, shift);
+    };
 }
 
 void TFrmFindCode::BtConfirmClick()

@@ -8,7 +8,10 @@
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 
+#include <functional>
+
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -34,12 +37,13 @@ public:
     void SetupForm() override;
     // The descendant's filter: runs when the typed text changes.
     virtual void Edit1Change() {}
-    bool Edit1KeyDown(int key);
-    void DBGrid1KeyPress(int key);
-    void BtConfirmClick();
-    void BtCancelClick();
-    void DBGrid1TitleClick(qv::TQvColumn* column);
-    void SbtinterfaceClick();
+    // The handlers are virtual so that a picker's own buttons and keys replace the base's.
+    virtual bool Edit1KeyDown(int key);
+    virtual void DBGrid1KeyPress(int key);
+    virtual void BtConfirmClick();
+    virtual void BtCancelClick();
+    virtual void DBGrid1TitleClick(qv::TQvColumn* column);
+    virtual void SbtinterfaceClick();
 
     // The remembered search mode of a picker module (ModuleTable.OrderNo of its row).
     static int ReadSearchMode(const QString& moduleCode);
@@ -59,11 +63,22 @@ public:
     db::DataSource DataSource1;
 
 protected:
-    void ChooseCurrentRow();
+    // The row of buttons under the list (增加 at the left, 确定 and 取消 at the right), for a
+    // picker's own buttons.
+    QHBoxLayout* ButtonRow() const { return m_buttons; }
+    // Takes the current row as the choice and closes; a picker with more results extends it.
+    virtual void ChooseCurrentRow();
+    // The caller's text (SelectedId) into the filter edit; a non-empty text is searched at once.
+    void TakeCallerText();
+    // The fetched rows sorted by a column, without a new query.
+    void SortShownRows(const QString& column);
+    // A key of the list runs the handler (other keys go on to what the list did before).
+    void OnListKey(int key, std::function<void()> handler);
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QHBoxLayout* m_buttons;
     bool m_chosen = false;
 };
 

@@ -41,7 +41,9 @@ TMDIBase::TMDIBase(QWidget* parent)
     AdoqBillType.setSql(QStringLiteral("select * from BillType"));
 
     Panel1 = new QWidget(this);
-    auto* top = new QHBoxLayout(Panel1);
+    m_header = new QVBoxLayout(Panel1);
+    auto* top = m_titleRow = new QHBoxLayout;
+    m_header->addLayout(top);
     LbCaption = new QLabel(Panel1);
     QFont captionFont = ui::songTi(14);
     captionFont.setBold(true);
@@ -74,15 +76,16 @@ TMDIBase::TMDIBase(QWidget* parent)
     BtLast->setVisible(false);
 
     Panel3 = new QWidget(this);
-    auto* gridLayout = new QVBoxLayout(Panel3);
+    auto* gridLayout = m_gridArea = new QVBoxLayout(Panel3);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     DBGrid1 = new qv::TDBGridEh(Panel3);
     gridLayout->addWidget(DBGrid1);
     Panel4 = new QWidget(this);
-    new QHBoxLayout(Panel4);
+    m_footer = new QHBoxLayout(Panel4);
+    m_footer->setContentsMargins(4, 2, 4, 2);
 
     PanelBt = new QWidget(this);
-    auto* bar = new QHBoxLayout(PanelBt);
+    auto* bar = m_buttonRow = new QHBoxLayout(PanelBt);
     bar->setContentsMargins(4, 2, 4, 2);
     LbOpr = new QLabel(QStringLiteral("制单人:"), PanelBt);
     bar->addWidget(LbOpr);
@@ -155,6 +158,7 @@ void TMDIBase::SetupForm()
     ModuleName = ApplyModuleCaption(this, ModuleCode);
     LbCaption->setText(windowTitle());
     LogModuleEntry(ModuleName);
+    HandImeName(this, Session().CurImeName);
 }
 
 void TMDIBase::setButtons(std::initializer_list<QWidget*> on, std::initializer_list<QWidget*> off)

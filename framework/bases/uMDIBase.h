@@ -10,8 +10,11 @@
 
 #include <memory>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QVBoxLayout;
 class QPushButton;
 class QToolButton;
 
@@ -97,6 +100,15 @@ public:
     db::Query AdoqBillType;
     db::Query ADOqBillNo;
 
+    // Where the descendants put their controls: the header (Panel1: the title row, then rows of
+    // bill fields), the grid area (Panel3: the line grid, a second grid may be added), the footer
+    // (Panel4) and the bottom button row (PanelBt: the operator label, then the buttons).
+    QVBoxLayout* HeaderLayout() const { return m_header; }
+    QHBoxLayout* TitleRow() const { return m_titleRow; }
+    QVBoxLayout* GridArea() const { return m_gridArea; }
+    QHBoxLayout* FooterLayout() const { return m_footer; }
+    QHBoxLayout* ButtonRow() const { return m_buttonRow; }
+
 protected:
     void FormCloseQuery(bool& canClose) override;
     void FormClose() override;
@@ -104,6 +116,11 @@ protected:
     void RequireRight(const char* right);
 
 private:
+    QVBoxLayout* m_header;
+    QHBoxLayout* m_titleRow;
+    QVBoxLayout* m_gridArea;
+    QHBoxLayout* m_footer;
+    QHBoxLayout* m_buttonRow;
     void setButtons(std::initializer_list<QWidget*> on, std::initializer_list<QWidget*> off);
 };
 

@@ -56,32 +56,59 @@ FieldType inferType(const std::vector<QVector<QVariant>>& rows, int column)
     return FieldType::String;
 }
 
-QVariant toFieldValue(const QVariant& v, FieldType type)
-{
-    if (v.isNull()) return v;
-    switch (type) {
-    case FieldType::DateTime: {
-        const QDateTime d = dateTimeFromSql(v);
+// A record set reads the same few dates over and over (a ledger holds a year of days), so each
+// stored text is turned into a date once per opening; the cache stops growing at a bound so a
+// column of distinct times costs no more than converting each.
+class DateCache {
+public:
+    QVariant convert(const QVariant& stored)
+    {
+        if (stored.metaType().id() != QMetaType::QString) return fromSql(stored);
+        const QString& text = *static_cast<const QString*>(stored.constData());
+        const auto it = m_seen.constFind(text);
+        if (it != m_seen.constEnd()) return *it;
+        QVariant value = fromSql(stored);
+        if (m_seen.size() < 4096) m_seen.insert(text, value);
+        return value;
+    }
+
+private:
+    static QVariant fromSql(const QVariant& stored)
+    {
+        const QDateTime d = dateTimeFromSql(stored);
         return d.isValid() ? QVariant(d) : QVariant();
     }
+    QHash<QString, QVariant> m_seen;
+};
+
+// Converts a value read from the table to its field's type in place; a value already of that
+// type is left as it is.
+void toFieldValue(QVariant& v, FieldType type, DateCache& dates)
+{
+    if (v.isNull()) return;
+    const int id = v.metaType().id();
+    switch (type) {
+    case FieldType::DateTime:
+        v = dates.convert(v);
+        return;
     case FieldType::Boolean:
-        return QVariant(v.toLongLong() != 0 || v.toString().compare(u"true", Qt::CaseInsensitive) == 0);
+        v = QVariant(v.toLongLong() != 0 || v.toString().compare(u"true", Qt::CaseInsensitive) == 0);
+        return;
     case FieldType::Integer:
     case FieldType::AutoInc:
-        if (v.metaType().id() == QMetaType::LongLong) return v;
-        return QVariant(qlonglong(v.toDouble()));
+        if (id != QMetaType::LongLong) v = QVariant(qlonglong(v.toDouble()));
+        return;
     case FieldType::Float:
     case FieldType::Currency:
-        if (v.metaType().id() == QMetaType::Double) return v;
-        return QVariant(v.toDouble());
+        if (id != QMetaType::Double) v = QVariant(v.toDouble());
+        return;
     case FieldType::String:
     case FieldType::Memo:
-        if (v.metaType().id() == QMetaType::QString) return v;
-        return QVariant(v.toString());
+        if (id != QMetaType::QString) v = QVariant(v.toString());
+        return;
     case FieldType::Blob:
-        return v;
+        return;
     }
-    return v;
 }
 
 } // namespace
@@ -155,19 +182,30 @@ void Query::doOpen()
         defs.append(def);
     }
 
+    // Values of declared columns take their field's type as they are read; a column without a
+    // declared type learns its type from all its values first.
+    DateCache dates;
     std::vector<QVector<QVariant>> rows;
     while (st.step()) {
         QVector<QVariant> r(n);
-        for (int i = 0; i < n; ++i) r[i] = st.value(i);
+        for (int i = 0; i < n; ++i) {
+            r[i] = st.value(i);
+            if (declared[size_t(i)]) toFieldValue(r[i], defs[i].type, dates);
+        }
         rows.push_back(std::move(r));
     }
+    std::vector<int> inferred;
     for (int i = 0; i < n; ++i)
-        if (!declared[size_t(i)]) defs[i].type = inferType(rows, i);
+        if (!declared[size_t(i)]) {
+            defs[i].type = inferType(rows, i);
+            inferred.push_back(i);
+        }
 
     fieldDefs() = defs;
+    // The base table may mark a key column auto-numbered; its values are integers all the same.
     resolveBaseTable();
     for (auto& r : rows) {
-        for (int i = 0; i < n; ++i) r[i] = toFieldValue(r[i], fieldDefs()[i].type);
+        for (int i : inferred) toFieldValue(r[i], fieldDefs()[i].type, dates);
         addStoredRow(std::move(r));
     }
 }
@@ -282,11 +320,14 @@ void Query::writeInsert(QVector<QVariant>& values)
     Statement& back = *m_readBack;
     back.reset();
     back.bind(1, QVariant(qlonglong(m_connection->lastInsertRowId())));
-    if (back.step())
+    if (back.step()) {
+        DateCache dates;
         for (size_t k = 0; k < m_baseFields.size(); ++k) {
             const int i = m_baseFields[k];
-            values[i] = toFieldValue(back.value(int(k)), fieldDefs()[i].type);
+            values[i] = back.value(int(k));
+            toFieldValue(values[i], fieldDefs()[i].type, dates);
         }
+    }
     back.reset();
 }
 

@@ -41,20 +41,35 @@ QString Statement::parameterName(int index) const
     return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, index));
 }
 
-static QByteArray parameterKey(const QString& name)
+int Statement::parameterIndex(const QString& name) const
 {
-    if (name.startsWith(u':') || name.startsWith(u'@') || name.startsWith(u'$')) return name.toUtf8();
-    return ':' + name.toUtf8();
+    // A statement reused in a loop is bound by the same names row after row: the names are read
+    // once and compared as they stand, without converting the name for every value.
+    if (!m_namesRead) {
+        const int n = sqlite3_bind_parameter_count(m_stmt);
+        m_parameterNames.reserve(n);
+        for (int i = 1; i <= n; ++i)
+            m_parameterNames.append(QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, i)));
+        m_namesRead = true;
+    }
+    const bool prefixed = name.startsWith(u':') || name.startsWith(u'@') || name.startsWith(u'$');
+    for (qsizetype i = 0; i < m_parameterNames.size(); ++i) {
+        const QString& p = m_parameterNames.at(i);
+        if (prefixed ? p == name
+                     : p.size() == name.size() + 1 && p.startsWith(u':') && QStringView(p).mid(1) == name)
+            return int(i) + 1;
+    }
+    return 0;
 }
 
 bool Statement::hasParameter(const QString& name) const
 {
-    return sqlite3_bind_parameter_index(m_stmt, parameterKey(name).constData()) > 0;
+    return parameterIndex(name) > 0;
 }
 
 void Statement::bind(const QString& name, const QVariant& value)
 {
-    const int index = sqlite3_bind_parameter_index(m_stmt, parameterKey(name).constData());
+    const int index = parameterIndex(name);
     if (index == 0) throw DbError(QStringLiteral("参数 %1 不在语句中: %2").arg(name, m_sql));
     bind(index, value);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/db/SqlValue.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -49,11 +50,15 @@ public:
     bool isReadOnly() const;
 
 private:
+    int parameterIndex(const QString& name) const;
+
     Connection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
     bool m_started = false;
     bool m_countsAsWrite = false;
+    mutable QList<QString> m_parameterNames; // read at the first bind by name
+    mutable bool m_namesRead = false;
 };
 
 } // namespace db

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <deque>
 #include <optional>
 
@@ -204,6 +207,30 @@ bool DialogService::desktopOpensFile(const QString& path)
         return true;
     }
     return !QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty();
+}
+
+bool DialogService::raiseOrStartProgram(const QString& program)
+{
+    if (script().active) {
+        const auto a = take({ShownBox::External, QString(), program});
+        return a && a->opened;
+    }
+    // The programs this process started, by their process id. A started program is detached, so
+    // it is nobody's zombie: its /proc entry goes when it ends.
+    static QHash<QString, qint64> started;
+    const qint64 pid = started.value(program, 0);
+    if (pid > 0 && QFileInfo::exists(QStringLiteral("/proc/") + QString::number(pid))) {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (!xdotool.isEmpty())
+            QProcess::startDetached(xdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--pid"), QString::number(pid),
+                                              QStringLiteral("windowactivate")});
+        return true;
+    }
+    qint64 newPid = 0;
+    if (!QProcess::startDetached(program, {}, QString(), &newPid)) return false;
+    started.insert(program, newPid);
+    return true;
 }
 
 void DialogService::startScript(std::function<void(const QString&)> onUnexpected)

@@ -59,6 +59,11 @@ public:
     // Whether the desktop names a program for files of this one's type; true when it cannot
     // say (no xdg-mime), so that the desktop's opener still gets its chance.
     static bool desktopOpensFile(const QString& path);
+    // A desktop program (the calculator): while the one this process started still runs, its
+    // window is brought forward (through xdotool, where installed); otherwise the program is
+    // started. False when it could not be started. Under a script it is recorded as a desktop
+    // hand-off whose text is the program.
+    static bool raiseOrStartProgram(const QString& program);
 
     // --- test scripting ---
     static void startScript(std::function<void(const QString&)> onUnexpected);

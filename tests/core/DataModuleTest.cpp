@@ -68,6 +68,7 @@ TEST_F(DataModuleTest, ARefusalNamesTheRightInItsMessage)
 
 TEST_F(DataModuleTest, CheckRightReadsOnlyTheLoggedInUsersRow)
 {
+    db().execute("DELETE FROM UserModule WHERE ModuleId='FrmLog'");
     db().execute("INSERT INTO UserModule (UseCode, ModuleId, RRun) VALUES ('000000', 'FrmLog', 'ㄨ')");
     EXPECT_TRUE(CheckRight("FrmLog", "RRun", false));
     loginAs("000000");

@@ -61,6 +61,7 @@ TEST_F(BackupExitTest, CancellingOrARefusedRightCopiesNothing)
     dm->OpenFolder(core::Session().DataPath);
     EXPECT_TRUE(QDir(installation.folder() + "Backup").isEmpty());
 
+    db().execute("delete from UserModule where UseCode='Admin' and ModuleId='SysBackup'");
     db().execute("insert into UserModule (UseCode, ModuleId, RRun) values ('Admin', 'SysBackup', 'ㄨ')");
     script.dialog<TFrmBackupExit>([&](TFrmBackupExit& d) {
         script.answer(QMessageBox::Ok);

@@ -1,18 +1,14 @@
 // Shows the main window with a query window over a throw-away account set, as a user sees it
 // after login: the result grid with its sum footer. Run from the staging or installation folder.
 
-#include "core/AccountSets.h"
-#include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "framework/bases/uBaseQuery.h"
-#include "platform/sys/IniFile.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
+#include "tools/demosupport/DemoSession.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -36,14 +32,15 @@ void fill(db::Connection& c)
     for (int i = 0; i < 40; ++i)
         c.execute(QStringLiteral("insert into GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) values "
                                  "(:g, :s, :q, :p, :q * :p)"),
-                  {{QStringLiteral(":g"), QStringLiteral("01%1").arg(i % 7 + 1, 3, 10, QLatin1Char('0'))},
-                   {QStringLiteral(":s"), i % 2 ? QStringLiteral("总仓") : QStringLiteral("门市")},
+                  {{QStringLiteral(":g"), QStringLiteral("01%1").arg(i % 20 + 1, 3, 10, QLatin1Char('0'))},
+                   {QStringLiteral(":s"), i < 20 ? QStringLiteral("门市") : QStringLiteral("总仓")},
                    {QStringLiteral(":q"), 5 + i * 3 % 17},
                    {QStringLiteral(":p"), 2.5 + i % 5}});
-    for (int i = 0; i < 7; ++i)
+    // One stock row per goods item and storage.
+    for (int i = 0; i < 20; ++i)
         c.execute(QStringLiteral("insert into Goods (Id, Name) values (:g, :n)"),
                   {{QStringLiteral(":g"), QStringLiteral("01%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
-                   {QStringLiteral(":n"), QString::fromUtf8(names[i])}});
+                   {QStringLiteral(":n"), QString::fromUtf8(names[i % 7])}});
 }
 
 } // namespace
@@ -53,38 +50,9 @@ int main(int argc, char** argv)
     sys::initProcess();
     QApplication app(argc, argv);
     ui::initAppearance();
-    QTemporaryDir dir;
-    const QString folder = dir.path() + u'/';
-    const QString stage = QCoreApplication::applicationDirPath() + u'/';
-    for (const QString& f : {core::BusinessFileName, core::IndexFileName, QStringLiteral("ConSQL.ini")}) {
-        QFile::copy(stage + f, folder + f);
-        QFile::setPermissions(folder + f, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    core::TSession& s = core::Session();
-    s.ProgramPath = folder;
-    s.ServerPath = folder;
-    {
-        db::Connection index;
-        index.open(folder + core::IndexFileName);
-        core::createAccountSet(index, folder, {QStringLiteral("001"), QStringLiteral("演示帐套"),
-                                               QStringLiteral("上海维尔摩商贸有限公司"), {}, {}, QDate(2024, 1, 1)});
-    }
-    s.DataPath = core::setDataFolder(folder, QStringLiteral("001"));
-    s.CurAcctCode = QStringLiteral("001");
-    s.CurAcctName = QStringLiteral("演示帐套");
-    s.BusinessDate = QDate::currentDate();
-    core::TDMData dm;
-    dm.OpenFolder(s.DataPath);
-    fill(dm.ADOConnection1);
-    s.CurUserCode = QStringLiteral("Admin");
-    s.CurUserName = QStringLiteral("系统管理员");
-    core::LoadAcctSettings();
-
+    demo::DemoSession session(fill);
     core::TFrmMain main;
-    main.MarkSessionStarted();
-    main.ShowSessionCaption(QStringLiteral("      帐套名称："));
-    main.ShowStatus(QStringLiteral("帐套名称:   "), QStringLiteral("  业务日期:"));
-    main.showMaximized();
+    demo::DemoSession::showMain(main);
     auto* query = core::ShowMdiChild<TFrmStockDemo>();
     query->DateCaption = QStringLiteral("日期: 从2026-12-01 到 2026-12-17");
     query->LbCaption->setText(query->DateCaption);

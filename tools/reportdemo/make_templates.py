@@ -100,13 +100,17 @@ LISTS = {
 
 
 # ---------------------------------------------------------------- bills
+# The goods lines of most bills: (alias, width mm, align, format, content or None for the field).
+# Bills that print other lines (money bills, transfers, orders, the assembly bill) pass their own.
 LINE_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "", "", None), ("商品名称", 38, "", "", None),
                 ("规格", 18, "", "", None), ("单位", 10, "center", "", None), ("仓库名称", 20, "", "", None),
                 ("数量", 16, "right", "0.00", None), ("单价", 17, "right", "0.00", None),
                 ("金额", 20, "right", "0.00", None), ("备注", 20, "", "", None)]
 
 
-def bill_template(title, header_fields, summary_fields):
+def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMNS, sums=("数量", "金额")):
+    """line_columns: the line table's columns as LINE_COLUMNS; sums: the aliases totalled under
+    the lines. The total caption spans the columns before the first total."""
     width = PAGE_W - 2 * MARGIN
     m = "RPrintmst"
     # Header fields in three columns; each (caption, alias, span of columns).
@@ -123,19 +127,20 @@ def bill_template(title, header_fields, summary_fields):
     header_height = (y if col == 0 else y + 6) + 1
 
     heads, cells, totals = [], [], []
+    first_sum = next(i for i, c in enumerate(line_columns) if c[0] in sums)
     x = 0.0
-    for i, (alias, w, align, fmt, content) in enumerate(LINE_COLUMNS):
+    for i, (alias, w, align, fmt, content) in enumerate(line_columns):
         heads.append(text(f"Title{i + 1}", round(x, 1), 0, w, 7, alias, bold=True, align="center", frame="ltrb",
                           fill="#e8e8e8"))
         cells.append(text(f"Cell{i + 1}", round(x, 1), 0, w, 6, content or field("Rprintdlt", alias), align=align,
                           frame="ltrb", fmt=fmt, stretch=True))
-        if alias == "序号":
-            totals.append(text("TotalCaption", 0, 0, round(sum(c[1] for c in LINE_COLUMNS[:6]), 1), 6.5, "合  计",
-                               bold=True, align="center", frame="ltrb"))
-        elif alias in ("数量", "金额"):
+        if i == 0 and first_sum > 0:
+            totals.append(text("TotalCaption", 0, 0, round(sum(c[1] for c in line_columns[:first_sum]), 1), 6.5,
+                               "合  计", bold=True, align="center", frame="ltrb"))
+        elif alias in sums:
             totals.append(text(f"Total{alias}", round(x, 1), 0, w, 6.5, f'[SUM(Rprintdlt."{alias}")]', bold=True,
                                align="right", frame="ltrb", fmt="0.00"))
-        elif alias in ("单价", "备注"):
+        elif i > first_sum:
             totals.append(text(f"TotalBlank{i}", round(x, 1), 0, w, 6.5, "", frame="ltrb"))
         x += w
 

@@ -378,7 +378,7 @@ TEST_F(GoodsDataTest, TheCategoryButtonAndTheRemarksEditor)
     CategoryTree(db(), CategoryKind::Goods).add("00", QStringLiteral("办公"));
     open();
     script.dialog<TFrmGoodsDataEdit>([&](TFrmGoodsDataEdit& d) {
-        EXPECT_FALSE(d.SpeedButton2->isEnabled()); // the supplier picker is not there yet
+        EXPECT_TRUE(d.SpeedButton2->isEnabled()); // the supplier picker
         script.dialog<TFrmGoodsSort>([](TFrmGoodsSort& s) {
             EXPECT_EQ(s.PickOnly, 1);
             EXPECT_FALSE(s.TbtAdd->isEnabled());

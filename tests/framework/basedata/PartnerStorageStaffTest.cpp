@@ -234,7 +234,7 @@ TEST_F(PartnerStorageStaffTest, StaffSearchMessagesCopyingAndTheDeleteGuard)
     list->ADOqData.locate("Id", "01");
     script.dialog<TFrmOperationerDataEdit>([&](TFrmOperationerDataEdit& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("员工资料"));
-        EXPECT_FALSE(d.SpeedButton2->isEnabled()); // the department picker is not there yet
+        EXPECT_TRUE(d.SpeedButton2->isEnabled()); // the department picker
         field(d, "Id").setAsString("02");
         script.answer(QMessageBox::Ok);
         d.EditCodeExit();

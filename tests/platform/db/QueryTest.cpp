@@ -294,3 +294,35 @@ TEST_F(QueryTest, ASortSetWhileClosedAppliesToTheNextOpenOnly)
     EXPECT_NO_THROW(q.open());
     EXPECT_EQ(q.sort(), "");
 }
+
+TEST_F(QueryTest, StoredDatesReadTheSameInEveryFormAndRepeat)
+{
+    struct Case {
+        const char* stored;
+        QDateTime expected; // invalid: the field is empty
+    };
+    const Case cases[] = {
+        {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"2024-03-05 07:08:09", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))},
+        {"2024-3-5", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"2024-03-05T07:08", QDateTime(QDate(2024, 3, 5), QTime(7, 8))},
+        {" 2024-03-05 ", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"2024-03-05 07:08:09.250", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))},
+        {"2024-02-30", QDateTime()},
+        {"2024-03-05 24:00:00", QDateTime()},
+        {"2024/03/05", QDateTime()},
+        {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))}, // the same text again
+    };
+    for (const Case& c : cases)
+        db->execute("INSERT INTO GsInOutDlt (Dates, BillNo) VALUES (:d, :b)", {{":d", c.stored}, {":b", c.stored}});
+    Query q(db.get());
+    q.setSql("SELECT Dates, BillNo FROM GsInOutDlt ORDER BY Id");
+    q.open();
+    for (const Case& c : cases) {
+        const Field& f = q.fieldByName("Dates");
+        EXPECT_EQ(f.isNull(), !c.expected.isValid()) << c.stored;
+        if (c.expected.isValid()) EXPECT_EQ(f.asDateTime(), c.expected) << c.stored;
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
+}

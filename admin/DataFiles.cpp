@@ -1,0 +1,153 @@
+#include "admin/DataFiles.h"
+
+#include "core/AccountSets.h"
+#include "platform/db/Statement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace admin {
+
+namespace {
+
+const QString StagedFileName = QStringLiteral("RestoreTmp.mdb");
+
+QString inFolder(const QString& dataPath, const QString& name)
+{
+    return dataPath + u'/' + name;
+}
+
+// Data written before a rename must be on disk before the rename is, or a crash could leave a
+// set whose name points at a half-written file.
+void syncPath(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    syncPath(from);
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
+    syncPath(QFileInfo(to).absolutePath());
+    return true;
+}
+
+// The database header's change counter: every committed write to the file changes it.
+quint32 changeCounter(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray header = f.read(28);
+    if (header.size() < 28) return 0;
+    const auto* b = reinterpret_cast<const uchar*>(header.constData()) + 24;
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+}
+
+void removeDatabaseFile(const QString& file)
+{
+    QFile::remove(file);
+    QFile::remove(db::Connection::lockFileName(file));
+}
+
+} // namespace
+
+bool CompactDataFile(const QString& dataPath, const QString& source, const QString& target)
+{
+    try {
+        db::Connection::compact(inFolder(dataPath, source), inFolder(dataPath, target));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString WithBackupExtension(const QString& fileName)
+{
+    if (fileName.right(4).compare(QStringLiteral(".VLB"), Qt::CaseInsensitive) == 0) return fileName;
+    return fileName + QStringLiteral(".VLB");
+}
+
+BackupFileInfo StageRestoreFile(const QString& backupFile, const QString& dataPath)
+{
+    const QString staged = inFolder(dataPath, StagedFileName);
+    removeDatabaseFile(staged);
+    BackupFileInfo info;
+    if (!QFile::copy(backupFile, staged)) return info;
+    try {
+        db::Connection copy;
+        copy.open(staged);
+        if (copy.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QStringLiteral("ok")
+            && copy.tableExists(QStringLiteral("AcctInfo"))) {
+            db::Statement row(copy, QStringLiteral("SELECT VerNo, Acctname FROM AcctInfo"));
+            if (row.step()) {
+                info.kind = row.value(0).toString() == core::DataVersionTag ? BackupFileInfo::AccountSet
+                                                                            : BackupFileInfo::OtherVersion;
+                info.acctName = row.value(1).toString();
+            }
+        }
+    } catch (const std::exception&) {
+        info.kind = BackupFileInfo::NotAnAccountSet;
+    }
+    QFile::remove(db::Connection::lockFileName(staged));
+    if (info.kind != BackupFileInfo::AccountSet) removeDatabaseFile(staged);
+    return info;
+}
+
+void DiscardRestoreFile(const QString& dataPath)
+{
+    removeDatabaseFile(inFolder(dataPath, StagedFileName));
+}
+
+ReplaceResult ReplaceDatabase(db::Connection& guard, const QString& dataPath)
+{
+    const QString file = inFolder(dataPath, core::BusinessFileName);
+    const QString staged = inFolder(dataPath, StagedFileName);
+    guard.close();
+    guard.setShareMode(db::ShareMode::Exclusive);
+    ReplaceResult result = ReplaceResult::Replaced;
+    try {
+        // Opening reads the schema, which also settles a journal left by a crash, so no
+        // journal of the old file can be applied to the new one.
+        guard.open(file);
+        if (!QFileInfo(staged).isFile() || !renameOver(staged, file)) result = ReplaceResult::Failed;
+    } catch (const std::exception&) {
+        result = ReplaceResult::SetInUse;
+    }
+    guard.close();
+    guard.setShareMode(db::ShareMode::DenyNone);
+    if (result != ReplaceResult::Replaced) DiscardRestoreFile(dataPath);
+    return result;
+}
+
+bool CompactDatabaseInPlace(db::Connection& guard, const QString& dataPath)
+{
+    const QString file = inFolder(dataPath, core::BusinessFileName);
+    const QString compacted = inFolder(dataPath, CompactFileName);
+    guard.close();
+    const quint32 before = changeCounter(file);
+    if (!CompactDataFile(dataPath, core::BusinessFileName, CompactFileName)) return false;
+    guard.setShareMode(db::ShareMode::Exclusive);
+    bool replaced = false;
+    try {
+        guard.open(file);
+        // A workstation that opened the set and wrote to it between the compaction and now
+        // would lose its work if the copy replaced the set.
+        replaced = changeCounter(file) == before && renameOver(compacted, file);
+    } catch (const std::exception&) {
+    }
+    guard.close();
+    guard.setShareMode(db::ShareMode::DenyNone);
+    // A compacted copy that was not used is out of date: left behind it would only make the
+    // next compaction fail.
+    if (!replaced) QFile::remove(compacted);
+    return true;
+}
+
+} // namespace admin

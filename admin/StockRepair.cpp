@@ -1,0 +1,155 @@
+#include "admin/StockRepair.h"
+
+#include "core/uFunction.h"
+#include "platform/db/Functions.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+
+namespace admin {
+
+namespace {
+
+// Codes are compared as the tables' NOCASE columns compare them: ASCII letters without case.
+QString foldedKey(const QVariant& goodsId, const QVariant& storageNo)
+{
+    QString key = goodsId.toString() + QChar(0x1f) + storageNo.toString();
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
+
+struct Totals {
+    qint64 quantity = 0; // in ten-thousandths, as the books' fixed-point amounts add up
+    qint64 cost = 0;
+};
+
+// One grouped read of the opening stock and the ledger; each amount is taken to four decimals
+// before it is added, so the totals are exact.
+QHash<QString, Totals> ledgerTotals(db::Connection& connection)
+{
+    QHash<QString, Totals> totals;
+    db::Statement st(connection, QStringLiteral(
+        "SELECT GoodsId, StorageNo, SUM(q), SUM(c) FROM ("
+        " SELECT GoodsId, StorageNo, CAST(RoundEven(IFNULL(Quantity, 0) * 10000) AS INTEGER) AS q,"
+        "        CAST(RoundEven(IFNULL(Sums, 0) * 10000) AS INTEGER) AS c FROM FirstStock"
+        " UNION ALL"
+        " SELECT GoodsId, StorageNo,"
+        "        CAST(RoundEven(IFNULL(InQty, 0) * 10000) AS INTEGER) - CAST(RoundEven(IFNULL(OutQty, 0) * 10000) AS INTEGER),"
+        "        CAST(RoundEven(IFNULL(InCostSum, 0) * 10000) AS INTEGER) - CAST(RoundEven(IFNULL(OutCostSum, 0) * 10000) AS INTEGER)"
+        " FROM GsInOutDlt)"
+        " GROUP BY GoodsId COLLATE NOCASE, StorageNo COLLATE NOCASE"));
+    while (st.step()) {
+        Totals& t = totals[foldedKey(st.value(0), st.value(1))];
+        t.quantity += st.value(2).toLongLong();
+        t.cost += st.value(3).toLongLong();
+    }
+    return totals;
+}
+
+// A set made before the index was unique has a plain index of the same name: it gives way to
+// the unique one, so that the set ends up as the template would make it.
+void keepUniqueStockIndex(db::Connection& connection)
+{
+    if (HasUniqueStockIndex(connection)) return;
+    connection.execute(QStringLiteral("DROP INDEX IF EXISTS GoodsStock_Goods"));
+    connection.execute(QStringLiteral("CREATE UNIQUE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo)"));
+}
+
+} // namespace
+
+bool HasUniqueStockIndex(db::Connection& connection)
+{
+    QStringList unique;
+    {
+        db::Statement list(connection, QStringLiteral("SELECT name FROM pragma_index_list('GoodsStock') WHERE \"unique\" = 1"));
+        while (list.step()) unique << list.value(0).toString();
+    }
+    for (const QString& name : unique) {
+        QStringList columns;
+        db::Statement info(connection, QStringLiteral("SELECT name FROM pragma_index_info(:n) ORDER BY seqno"));
+        info.bind(QStringLiteral(":n"), name);
+        while (info.step()) columns << info.value(0).toString().toLower();
+        if (columns == QStringList{QStringLiteral("goodsid"), QStringLiteral("storageno")}) return true;
+    }
+    return false;
+}
+
+StockRepairCounts RebuildGoodsStock(db::Connection& connection, int priceDeci,
+                                    const std::function<void()>& afterFirstPass)
+{
+    StockRepairCounts counts;
+    db::Transaction tx(connection);
+    const QHash<QString, Totals> totals = ledgerTotals(connection);
+
+    struct StockRow {
+        qint64 id;
+        QString key;
+    };
+    std::vector<StockRow> rows;
+    {
+        db::Statement read(connection, QStringLiteral("SELECT Id, GoodsId, StorageNo FROM GoodsStock ORDER BY GoodsId, StorageNo, Id"));
+        while (read.step()) rows.push_back({read.value(0).toLongLong(), foldedKey(read.value(1), read.value(2))});
+    }
+    db::Statement remove(connection, QStringLiteral("DELETE FROM GoodsStock WHERE Id=:id"));
+    db::Statement withPrice(connection,
+                            QStringLiteral("UPDATE GoodsStock SET Quantity=:q, CostSum=:c, CostPrice=:p WHERE Id=:id"));
+    db::Statement withoutPrice(connection, QStringLiteral("UPDATE GoodsStock SET Quantity=:q, CostSum=:c WHERE Id=:id"));
+    QString last;
+    bool first = true;
+    for (const StockRow& row : rows) {
+        if (!first && row.key == last) {
+            remove.reset();
+            remove.bind(QStringLiteral(":id"), row.id);
+            remove.execute();
+            ++counts.duplicatesRemoved;
+            continue;
+        }
+        first = false;
+        last = row.key;
+        const Totals t = totals.value(row.key);
+        const double quantity = double(t.quantity) / 10000.0;
+        const double cost = double(t.cost) / 10000.0;
+        db::Statement& write = t.quantity != 0 ? withPrice : withoutPrice;
+        write.reset();
+        write.bind(QStringLiteral(":q"), quantity);
+        write.bind(QStringLiteral(":c"), cost);
+        write.bind(QStringLiteral(":id"), row.id);
+        if (t.quantity != 0) write.bind(QStringLiteral(":p"), db::roundHalfEven(double(t.cost) / double(t.quantity), priceDeci));
+        write.execute();
+        ++counts.rowsRebuilt;
+    }
+    keepUniqueStockIndex(connection);
+    if (afterFirstPass) afterFirstPass();
+
+    // Nothing left in stock: the last purchase price stands for the cost price.
+    struct PriceRow {
+        qint64 id;
+        bool storedNull;
+        double stored;
+        double price;
+    };
+    std::vector<PriceRow> prices;
+    {
+        db::Statement read(connection, QStringLiteral(
+            "SELECT s.Id, s.Quantity, s.CostPrice, IFNULL(g.LastInPrice, 0) FROM GoodsStock s"
+            " LEFT JOIN Goods g ON g.Id = s.GoodsId ORDER BY s.GoodsId, s.StorageNo, s.Id"));
+        while (read.step()) {
+            const double stored = read.value(2).toDouble();
+            const double price = read.value(1).toDouble() == 0 ? read.value(3).toDouble() : stored;
+            prices.push_back({read.value(0).toLongLong(), read.isNull(2), stored, core::RoundHalfAway(priceDeci, price)});
+        }
+    }
+    db::Statement setPrice(connection, QStringLiteral("UPDATE GoodsStock SET CostPrice=:p WHERE Id=:id"));
+    for (const PriceRow& p : prices) {
+        if (!p.storedNull && p.price == p.stored) continue;
+        setPrice.reset();
+        setPrice.bind(QStringLiteral(":p"), p.price);
+        setPrice.bind(QStringLiteral(":id"), p.id);
+        setPrice.execute();
+    }
+    tx.commit();
+    return counts;
+}
+
+} // namespace admin

@@ -1,0 +1,44 @@
+#include "bills/base/BillPrint.h"
+
+#include "framework/layouts/ModuleMetadata.h"
+#include "platform/db/Connection.h"
+
+#include <QSet>
+
+namespace bills {
+
+PrintQuery LinePrintQuery(db::Connection& connection, const QString& detailTable, const QString& printView,
+                          const QString& billNo)
+{
+    const QString view = connection.checkedTable(printView);
+    QHash<QString, QString> viewColumns; // lower-case name -> the view's spelling
+    for (const db::ColumnInfo& c : connection.columns(view)) viewColumns.insert(c.name.toLower(), c.name);
+    QStringList select;
+    QSet<QString> aliases;
+    auto add = [&](const QString& column, const QString& alias) {
+        const QString name = viewColumns.value(column.toLower());
+        if (name.isEmpty() || alias.isEmpty() || aliases.contains(alias)) return;
+        aliases.insert(alias);
+        select.append(db::quoteIdentifier(name) + QStringLiteral(" AS ") + db::quoteIdentifier(alias));
+    };
+    for (const framework::LayoutColumn& c : framework::LayoutColumns(connection, detailTable, framework::LayoutFilter::Shown))
+        add(c.code, c.printAlias.isEmpty() ? c.title : c.printAlias);
+    const bool order = printView.compare(QLatin1String("QueryInOrder"), Qt::CaseInsensitive) == 0 ||
+                       printView.compare(QLatin1String("QueryOutOrder"), Qt::CaseInsensitive) == 0;
+    if (printView.compare(QLatin1String("QueryMove"), Qt::CaseInsensitive) == 0) {
+        add(QStringLiteral("StorageName1"), QStringLiteral("转出仓名称"));
+        add(QStringLiteral("StorageName2"), QStringLiteral("转入仓名称"));
+    } else if (!order) {
+        add(QStringLiteral("StorageName"), QStringLiteral("仓库名称"));
+    }
+    add(QStringLiteral("Barcode"), QStringLiteral("条形码"));
+    if (select.isEmpty()) select.append(QStringLiteral("*"));
+    const QString billColumn = viewColumns.value(QStringLiteral("billno"), QStringLiteral("BillNo"));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :BillNo")
+                      .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(view), db::quoteIdentifier(billColumn));
+    if (viewColumns.contains(QStringLiteral("itemindex")))
+        sql += QStringLiteral(" ORDER BY ") + db::quoteIdentifier(viewColumns.value(QStringLiteral("itemindex")));
+    return PrintQuery{sql, {{QStringLiteral(":BillNo"), billNo}}};
+}
+
+} // namespace bills

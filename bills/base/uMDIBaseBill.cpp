@@ -1,0 +1,681 @@
+#include "bills/base/uMDIBaseBill.h"
+
+#include "bills/base/BillLineEntry.h"
+#include "bills/base/BillPrint.h"
+#include "bills/base/BillStore.h"
+#include "bills/finder/uFindbill.h"
+#include "bills/posting/ExportStock.h"
+#include "bills/reports/uReport.h"
+#include "core/uDMData.h"
+#include "core/uFunction.h"
+#include "framework/bases/uBaseCond.h"
+#include "framework/layouts/GridLayout.h"
+#include "framework/layouts/ModuleMetadata.h"
+#include "framework/layouts/uSetInterface.h"
+#include "library/grids/ColumnEh.h"
+#include "library/grids/DBGridEh.h"
+#include "library/grids/DBSumList.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Report.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Handlers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace bills {
+
+using namespace core;
+
+namespace {
+
+bool isOneOf(const QString& value, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (value.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+db::Connection& business()
+{
+    return DMData()->ADOConnection1;
+}
+
+QLineEdit* readOnlyEdit(QWidget* parent, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFixedWidth(width);
+    return e;
+}
+
+} // namespace
+
+TMDIBaseBill::TMDIBaseBill(QWidget* parent)
+    : TMDIBase(parent), AdoqBillMast(&business()), AdoqBillDlt(&business()), ADOqTemp(&business()),
+      ADOqPrint(&business()), ADOqPrintDlt(&business()), DsBillDlt(&AdoqBillDlt),
+      RMReport1(std::make_unique<report::Report>())
+{
+    // Header: the number box in the title row, the descendant's fields in the white Panel2, the
+    // barcode box above the grid.
+    EditNo = readOnlyEdit(Panel1, 120);
+    auto* lbNo = new QLabel(QStringLiteral("单据编号:"), Panel1);
+    TitleRow()->addWidget(lbNo);
+    TitleRow()->addWidget(EditNo);
+    Panel2 = new QWidget(Panel1);
+    Panel2->setAutoFillBackground(true);
+    QPalette white = Panel2->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel2->setPalette(white);
+    HeaderLayout()->addWidget(Panel2);
+    auto* codeRow = new QHBoxLayout;
+    auto* lbCode = new QLabel(QStringLiteral("条码录入:"), Panel1);
+    EditCode = new QLineEdit(Panel1);
+    EditCode->setToolTip(QStringLiteral("录入后按回车"));
+    EditCode->setFixedWidth(200);
+    codeRow->addWidget(lbCode);
+    codeRow->addWidget(EditCode);
+    codeRow->addStretch();
+    HeaderLayout()->addLayout(codeRow);
+
+    // Footer: the sums of the lines.
+    Edit1 = readOnlyEdit(Panel4, 110);
+    Edit2 = readOnlyEdit(Panel4, 110);
+    FooterLayout()->addStretch();
+    FooterLayout()->addWidget(new QLabel(QStringLiteral("数量合计:"), Panel4));
+    FooterLayout()->addWidget(Edit1);
+    FooterLayout()->addSpacing(20);
+    FooterLayout()->addWidget(new QLabel(QStringLiteral("金额合计:"), Panel4));
+    FooterLayout()->addWidget(Edit2);
+
+    lbkcqty = new QLabel(QStringLiteral("库存数量:"), PanelBt);
+    ButtonRow()->insertWidget(1, lbkcqty);
+    BtOrder = new QPushButton(QStringLiteral("调用订单(&O)"), PanelBt);
+    BtOrder->setAutoDefault(false);
+    BtOrder->setEnabled(false);
+    ButtonRow()->insertWidget(ButtonRow()->indexOf(BtCopy), BtOrder);
+
+    // In browse state the header and the footer are locked, but the bill shown must stay
+    // readable: locked fields draw their text as in the other states.
+    for (QWidget* panel : {Panel1, Panel4}) {
+        QPalette p = panel->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base})
+            p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+        panel->setPalette(p);
+    }
+
+    AdoqBillMast.setBatchMode(true);
+    AdoqBillDlt.setBatchMode(true);
+    DBGrid1->SetDataSource(&DsBillDlt);
+    DBGrid1->SetReadOnly(true);
+
+    LineEntry = new BillLineEntry(DBGrid1, &AdoqBillDlt, this);
+    LineEntry->StockHint = lbkcqty;
+    LineEntry->Editing = [this] { return State != 0; };
+    LineEntry->CurStorageNo = [this] { return CurStorageNo; };
+    LineEntry->FillDefaultPrice = [this] { FillDefaultPrice(); };
+    PopupMenu1 = LineEntry->LineMenu;
+    PopupMenu4 = LineEntry->StockMenu;
+
+    DBSumList1->SetDataSet(&AdoqBillDlt);
+    DBSumList1->Add(QStringLiteral("Quantity"));
+    DBSumList1->Add(QStringLiteral("Sums"));
+    DBSumList1->OnSumListChanged = [this](qv::TDBSumList&) { RecomputeSums(); };
+
+    // The print button opens the report manager; its arrow the window's own report menu.
+    BtPrint->setMenu(PopupMenu2);
+    BtPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    const QList<QAction*> reportItems = PopupMenu2->actions();
+    ui::onEvent(reportItems.value(0), &QAction::triggered, this, [this] { ReportPreviewClick(); });
+    ui::onEvent(reportItems.value(1), &QAction::triggered, this, [this] { ReportDesignClick(); });
+    ui::onEvent(Nbgsave, &QAction::triggered, this, [this] { NbgsaveClick(); });
+    ui::onEvent(Nbgshow, &QAction::triggered, this, [this] { NbgshowClick(); });
+    ui::onEvent(EditCode, &QLineEdit::returnPressed, this, [this] { EditCodeKeyPress(); });
+    resize(980, 600);
+}
+
+TMDIBaseBill::~TMDIBaseBill()
+{
+    DBSumList1->SetDataSet(nullptr);
+}
+
+bool TMDIBaseBill::IsOrderOrRecipe() const
+{
+    return isOneOf(MasterTable, {"GoodsInOrder", "GoodsOutOrder", "GoodsMix"});
+}
+
+bool TMDIBaseBill::IsStockBill() const
+{
+    return isOneOf(MasterTable, {"GoodsOtherIn", "GoodsOtherOut", "GoodsCheck", "GoodsMove", "GoodsChgPrice",
+                                 "GoodsMatIn", "GoodsMatOut", "GoodsProdIn"});
+}
+
+void TMDIBaseBill::FormShow()
+{
+    // The window is set up once: showing it again (restored from an icon) must not start a new
+    // bill over the entries.
+    if (m_shown) return;
+    m_shown = true;
+    TMDIBase::FormShow();
+    // The descendant's constants are set after the base set-up opened the first bill.
+    LineEntry->CallerModule = ModuleCode;
+    LineEntry->LastEntryColumn = LastEntryColumn;
+}
+
+void TMDIBaseBill::SetupForm()
+{
+    TMDIBase::SetupForm();
+    db::Connection& c = business();
+    StockPoster = std::make_unique<TVLExportStock>(&c);
+    StockPoster->setTableName(QStringLiteral("GoodsStock"));
+    MasterTable = framework::ModuleTableCode(c, ModuleCode, true);
+    KeyColumn = framework::KeyColumn(c, MasterTable);
+    if (KeyColumn.isEmpty()) KeyColumn = QStringLiteral("BillNo");
+    DetailTable = framework::ModuleTableCode(c, ModuleCode, false);
+    BuildLineColumns(false);
+    Panel1->setEnabled(false);
+    Panel4->setEnabled(false);
+    DBGrid1->SetReadOnly(true);
+    AdoqBillType.close();
+    AdoqBillType.open();
+    if (!MasterTable.isEmpty() && !isOneOf(MasterTable, {"FirstStock"})) {
+        const QDate d = Session().BusinessDate;
+        const QDate first(d.year(), d.month(), 1);
+        m_listCondition = isOneOf(MasterTable, {"GoodsMix"})
+                              ? db::Condition()
+                              : framework::TFrmBaseCond::PeriodCondition(first, first.addMonths(1).addDays(-1));
+        OpenMasterList(m_listCondition);
+    }
+    DBSumList1->SetActive(false);
+    DBSumList1->SetActive(true);
+    if (CheckRight(ModuleCode, QStringLiteral("RAdd"), true)) BtAddClick();
+}
+
+QString TMDIBaseBill::MasterListSql() const
+{
+    return QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(business().checkedTable(MasterTable));
+}
+
+void TMDIBaseBill::OpenMasterList(const db::Condition& condition, const QString& number)
+{
+    m_listCondition = condition;
+    db::Condition where = condition;
+    // A bill just saved or found is in the list even when its date lies outside the period.
+    if (!number.isEmpty() && !where.isEmpty()) where = where || db::Condition::equals(KeyColumn, number);
+    AdoqBillMast.close();
+    AdoqBillMast.setSql(MasterListSql(), where, QStringLiteral(" ORDER BY Dates"));
+    AdoqBillMast.open();
+    if (!number.isEmpty()) AdoqBillMast.locate(KeyColumn, number, db::LocateOption::CaseInsensitive);
+}
+
+void TMDIBaseBill::ReopenMasterList(const QString& number)
+{
+    if (MasterTable.isEmpty()) return;
+    OpenMasterList(m_listCondition, number);
+}
+
+QString TMDIBaseBill::LineSql() const
+{
+    db::Connection& c = business();
+    QSet<QString> own;
+    for (const db::ColumnInfo& col : c.columns(c.checkedTable(DetailTable))) own.insert(col.name.toLower());
+    QStringList select{QStringLiteral("d.*"), QStringLiteral("g.Name AS GoodsName")};
+    for (const char* f : {"Unit", "Model", "Standard", "Factory", "Brand", "Unit1", "QtyRate", "Barcode"})
+        if (!own.contains(QString::fromLatin1(f).toLower()))
+            select.append(QStringLiteral("g.%1 AS %1").arg(QString::fromLatin1(f)));
+    QString joins = QStringLiteral(" LEFT JOIN Goods g ON g.Id = d.GoodsId");
+    if (own.contains(QStringLiteral("storageno"))) {
+        select.append(QStringLiteral("s.Name AS StorageName"));
+        joins += QStringLiteral(" LEFT JOIN Storage s ON s.Id = d.StorageNo");
+    }
+    const QString order = own.contains(QStringLiteral("itemindex")) ? QStringLiteral(" ORDER BY d.ItemIndex, d.Id")
+                                                                   : QStringLiteral(" ORDER BY d.Id");
+    return QStringLiteral("SELECT %1 FROM %2 d%3 WHERE d.BillNo = :BillNo%4")
+        .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(c.checkedTable(DetailTable)), joins, order);
+}
+
+void TMDIBaseBill::OpenLines()
+{
+    QString number;
+    if (AdoqBillMast.isActive() && !AdoqBillMast.isEmpty())
+        number = AdoqBillMast.fieldByName(KeyColumn).asString();
+    AdoqBillDlt.close();
+    AdoqBillDlt.setSql(LineSql(), {{QStringLiteral(":BillNo"), number}});
+    AdoqBillDlt.open();
+    BindLineFields();
+    AdoqBillDlt.first();
+    LineEntry->RefreshStockHint();
+}
+
+void TMDIBaseBill::CloseLines()
+{
+    AdoqBillDlt.close();
+}
+
+void TMDIBaseBill::BindLineFields()
+{
+    LineEntry->CallerModule = ModuleCode;
+    LineEntry->LastEntryColumn = LastEntryColumn;
+    LineEntry->StockHintOnScroll = !isOneOf(DetailTable, {"DetailGsC"});
+    LineEntry->StockStorageField =
+        isOneOf(DetailTable, {"DetailGsM"}) ? QStringLiteral("StorageNo1") : QStringLiteral("StorageNo");
+    LineEntry->BindFields();
+}
+
+void TMDIBaseBill::BuildLineColumns(bool rebuilt)
+{
+    if (DetailTable.isEmpty()) return;
+    framework::BuildGridColumns(*DBGrid1, business(), DetailTable, framework::LayoutFilter::VisibleAndShown);
+    const bool sumsEditable = isOneOf(ModuleCode, {"FrmBillIn", "FrmBillOut"});
+    for (int i = 0; i < DBGrid1->Columns()->Count(); ++i) {
+        qv::TColumnEh* c = DBGrid1->Columns()->GetColumn(i);
+        const QString f = c->FieldName();
+        if (isOneOf(f, {"GoodsId", "GoodsName", "StorageNo", "StorageName"}))
+            c->SetButtonStyle(qv::TQvColumnButtonStyle::cbsEllipsis);
+        const bool readOnly =
+            rebuilt ? isOneOf(f, {"TaxSums", "Unit", "Unit1", "QtyRate", "BackQty", "Barcode", "BeQuantity", "BjNo",
+                                  "StorageNo", "StorageNo1", "StorageNo2"}) ||
+                          (!sumsEditable && isOneOf(f, {"Sums"}))
+                    : isOneOf(f, {"TaxSums", "Model", "Unit", "Standard", "BackQty", "BeQuantity", "ItemIndex"});
+        if (readOnly) c->SetReadOnly(true);
+        if (isOneOf(f, {"Quantity"})) c->SetPopupMenu(PopupMenu4);
+    }
+    if (State != 0) LockColumns();
+}
+
+void TMDIBaseBill::LockColumns()
+{
+    for (int i = 0; i < DBGrid1->Columns()->Count(); ++i) {
+        qv::TColumnEh* c = DBGrid1->Columns()->GetColumn(i);
+        if (isOneOf(c->FieldName(), {"Unit"})) c->SetReadOnly(true);
+    }
+}
+
+void TMDIBaseBill::RecomputeSums()
+{
+    const TAcctSettings& s = Session().AcctSettings;
+    Edit1->setText(sys::floatToStr(RoundHalfAway(s.QuantDeci, DBSumList1->SumValue(QStringLiteral("Quantity")))));
+    Edit2->setText(sys::floatToStr(RoundHalfAway(s.SumDeci, DBSumList1->SumValue(QStringLiteral("Sums")))));
+}
+
+BillRecord TMDIBaseBill::ShownMaster() const
+{
+    if (!AdoqBillMast.isActive() || AdoqBillMast.isEmpty()) return BillRecord();
+    return BillRecord::fromCurrent(AdoqBillMast);
+}
+
+QList<BillRecord> TMDIBaseBill::ScreenLines() const
+{
+    QList<BillRecord> out;
+    if (!AdoqBillDlt.isActive()) return out;
+    const db::Field* goods = AdoqBillDlt.findField(QStringLiteral("GoodsId"));
+    for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
+        // A line without goods carries nothing to store or post.
+        if (goods && AdoqBillDlt.rowValue(row, goods->index()).toString().isEmpty()) continue;
+        BillRecord line;
+        for (int i = 0; i < AdoqBillDlt.fieldCount(); ++i) {
+            const db::Field* f = AdoqBillDlt.field(i);
+            if (!line.has(f->fieldName())) line.set(f->fieldName(), AdoqBillDlt.rowValue(row, i));
+        }
+        out.append(line);
+    }
+    return out;
+}
+
+QList<QList<BillRecord>> TMDIBaseBill::LinesToSave() const
+{
+    return {ScreenLines()};
+}
+
+void TMDIBaseBill::ShowMaster()
+{
+    const BillRecord m = ShownMaster();
+    LbOpr->setText(QStringLiteral("制单人:") + m.text(QStringLiteral("Operator")));
+    EditNo->setText(m.text(KeyColumn));
+    CurBillNo = m.text(KeyColumn);
+}
+
+void TMDIBaseBill::ShowListBill()
+{
+    OpenLines();
+    ShowMaster();
+    DBSumList1->RecalcAll();
+    RecomputeSums();
+}
+
+void TMDIBaseBill::SetBrowseControls()
+{
+    TMDIBase::SetBrowseControls();
+    Panel1->setEnabled(false);
+    Panel4->setEnabled(false);
+    DBGrid1->SetReadOnly(true);
+    BtPrint->setEnabled(false);
+    BtOrder->setEnabled(false);
+}
+
+void TMDIBaseBill::CheckEditable()
+{
+    const QString number = EditNo->text();
+    if (BillStore::IsUnsavedNumber(number)) {
+        ShowInfo(QStringLiteral("请先查找单据,再修改!"));
+        sys::Abort();
+    }
+    db::Statement st(business(), QStringLiteral("SELECT * FROM %1 WHERE %2 = :n")
+                                     .arg(db::quoteIdentifier(business().checkedTable(MasterTable)),
+                                          db::quoteIdentifier(business().checkedColumn(MasterTable, KeyColumn))));
+    st.bind(QStringLiteral(":n"), number);
+    if (st.step()) {
+        const BillRecord stored = BillRecord::fromStatement(st);
+        if (stored.flag(QStringLiteral("Confirms"))) {
+            ShowInfo(QStringLiteral("单据已经月结,不能修改!"));
+            sys::Abort();
+        }
+        if (stored.text(QStringLiteral("CheckStr")) == QStringLiteral("已审核")) {
+            ShowInfo(QStringLiteral("单据已经审核,不能修改!"));
+            sys::Abort();
+        }
+    }
+    if (!IsOrderOrRecipe() && ShownMaster().flag(QStringLiteral("IsRed"))) {
+        ShowMessage(QStringLiteral("此单是红冲单,不能修改!"));
+        sys::Abort();
+    }
+}
+
+void TMDIBaseBill::BeginSave()
+{
+    TMDIBase::BeginSave();
+    // Taking the focus completes a pending entry of the header or the grid.
+    Panel1->setFocusPolicy(Qt::StrongFocus);
+    Panel1->setFocus(Qt::OtherFocusReason);
+    if (AdoqBillDlt.isActive()) AdoqBillDlt.updateRecord();
+}
+
+void TMDIBaseBill::ResetToBrowse()
+{
+    TMDIBase::ResetToBrowse();
+    ReopenMasterList();
+    CloseLines();
+    EditNo->clear();
+    CurBillNo.clear();
+}
+
+void TMDIBaseBill::BeginEdit()
+{
+    TMDIBase::BeginEdit();
+    Panel1->setEnabled(true);
+    DBGrid1->SetReadOnly(false);
+    LockColumns();
+    Panel4->setEnabled(true);
+    BtOrder->setEnabled(true);
+}
+
+void TMDIBaseBill::BeginAdd()
+{
+    TMDIBase::BeginAdd();
+    LockColumns();
+    BtOrder->setEnabled(true);
+}
+
+void TMDIBaseBill::BtAddClick()
+{
+    if (State != 0 && !ScreenLines().isEmpty()) {
+        BtSaveClick();
+        if (State != 0) return;
+    }
+    TMDIBase::BtAddClick();
+    ReopenMasterList();
+    if (AdoqBillMast.isActive()) {
+        AdoqBillMast.append();
+        AdoqBillMast.fieldByName(KeyColumn).setAsString(BillStore::NewBillText);
+        AdoqBillMast.post();
+    }
+    OpenLines();
+    DBSumList1->RecalcAll();
+    RecomputeSums();
+    EditNo->setText(BillStore::NewBillText);
+    CurBillNo.clear();
+}
+
+std::unique_ptr<BillStore> TMDIBaseBill::makeStore()
+{
+    auto store = std::make_unique<BillStore>(business(), *this);
+    store->MasterTable = MasterTable;
+    store->DetailTable = DetailTable;
+    store->KeyColumn = KeyColumn;
+    store->ExtraLineTables = ExtraLineTables;
+    store->Poster = StockPoster.get();
+    return store;
+}
+
+void TMDIBaseBill::BtSaveClick()
+{
+    TMDIBase::BtSaveClick();
+    if (State == 0) return;
+    if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+    auto store = makeStore();
+    if (store->Save(EditNo->text(), LinesToSave()) != BillStore::Result::Done) sys::Abort();
+    const QString number = store->SavedNumber();
+    ReopenMasterList(number);
+    OpenLines();
+    EditNo->setText(number);
+    CurBillNo = number;
+    BtSave->setEnabled(false);
+    BtOrder->setEnabled(false);
+    for (QWidget* w : {(QWidget*)BtPrint, (QWidget*)BtPrior, (QWidget*)BtNext, (QWidget*)BtFind, (QWidget*)BtEdit,
+                       (QWidget*)BtDelete, (QWidget*)BtCopy})
+        w->setEnabled(true);
+    Panel1->setEnabled(false);
+    Panel4->setEnabled(false);
+    DBGrid1->SetReadOnly(true);
+    DBSumList1->RecalcAll();
+    RecomputeSums();
+    SetState(0);
+    PreparePrint();
+}
+
+void TMDIBaseBill::BtDeleteClick()
+{
+    TMDIBase::BtDeleteClick();
+    const QString number = EditNo->text();
+    if (BillStore::IsUnsavedNumber(number)) {
+        ShowInfo(QStringLiteral("单据不存在!"));
+        return;
+    }
+    if (!IsOrderOrRecipe() && ShownMaster().flag(QStringLiteral("IsRed"))) {
+        ShowMessage(QStringLiteral("此单是红冲单,不能删除!"));
+        sys::Abort();
+    }
+    if (!CheckBeforeDelete()) return;
+    if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("是否确定删除此单据？"),
+                                      QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+                                      QMessageBox::Cancel, this) != QMessageBox::Ok)
+        return;
+    if (makeStore()->Delete(number) != BillStore::Result::Done) return; // the bill stays shown
+    BtCloseClick();
+}
+
+void TMDIBaseBill::BtCopyClick()
+{
+    if (EditNo->text().isEmpty()) {
+        ShowMessage(QStringLiteral("单号为空,无法复制!"));
+        sys::Abort();
+    }
+    TMDIBase::BtCopyClick();
+    EditNo->setText(BillStore::NewBillText);
+    CurBillNo.clear();
+}
+
+bool TMDIBaseBill::LeaveUnsavedBill()
+{
+    if (ScreenLines().isEmpty()) return true;
+    return ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("数据未存盘，是否继续？"),
+                                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No, this) == QMessageBox::Yes;
+}
+
+void TMDIBaseBill::BtFindClick()
+{
+    TMDIBase::BtFindClick();
+    if (State != 0) {
+        if (!LeaveUnsavedBill()) return;
+        ResetToBrowse();
+        SetBrowseControls();
+    }
+    TFrmFindBill finder(this);
+    finder.MasterTable = MasterTable;
+    finder.DetailTable = DetailTable;
+    if (IsStockBill()) finder.HidePartner();
+    ui::DialogService::exec(&finder);
+    if (!finder.FoundBillNo.isEmpty()) {
+        FoundBillNo = finder.FoundBillNo;
+        OpenMasterList(finder.DateCondition, FoundBillNo);
+        ShowListBill();
+    }
+    BtPrint->setEnabled(true);
+    PreparePrint();
+}
+
+void TMDIBaseBill::PageTo(int step)
+{
+    if (!AdoqBillMast.isActive()) ReopenMasterList();
+    if (!AdoqBillMast.isActive() || AdoqBillMast.isEmpty()) return;
+    switch (step) {
+    case -2:
+        AdoqBillMast.first();
+        BtPrior->setEnabled(false);
+        break;
+    case -1:
+        AdoqBillMast.prior();
+        if (AdoqBillMast.bof()) BtPrior->setEnabled(false);
+        break;
+    case 1:
+        AdoqBillMast.next();
+        if (AdoqBillMast.eof()) BtNext->setEnabled(false);
+        break;
+    case 2:
+        AdoqBillMast.last();
+        BtNext->setEnabled(false);
+        break;
+    }
+    ShowListBill();
+    PreparePrint();
+}
+
+bool TMDIBaseBill::LeaveForPaging()
+{
+    if (State == 0) return true;
+    if (!LeaveUnsavedBill()) return false;
+    ResetToBrowse();
+    SetBrowseControls();
+    BtPrint->setEnabled(true);
+    return true;
+}
+
+void TMDIBaseBill::BtPriorClick()
+{
+    TMDIBase::BtPriorClick();
+    if (!LeaveForPaging()) return;
+    BtNext->setEnabled(true);
+    PageTo(-1);
+}
+
+void TMDIBaseBill::BtNextClick()
+{
+    TMDIBase::BtNextClick();
+    if (!LeaveForPaging()) return;
+    BtPrior->setEnabled(true);
+    PageTo(1);
+}
+
+void TMDIBaseBill::BtFirstClick()
+{
+    TMDIBase::BtFirstClick();
+    BtNext->setEnabled(true);
+    PageTo(-2);
+}
+
+void TMDIBaseBill::BtLastClick()
+{
+    TMDIBase::BtLastClick();
+    BtPrior->setEnabled(true);
+    PageTo(2);
+}
+
+void TMDIBaseBill::PreparePrint()
+{
+    ADOqPrintDlt.close();
+    if (PrintView.isEmpty() || CurBillNo.isEmpty()) return;
+    const PrintQuery q = LinePrintQuery(business(), DetailTable, PrintView, CurBillNo);
+    ADOqPrintDlt.setSql(q.Sql, q.Params);
+}
+
+void TMDIBaseBill::BtPrintClick()
+{
+    TMDIBase::BtPrintClick();
+    TFrmReport dialog(this);
+    dialog.ReportClass = ReportClass;
+    dialog.ModuleCode = ModuleCode;
+    dialog.MasterSql = PrintQuery{ADOqPrint.sql(), ADOqPrint.params()};
+    dialog.LineSql = PrintQuery{ADOqPrintDlt.sql(), ADOqPrintDlt.params()};
+    ui::DialogService::exec(&dialog);
+}
+
+void TMDIBaseBill::ReportPreviewClick()
+{
+    RMReport1->loadFromFile(Session().ProgramPath + QStringLiteral("report/") + ReportFile);
+    for (db::Query* q : {&ADOqPrint, &ADOqPrintDlt}) {
+        q->close();
+        if (!q->sql().isEmpty()) q->open();
+    }
+    RMReport1->clearDataSets();
+    RMReport1->setDataSet(QStringLiteral("RPrintmst"), &ADOqPrint);
+    RMReport1->setDataSet(QStringLiteral("Rprintdlt"), &ADOqPrintDlt);
+    ADOqTemp.close();
+    ADOqTemp.setSql(QStringLiteral("SELECT * FROM AcctInfo"));
+    ADOqTemp.open();
+    RMReport1->setDataSet(QStringLiteral("RTitle"), &ADOqTemp);
+    RMReport1->setVariable(QStringLiteral("PrintTime"), sys::dateTimeToStr(QDateTime::currentDateTime()));
+    if (RMReport1->prepareReport()) RMReport1->showPreparedReport(this);
+}
+
+void TMDIBaseBill::ReportDesignClick()
+{
+    RMReport1->loadFromFile(Session().ProgramPath + QStringLiteral("report/") + ReportFile);
+    RMReport1->designReport(this);
+}
+
+void TMDIBaseBill::NbgsaveClick()
+{
+    RequireRight("RFace");
+    framework::SaveLayout(business(), DetailTable, framework::ShownColumnsOf(*DBGrid1));
+}
+
+void TMDIBaseBill::NbgshowClick()
+{
+    RequireRight("RFace");
+    if (!framework::ChooseModuleColumns(ModuleCode)) sys::Abort();
+    BuildLineColumns(true);
+}
+
+void TMDIBaseBill::EditCodeKeyPress()
+{
+    LineEntry->BarcodeEnter(EditCode);
+}
+
+void TMDIBaseBill::FormClose()
+{
+    TMDIBase::FormClose();
+    CloseLines();
+    AdoqBillMast.close();
+    AdoqBillType.close();
+}
+
+} // namespace bills

@@ -1,0 +1,159 @@
+#pragma once
+// The base window of every goods bill: a header of bill fields above a grid of goods lines, the
+// list of the month's bills, the browse/add/edit states, line entry, and saving, deleting,
+// copying, finding, paging and printing. A descendant sets its constants in SetupForm, puts its
+// header controls into Panel2, and fills in the hooks: ShowMaster and SetBrowseControls for its
+// header, CheckBeforeSave/CheckBeforeDelete for its checks, WriteMaster/WriteLine/ReverseLine/
+// DeleteMoneyRecords for what it stores and posts, FillDefaultPrice for new lines and
+// PreparePrint for its print queries. Everything else is done here.
+//
+// What it keeps true:
+// - The bill shown is the current row of the master list with its lines; a new bill is a row
+//   "新单" in the list's cache that reaches the database only through the save.
+// - Saving and deleting run through BillStore (one transaction each); a failed save keeps the
+//   entries on screen, a failed delete keeps the bill shown.
+// - The lines on screen are changed only while a bill is being added or edited.
+
+#include "bills/base/BillHooks.h"
+#include "bills/reports/PrintQuery.h"
+#include "framework/bases/uMDIBase.h"
+#include "platform/db/Condition.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/Query.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace report {
+class Report;
+}
+
+namespace bills {
+
+class BillLineEntry;
+class BillStore;
+class TVLExportStock;
+
+class TMDIBaseBill : public framework::TMDIBase, public BillHooks {
+    Q_OBJECT
+public:
+    explicit TMDIBaseBill(QWidget* parent = nullptr);
+    ~TMDIBaseBill() override;
+
+    QString MasterTable;
+    QString DetailTable;
+    QString KeyColumn;
+    QString CurBillNo;
+    QString FoundBillNo;
+    QString ReportFile;
+    QString ReportClass;
+    QString PrintView;
+    QString LastEntryColumn;
+    QString CurStorageNo;
+    // The window's posting component on the business connection; the hooks post through it.
+    std::unique_ptr<TVLExportStock> StockPoster;
+
+    // Controls.
+    QLineEdit* EditNo;
+    QWidget* Panel2;
+    QLineEdit* EditCode;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLabel* lbkcqty;
+    QPushButton* BtOrder;
+    BillLineEntry* LineEntry;
+    QMenu* PopupMenu1;
+    QMenu* PopupMenu4;
+
+    // Data sets.
+    db::Query AdoqBillMast;
+    db::Query AdoqBillDlt;
+    db::Query ADOqTemp;
+    db::Query ADOqPrint;
+    db::Query ADOqPrintDlt;
+    db::DataSource DsBillDlt;
+    std::unique_ptr<report::Report> RMReport1;
+
+    // Hooks of the frame.
+    void SetupForm() override;
+    void FormShow() override;
+    void SetBrowseControls() override;
+    void CheckEditable() override;
+    void BeginSave() override;
+    void ResetToBrowse() override;
+    void BeginEdit() override;
+    void BeginAdd() override;
+    using framework::TMDIBase::DeleteMoneyRecords;
+    using BillHooks::DeleteMoneyRecords;
+
+    // Hooks of the bill.
+    virtual void PreparePrint();
+    virtual void ShowMaster();
+    virtual void FillDefaultPrice() {}
+    virtual void LockColumns();
+    virtual bool CheckBeforeDelete() { return true; }
+    // After the lines have been opened: the entry rules of their fields. A descendant that adds
+    // its own field rules (the quantity's) calls this first.
+    virtual void BindLineFields();
+    // The SQL of the lines of one bill (parameter :BillNo), joined with the goods and storage
+    // names; a descendant whose line table differs gives its own.
+    virtual QString LineSql() const;
+    // The SQL of the master list before its condition (a descendant may narrow it).
+    virtual QString MasterListSql() const;
+
+    // Handlers.
+    void BtAddClick() override;
+    void BtSaveClick() override;
+    void BtDeleteClick() override;
+    void BtCopyClick() override;
+    void BtFindClick() override;
+    void BtPriorClick() override;
+    void BtNextClick() override;
+    void BtFirstClick() override;
+    void BtLastClick() override;
+    void BtPrintClick() override;
+    void NbgsaveClick();
+    void NbgshowClick();
+    void ReportPreviewClick();
+    void ReportDesignClick();
+    void EditCodeKeyPress();
+
+    // The lines on screen as the save hands them over (lines without goods are left out).
+    QList<BillRecord> ScreenLines() const;
+    // The line tables and lines the save writes; a bill with a second grid adds its own.
+    virtual QList<QList<BillRecord>> LinesToSave() const;
+    // Line tables after DetailTable that the save and the delete handle too.
+    QStringList ExtraLineTables;
+
+    // The shown master row's values.
+    BillRecord ShownMaster() const;
+
+protected:
+    void FormClose() override;
+    // The master list over `condition`, positioned on `number` when given.
+    void OpenMasterList(const db::Condition& condition, const QString& number = QString());
+    void ReopenMasterList(const QString& number = QString());
+    void OpenLines();
+    void CloseLines();
+    // The columns of the line grid from the layout; `rebuilt` applies the read-only set of
+    // "表格控制".
+    void BuildLineColumns(bool rebuilt);
+    void RecomputeSums();
+    // In add or edit state with lines: "数据未存盘，是否继续？"; false when the user said No.
+    bool LeaveUnsavedBill();
+    // "前单"/"后单" in add or edit state: the question, then browse state; false on No.
+    bool LeaveForPaging();
+    void ShowListBill();
+    // "前单"/"后单"/"首单"/"末单": after the list moved, show the bill it is on.
+    void PageTo(int step);
+    bool IsOrderOrRecipe() const;
+    bool IsStockBill() const;
+
+private:
+    std::unique_ptr<BillStore> makeStore();
+    db::Condition m_listCondition;
+    bool m_shown = false;
+};
+
+} // namespace bills
