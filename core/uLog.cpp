@@ -9,7 +9,6 @@
 #include "platform/ui/Handlers.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,11 +123,20 @@ void TFrmLog::List(bool withFilters)
 
 void TFrmLog::BtQueryClick()
 {
+    if (!SettleDates()) return;
     List(true);
+}
+
+bool TFrmLog::SettleDates()
+{
+    // A typed date that is no date was refused where it was typed: nothing is listed or cleaned
+    // for it.
+    return Date1->settle() && Date2->settle();
 }
 
 void TFrmLog::BtCleanClick()
 {
+    if (!SettleDates()) return;
     QString sql = QStringLiteral("delete from SystemLog");
     db::Params params;
     db::Condition::appendWhere(

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +34,12 @@ TFrmBaseCond::TFrmBaseCond(QWidget* parent) : TFrmBaseD(parent)
     layout->addWidget(LbHint);
     layout->addWidget(Panel1, 1);
     layout->addLayout(buttons);
-    ui::onEvent(BtConfirm, &QPushButton::clicked, this, [this] { BtConfirmClick(); });
+    ui::onEvent(BtConfirm, &QPushButton::clicked, this, [this] {
+        // A typed period that is no date was refused where it was typed; it builds no condition.
+        if (DateFrom && !DateFrom->settle()) return;
+        if (DateTo && !DateTo->settle()) return;
+        BtConfirmClick();
+    });
     ui::onEvent(BtCancel, &QPushButton::clicked, this, &TFrmBaseCond::BtCancelClick);
 }
 

@@ -14,6 +14,11 @@ namespace {
 
 const int Widths[3] = {4, 2, 2};
 
+// Set while the events that led to a refusal are still being handled: the press on a button
+// that took the focus away goes on to the button's click, whose handler must not take the date
+// the edit went back to for the one the clerk typed.
+const char* const JustRefused = "dateJustRefused";
+
 bool isSeparator(const QString& text)
 {
     return text == u"-" || text == u"/" || text == u"." || text == u" ";
@@ -151,6 +156,8 @@ bool DateEdit::completeField(Section section)
 
 bool DateEdit::settle()
 {
+    // Also false, without a second message, while the refusal just shown is being handled.
+    if (property(JustRefused).toBool()) return false;
     return take(false);
 }
 
@@ -192,6 +199,9 @@ void DateEdit::refuse(Section section, bool typing)
     m_justAdvanced = false;
     DialogService::messageBox(QStringLiteral("信息"), QStringLiteral("您输入的日期不合法"),
                               QMessageBox::Information, QMessageBox::Ok);
+    // Cleared once the events that led here are handled (the box's own loop has run by now).
+    setProperty(JustRefused, true);
+    QTimer::singleShot(0, this, [this] { setProperty(JustRefused, QVariant()); });
     // The clerk types the date again here, wherever the focus went meanwhile.
     if (!hasFocus() && window()->isVisible()) {
         setFocus(Qt::OtherFocusReason);
@@ -206,6 +216,7 @@ void DateEdit::refuse(Section section, bool typing)
 
 void DateEdit::keyPressEvent(QKeyEvent* event)
 {
+    setProperty(JustRefused, QVariant()); // the clerk goes on typing
     const QString text = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plain && text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128) {
@@ -259,7 +270,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Enter, the arrows that step a field, the calendar: on a taken date only.
-    if (!settle()) return event->accept();
+    if (!take(false)) return event->accept();
     QDateEdit::keyPressEvent(event);
     m_justAdvanced = false;
     if (hasFocus() && !lineEdit()->hasSelectedText()) selectSection(sectionAtCursor());
@@ -287,7 +298,7 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
             // The window is going: what was typed but not taken is dropped.
             endTyping();
         } else {
-            settle();
+            take(false);
         }
     }
     QDateEdit::focusOutEvent(event);
@@ -296,13 +307,13 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
 void DateEdit::mousePressEvent(QMouseEvent* event)
 {
     // The drop-down button and the frame: the calendar opens on a taken date only.
-    if (!settle()) return event->accept();
+    if (!take(false)) return event->accept();
     QDateEdit::mousePressEvent(event);
 }
 
 void DateEdit::wheelEvent(QWheelEvent* event)
 {
-    if (!settle()) return event->accept();
+    if (!take(false)) return event->accept();
     QDateEdit::wheelEvent(event);
 }
 
@@ -318,7 +329,7 @@ bool DateEdit::focusNextPrevChild(bool next)
         selectSection(next ? section + 1 : section - 1);
         return true;
     }
-    if (!settle()) return true;
+    if (!take(false)) return true;
     return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
