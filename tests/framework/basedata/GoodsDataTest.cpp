@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -409,6 +411,52 @@ TEST_F(GoodsDataTest, TheCategoryButtonAndTheRemarksEditor)
     EXPECT_EQ(value("select SortCode || Remarks from Goods"), QStringLiteral("0001第一行\n第二行"));
     EXPECT_EQ(value("select MaxQuantity from Goods").toDouble(), 0);
     EXPECT_FALSE(db().scalar("select MaxQuantity from Goods").isNull());
+}
+
+TEST_F(GoodsDataTest, ClicksInTheRemarksLeaveTheDialogTakingInput)
+{
+    // Clicks, a double click that opens the remarks editor and clicks again, all with the mouse
+    // on the remarks box: no text drag may start (it would hold the keyboard and the mouse), and
+    // the box and the dialog still take typing.
+    open();
+    bool dragged = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // A drag runs a loop of its own until the button is released; the watch ends it.
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly)) {
+                dragged = true;
+                QDrag::cancel();
+            }
+    });
+    watch.start(50);
+    script.dialog<TFrmGoodsDataEdit>([&](TFrmGoodsDataEdit& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QWidget* box = d.EditRemarks->viewport();
+        const QPoint at = box->rect().center();
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        QTest::mouseClick(box, Qt::LeftButton, {}, at + QPoint(12, 0));
+        script.dialog<TFrmGoodsMemo>([](TFrmGoodsMemo& m) {
+            m.Memo1->setPlainText(QStringLiteral("易碎 轻放"));
+            m.BtOkClick();
+        });
+        QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+        EXPECT_EQ(d.EditRemarks->toPlainText(), QStringLiteral("易碎 轻放"));
+        for (const QPoint& p : {at, at + QPoint(-20, 0), at + QPoint(5, 0)}) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, p);
+            QTest::mouseMove(box, p + QPoint(30, 2));
+        }
+        d.EditRemarks->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.EditRemarks, "!");
+        EXPECT_FALSE(dragged);
+        field(d, "Id").setAsString("M1");
+        field(d, "Name").setAsString("m");
+        QTest::mouseClick(d.BtSaveExit, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->BtAdd, Qt::LeftButton);
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(value("select Remarks from Goods where Id='M1'"), QStringLiteral("易碎 轻放!"));
 }
 
 TEST_F(GoodsDataTest, TheSearchBoxAndTheTreeSelectExactlyTheExpectedRows)
