@@ -98,7 +98,7 @@ QList<Item> splitItems(const QByteArray& line)
         Item item;
         item.empty = false;
         ++pos;
-        // A quoted item without its closing quote runs to the end of the line.
+        bool closed = false;
         while (pos < n) {
             if (line[pos] == '"') {
                 if (pos + 1 < n && line[pos + 1] == '"') {
@@ -107,10 +107,15 @@ QList<Item> splitItems(const QByteArray& line)
                     continue;
                 }
                 ++pos;
+                closed = true;
                 break;
             }
             item.text += line[pos++];
         }
+        // The writer closes every quote: a line that ends inside one was cut short or damaged.
+        if (!closed)
+            throw EMemTableError(QStringLiteral("A quoted value has no closing quote in the line \"%1\".")
+                                     .arg(gbk::decode(line.left(80))));
         items.append(item);
         if (pos < n && line[pos] == ',') ++pos;
     }
@@ -272,9 +277,11 @@ void MemTableTextFile::read(TQvCustomMemTable& t, const QByteArray& data, TQvCus
     QByteArray line;
     Part part = Part::Outside;
     bool caption = false;
+    bool definitions = false;
     while (!caption && lines.next(line)) {
         const QList<Item> items = splitItems(line);
         const QByteArray first = items.isEmpty() ? QByteArray() : items[0].text;
+        if (first == VersionMarker || first == TableDefStart) definitions = true;
         if (first == VersionMarker) continue;
         if (first == TableDefStart) {
             t.replaceDefinitions(snapshot);
@@ -322,6 +329,10 @@ void MemTableTextFile::read(TQvCustomMemTable& t, const QByteArray& data, TQvCus
             }
         }
     }
+    // The writer follows the definitions with the caption line: a file that ends before it
+    // was cut short, and must not leave the table redefined without its records.
+    if (definitions && !caption)
+        throw EMemTableError(QStringLiteral("The file ends inside the table definition."));
     while (lines.next(line)) {
         const QList<Item> items = splitItems(line);
         t.append();

@@ -12,6 +12,8 @@ class MemTableTextFile {
 public:
     static QByteArray write(TQvCustomMemTable& table, TQvMemTableSaveFlags flags);
     // Adds the file's records (after replacing the definitions when the file has them).
+    // Definitions not followed by the caption line, and a quoted item without its closing
+    // quote, are a damaged file and raise EMemTableError.
     static void read(TQvCustomMemTable& table, const QByteArray& data, TQvCustomMemTable::Snapshot& snapshot);
 };
 

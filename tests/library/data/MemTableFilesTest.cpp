@@ -240,6 +240,42 @@ TEST(MemTableFiles, UnknownTypesAreRefusedAndChangeNothing)
     EXPECT_EQ(contents(*t), before);
 }
 
+// A text file cut short inside its definitions, or inside a quoted value, is refused rather
+// than read as a table without its records or with half a value.
+TEST(MemTableText, FilesCutShortAreRefusedAndChangeNothing)
+{
+    auto source = makeTable({{"Code", T::ftString, 6}, {"Name", T::ftString, 10}});
+    source->addIndexDef("ByCode", "Code", TIndexOption::ixUnique);
+    add(*source, {"A1", QStringLiteral("苹果")});
+    add(*source, {"B2", QStringLiteral("香蕉")});
+    const QByteArray whole = saveText(*source, F::mtfSaveData | F::mtfSaveDef | F::mtfSaveIndexDef);
+    const QList<QByteArray> lines = whole.split('\n');
+    ASSERT_EQ(lines.size(), 12) << whole.constData();
+
+    auto target = makeTable({{"Old", T::ftInteger}});
+    add(*target, {5});
+    const QByteArray before = contents(*target);
+    struct Case {
+        QByteArray data;
+        const char* expected;
+    } cases[] = {
+        {lines.mid(0, 2).join('\n'), "The file ends inside the table definition."},
+        {lines.mid(0, 5).join('\n'), "The file ends inside the table definition."},
+        {lines.mid(0, 7).join('\n'), "The file ends inside the table definition."},
+        {lines.mid(0, 8).join('\n'), "The file ends inside the table definition."},
+        {whole.left(whole.size() - 5), "A quoted value has no closing quote in the line \"\"B2\",\"香\"."},
+        {"\"Code\",\r\n\"x,\r\n", "A quoted value has no closing quote in the line \"\"x,\"."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf([&] { loadText(*target, c.data); }), QString::fromUtf8(c.expected)) << c.data.constData();
+        EXPECT_EQ(contents(*target), before) << c.data.constData();
+    }
+    loadText(*target, lines.mid(0, 9).join('\n'));
+    EXPECT_EQ(target->recordCount(), 0) << "definitions and caption line without records: an empty table";
+    loadText(*target, whole);
+    EXPECT_EQ(column(*target, "Name"), QStringList({QStringLiteral("苹果"), QStringLiteral("香蕉")}));
+}
+
 TEST(MemTableFiles, EventsOfTheFrame)
 {
     auto t = makeTable({{"N", T::ftInteger}, {"S", T::ftString, 5}});

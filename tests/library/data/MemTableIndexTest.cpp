@@ -282,3 +282,32 @@ TEST(MemTableIndex, TitleSortingOrdersTheShownRows)
     t->setSort("");
     EXPECT_EQ(column(*t, "Code"), QStringList({"b", "A", "c"}));
 }
+
+// Text keys order as the record sets order them (db::compareValues), case-insensitive or not;
+// the second byte of a Chinese character is never folded like a Latin letter.
+TEST(MemTableIndex, TextKeysOrderAsRecordSetsOrderThem)
+{
+    const QStringList pool = {"a", "A", "b", "B", "1", QStringLiteral("乤"), QStringLiteral("丄"), QStringLiteral("啊")};
+    QRandomGenerator rng(11);
+    QVariantList keys;
+    for (int i = 0; i < 300; ++i) {
+        QString s;
+        for (int k = int(rng.bounded(4)); k >= 0; --k) s += pool[int(rng.bounded(pool.size()))];
+        keys << (i % 17 == 0 ? QVariant() : QVariant(s));
+    }
+    for (bool ci : {false, true}) {
+        auto t = makeTable({{"S", T::ftString, 8}, {"No", T::ftInteger}});
+        for (int i = 0; i < keys.size(); ++i) add(*t, {keys[i], i});
+        t->addIndexDef("ByS", "S", ci ? TIndexOptions(TIndexOption::ixCaseInsensitive) : TIndexOptions());
+        t->UpdateIndexes();
+        t->SetIndexName("ByS");
+        QList<int> expected;
+        for (int i = 0; i < keys.size(); ++i) expected << i;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return db::compareValues(keys[a], keys[b], db::FieldType::String, ci) < 0;
+        });
+        QStringList want;
+        for (int i : expected) want << QString::number(i);
+        EXPECT_EQ(column(*t, "No"), want) << "case-insensitive " << ci;
+    }
+}
