@@ -55,10 +55,8 @@ BillLineEntry::BillLineEntry(qv::TDBGridEh* grid, db::DataSet* lines, QObject* p
     LineMenu = new QMenu(grid);
     N1 = LineMenu->addAction(QStringLiteral("新增明细(F4)"));
     N2 = LineMenu->addAction(QStringLiteral("删除明细(F3)"));
+    // The bill window connects "从Excel导入" to its import of lines.
     Excel1 = LineMenu->addAction(QStringLiteral("从Excel导入"));
-    // The import wizard for bill lines comes with the import wizards; until then the item shows
-    // where it will be and does nothing.
-    Excel1->setEnabled(false);
     StockMenu = new QMenu(grid);
     NStock = StockMenu->addAction(QStringLiteral("库存数量:"));
     ui::onEvent(N1, &QAction::triggered, this, [this] { N1Click(); });

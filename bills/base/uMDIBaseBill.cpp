@@ -9,6 +9,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/uBaseCond.h"
+#include "framework/imports/uImportData3.h"
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/layouts/uSetInterface.h"
@@ -124,6 +125,7 @@ TMDIBaseBill::TMDIBaseBill(QWidget* parent)
     LineEntry->FillDefaultPrice = [this] { FillDefaultPrice(); };
     PopupMenu1 = LineEntry->LineMenu;
     PopupMenu4 = LineEntry->StockMenu;
+    ui::onEvent(LineEntry->Excel1, &QAction::triggered, this, &TMDIBaseBill::Excel1Click);
 
     DBSumList1->SetDataSet(&AdoqBillDlt);
     DBSumList1->Add(QStringLiteral("Quantity"));
@@ -668,6 +670,16 @@ void TMDIBaseBill::NbgshowClick()
 void TMDIBaseBill::EditCodeKeyPress()
 {
     LineEntry->BarcodeEnter(EditCode);
+}
+
+void TMDIBaseBill::Excel1Click()
+{
+    // Lines imported into a bill that is only being looked at would show as if stored and never
+    // reach the database.
+    if (State == 0) return;
+    // A line begun and still without goods is dropped, as leaving the grid drops it.
+    if (AdoqBillDlt.state() == db::DataSetState::Insert && !LineEntry->CurrentHasGoods()) AdoqBillDlt.cancel();
+    framework::RunBillImportDialog(DBGrid1, DetailTable);
 }
 
 void TMDIBaseBill::FormClose()

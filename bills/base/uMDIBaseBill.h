@@ -118,6 +118,9 @@ public:
     void ReportPreviewClick();
     void ReportDesignClick();
     void EditCodeKeyPress();
+    // "从Excel导入": the line import wizard for the line grid and DetailTable, while the bill
+    // is being added or edited.
+    void Excel1Click();
 
     // The lines on screen as the save hands them over (lines without goods are left out).
     QList<BillRecord> ScreenLines() const;

@@ -5,7 +5,9 @@
 #include "framework/basedata/AutoCodeFlags.h"
 #include "framework/basedata/BaseDataDeleteGuard.h"
 #include "framework/basedata/CodedDataEdit.h"
+#include "framework/imports/uImportData.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Handlers.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -83,10 +85,16 @@ std::pair<QPushButton*, QAction*> CodedDataList::AddExcelImport()
     auto* button = new QPushButton(QStringLiteral("从Excel导入"));
     AddBarButton(button);
     QAction* item = PopupMenu2->addAction(QStringLiteral("从Excel导入"));
-    // The import wizard comes with its own piece of work; until then both stay disabled.
-    button->setEnabled(false);
-    item->setEnabled(false);
+    ui::onEvent(button, &QPushButton::clicked, this, &CodedDataList::BtExcelClick);
+    ui::onEvent(item, &QAction::triggered, this, &CodedDataList::BtExcelClick);
     return {button, item};
+}
+
+void CodedDataList::BtExcelClick()
+{
+    RequireRight("RAdd");
+    RunListImportDialog(DBGrid1, QStringLiteral("Share"), baseDataTable(m_kind));
+    AfterExcelImport();
 }
 
 void CodedDataList::BtAddClick()

@@ -26,6 +26,9 @@ public:
     void DeleteRelated() override;
     void BtAddClick() override;
     void BtEditClick() override;
+    // "从Excel导入" (button and print menu item): the import wizard over the list, after the
+    // right to add.
+    void BtExcelClick();
 
 protected:
     CodedDataList(BaseDataKind kind, QWidget* parent);
@@ -39,6 +42,8 @@ protected:
     QTreeWidget* AddCategoryPane();
     // The import commands "从Excel导入": the bar's button and the print menu's item.
     std::pair<QPushButton*, QAction*> AddExcelImport();
+    // After the import wizard has closed, whether it imported or not.
+    virtual void AfterExcelImport() {}
 
 private:
     BaseDataKind m_kind;

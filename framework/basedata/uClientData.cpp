@@ -1,6 +1,7 @@
 #include "framework/basedata/uClientData.h"
 
 #include "core/uDMData.h"
+#include "core/uFunction.h"
 #include "framework/basedata/BaseDataSearch.h"
 #include "framework/categories/CategoryPicker.h"
 #include "framework/categories/CategoryTreeView.h"
@@ -91,6 +92,13 @@ std::unique_ptr<CodedDataEdit> TFrmClientData::CreateEditDialog(int editMode)
     if (editMode == 1)
         SelectedPresetCategory(*Tvtemp, dialog->PresetSortKey, dialog->PresetSortName);
     return dialog;
+}
+
+void TFrmClientData::AfterExcelImport()
+{
+    const QDate start = core::Session().AcctSettings.StartDate;
+    DMData()->ADOConnection1.execute(QStringLiteral("update Client set Firstdate = :d"),
+                                     {{QStringLiteral(":d"), start.isValid() ? QVariant(start) : QVariant()}});
 }
 
 void TFrmClientData::BtSortClick()

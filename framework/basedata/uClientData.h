@@ -35,6 +35,8 @@ public:
 
 protected:
     std::unique_ptr<CodedDataEdit> CreateEditDialog(int editMode) override;
+    // Every partner's first date becomes the account's start date, as the dialog sets it.
+    void AfterExcelImport() override;
 
 private:
     void BuildTree();

@@ -79,6 +79,7 @@ TMDIBase::TMDIBase(QWidget* parent)
     auto* gridLayout = m_gridArea = new QVBoxLayout(Panel3);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     DBGrid1 = new qv::TDBGridEh(Panel3);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1")); // names the import wizard's template
     gridLayout->addWidget(DBGrid1);
     Panel4 = new QWidget(this);
     m_footer = new QHBoxLayout(Panel4);

@@ -94,6 +94,7 @@ TMDIBaseData::TMDIBaseData(QWidget* parent)
 
     Panel4 = new QWidget(this);
     DBGrid1 = new qv::TQvDBGrid(Panel4);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1")); // names the import wizard's template
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetDataSource(&DataSource1);
     DBGrid1->installEventFilter(this);
