@@ -113,7 +113,6 @@ bool CheckPurchaseReturn(db::Connection& c, TVLExportStock& poster, const Purcha
     }
     const bool editing = !in.StoredBillNo.isEmpty();
     QHash<QString, double> taken;        // per goods item and storage, over the lines so far
-    QHash<qint64, double> returned;      // per source purchase line
     QHash<QString, bool> prompted;
     for (const BillRecord& line : in.Lines) {
         const QString goods = line.text(QStringLiteral("GoodsId"));
@@ -121,15 +120,6 @@ bool CheckPurchaseReturn(db::Connection& c, TVLExportStock& poster, const Purcha
         if (qty == 0) {
             ui::showError(goods + QStringLiteral("数量为零,不能存盘!"));
             return false;
-        }
-        if (const qint64 source = sourceLineOf(c, line, in.SourceBill)) {
-            returned[source] += qty;
-            const double left = QuantityLeftToReturn(c, source, in.StoredBillNo);
-            if (returned[source] > left + 1e-9) {
-                ui::showError(goods + QStringLiteral(" 退货数量超过进货单可退数量!\n可退数量为:") +
-                              sys::floatToStr(core::RoundHalfAway(s.QuantDeci, left)));
-                return false;
-            }
         }
         if (poster.GetGoodsProp(goods) == TVLExportStock::ServiceGoods) continue;
         const QString storage = line.text(QStringLiteral("StorageNo"));
@@ -161,6 +151,19 @@ bool CheckPurchaseReturn(db::Connection& c, TVLExportStock& poster, const Purcha
         const double back = stored.value(k);
         if (taken[k] > have + back + 1e-9) {
             ui::showError(StockShortText(goods, have, taken[k] - have - back));
+            return false;
+        }
+    }
+    // Last, what is left of the source purchase lines: the lines of one purchase line together.
+    QHash<qint64, double> returned;
+    for (const BillRecord& line : in.Lines) {
+        const qint64 source = sourceLineOf(c, line, in.SourceBill);
+        if (!source) continue;
+        returned[source] += line.number(QStringLiteral("Quantity"));
+        const double left = QuantityLeftToReturn(c, source, in.StoredBillNo);
+        if (returned[source] > left + 1e-9) {
+            ui::showError(line.text(QStringLiteral("GoodsId")) + QStringLiteral(" 退货数量超过进货单可退数量!\n可退数量为:") +
+                          sys::floatToStr(core::RoundHalfAway(s.QuantDeci, left)));
             return false;
         }
     }
