@@ -69,3 +69,23 @@ INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RBrow, RAdd, REdit, RDele
 SELECT u.UseCode, 'FrmBillInT', '进货退货单', '√', '√', '√', '√', '√', '⊙', '√', '√', '√', '进销存', '进货管理', 202
 FROM (SELECT 'Admin' AS UseCode UNION ALL SELECT '000000') u
 ORDER BY u.UseCode DESC;
+
+-- The purchase-bill finder of the return: its bill list and its line list with the tick.
+INSERT INTO TableStructure
+  (TableCode, ColumnsCode, ColumnsName, ColumnsNameb, ColumnsLength, ColumnsType, TableOrder, IsKey, IsVisible, isshow)
+VALUES
+  ('FindInBill', 'Billno', '单号', '单号', 120, '', 1, 1, 1, 1),
+  ('FindInBill', 'Dates', '日期', '日期', 80, '', 2, 0, 1, 1),
+  ('FindInBill', 'TotalSum', '总金额', '总金额', 90, '', 3, 0, 1, 1),
+  ('FindInBill', 'SupplierName', '供应商', '供应商', 160, '', 4, 0, 1, 1),
+  ('FindInBill', 'OriginalNo', '票号', '票号', 100, '', 5, 0, 1, 1),
+
+  ('FindInBillDlt', 'IsSelect', '选定', '选定', 36, '', 1, 0, 1, 1),
+  ('FindInBillDlt', 'GoodsId', '商品编码', '商品编码', 90, '', 2, 0, 1, 1),
+  ('FindInBillDlt', 'GoodsName', '商品名称', '商品名称', 140, '', 3, 0, 1, 1),
+  ('FindInBillDlt', 'Unit', '单位', '单位', 40, '', 4, 0, 1, 1),
+  ('FindInBillDlt', 'Model', '型号', '型号', 70, '', 5, 0, 1, 1),
+  ('FindInBillDlt', 'Standard', '规格', '规格', 70, '', 6, 0, 1, 1),
+  ('FindInBillDlt', 'Quantity', '数量', '数量', 64, '', 7, 0, 1, 1),
+  ('FindInBillDlt', 'Price', '单价', '单价', 64, '', 8, 0, 1, 1),
+  ('FindInBillDlt', 'Sums', '金额', '金额', 80, '', 9, 0, 1, 1);

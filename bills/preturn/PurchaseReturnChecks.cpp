@@ -1,5 +1,5 @@
 #include "bills/preturn/PurchaseReturnChecks.h"
-#include "bills/preturn/ReturnLinePricing.h"
+#include "bills/preturn/ReturnStockWarning.h"
 
 #include "bills/posting/ExportStock.h"
 #include "core/uDMData.h"

@@ -1,11 +1,11 @@
 // The checks before a purchase return is saved, each refusal with its message, the stock that
 // must cover the lines (summed per goods item and storage), the cost-price prompt, and what is
-// left to return of a source purchase line; and the line arithmetic and stock warnings.
+// left to return of a source purchase line; and the stock warning on leaving a quantity.
 
 #include "bills/base/BillStore.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/preturn/PurchaseReturnChecks.h"
-#include "bills/preturn/ReturnLinePricing.h"
+#include "bills/preturn/ReturnStockWarning.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "tests/bills/preturn/ReturnData.h"
@@ -221,58 +221,7 @@ TEST_F(PurchaseReturnChecksTest, AReturnNeverTakesBackMoreThanIsLeftOfItsPurchas
     EXPECT_FALSE(check());
 }
 
-TEST(ReturnLinePricingTest, AmountsTaxAndPricesFollowTheTaxMode)
-{
-    const struct {
-        const char* name;
-        bool taxPrice;
-        ReturnLineAmounts in;
-        double sums, taxSums;
-    } cases[] = {
-        {"tax included", true, {10, 11.7, 0, 0.17}, 117, 17},
-        {"tax excluded with discount", false, {10, 10, 0.9, 0.17}, 105.3, 15.3},
-        {"tax excluded without tax", false, {3, 2.5, 0, 0}, 7.5, 0},
-        {"discount 0 is no discount", true, {2, 5, 0, 0}, 10, 0},
-    };
-    core::TAcctSettings s;
-    s.SumDeci = 2;
-    s.PriceDeci = 2;
-    for (const auto& c : cases) {
-        s.IfTaxPrice = c.taxPrice;
-        ReturnLineAmounts l = c.in;
-        ComputeReturnAmounts(l, s);
-        EXPECT_DOUBLE_EQ(l.Sums, c.sums) << c.name;
-        EXPECT_DOUBLE_EQ(l.TaxSums, c.taxSums) << c.name;
-        l.Price = 0;
-        ASSERT_TRUE(ReturnPriceFromAmount(l, s)) << c.name;
-        EXPECT_DOUBLE_EQ(l.Price, c.in.Price) << c.name;
-    }
-    ReturnLineAmounts empty;
-    EXPECT_FALSE(ReturnPriceFromAmount(empty, s));
-}
-
-TEST_F(PurchaseReturnChecksTest, TheDefaultPriceFollowsTheSuppliersRuleElseTheSets)
-{
-    db().execute("update Goods set InPrice = 20, SinglePrice = 30 where Id = 'G1'");
-    core::TAcctSettings s = core::Session().AcctSettings;
-    s.SelInPrice = "零售参考价";
-    s.InPricexs = 100;
-    ReturnDefaultPrice p = DefaultReturnPrice(db(), "K1", "G1", s);
-    EXPECT_TRUE(p.HasPrice);
-    EXPECT_EQ(p.Price, 30);
-    db().execute("update Client set SelInPrice = '上次进货价', InPricexs = 95 where Id = 'K1'");
-    p = DefaultReturnPrice(db(), "K1", "G1", s);
-    EXPECT_EQ(p.Price, 19); // never delivered: the reference price with the supplier's percentage
-    EXPECT_EQ(p.Rebate, 0);
-    db().execute("insert into SupplierPrice (Goodsid, Supplier, Price, Rebate) values ('G1', 'K1', 10, 0.9)");
-    p = DefaultReturnPrice(db(), "K1", "G1", s);
-    EXPECT_EQ(p.Price, 9.5);
-    EXPECT_EQ(p.Rebate, 0.9);
-    db().execute("update Client set SelInPrice = '' where Id = 'K1'");
-    EXPECT_FALSE(DefaultReturnPrice(db(), "K1", "G1", s).HasPrice);
-}
-
-TEST(ReturnLinePricingTest, TheStockWarningOnLeavingTheQuantity)
+TEST(ReturnStockWarningTest, TheWarningOnLeavingTheQuantity)
 {
     core::TAcctSettings s;
     const struct {

@@ -89,13 +89,6 @@ protected:
     test::DialogScript script;
 };
 
-QVariantList nums(std::initializer_list<double> v)
-{
-    QVariantList out;
-    for (double d : v) out.append(d);
-    return out;
-}
-
 // Compares numbers whatever their storage type.
 std::vector<double> asDoubles(const QVariantList& l)
 {

@@ -8,7 +8,6 @@ namespace test {
 void InstallReturnData(db::Connection& c)
 {
     const char* statements[] = {
-        "CREATE TABLE IF NOT EXISTS DetailPay (Id INTEGER PRIMARY KEY AUTOINCREMENT, FundBillNo TEXT, BillNo TEXT, ThisPay REAL, Settle BOOLEAN DEFAULT 0, ItemIndex INTEGER)", // TEMPHACK
         "insert into Goods (Id, Name, Unit, InPrice, GsProp) values ('G1', '螺丝', '个', 8, '库存商品'), "
         "('G2', '安装费', '次', 0, '服务/劳务'), ('G3', '垫片', '个', 1, '库存商品')",
         "insert into Storage (Id, Name) values ('S1', '一号仓'), ('S2', '二号仓')",
