@@ -41,15 +41,7 @@ protected:
     void SetUp() override
     {
         test::InstallReturnData(db());
-        core::TAcctSettings& s = core::Session().AcctSettings;
-        s.StartDate = QDate(2024, 1, 1);
-        s.PriceDeci = 2;
-        s.SumDeci = 2;
-        s.QuantDeci = 2;
-        s.Ischeck = false;
-        s.IfExcess = false;
-        s.IfTaxPrice = false;
-        s.TaxRate = 0;
+        test::UseReturnSettings();
         main.MarkSessionStarted();
         main.show();
         bills::WireMainWindow(main);

@@ -25,14 +25,7 @@ protected:
     void SetUp() override
     {
         test::InstallReturnData(db());
-        core::TAcctSettings& s = core::Session().AcctSettings;
-        s.StartDate = QDate(2024, 1, 1);
-        s.PriceDeci = 2;
-        s.SumDeci = 2;
-        s.Ischeck = false;
-        s.IfExcess = false;
-        s.isselacct = false;
-        s.IsNoHint = false;
+        test::UseReturnSettings();
         in.Dates = QDate(2024, 3, 15);
         in.Supplier = "K1";
         in.SourceBill = test::SourceBill;

@@ -26,9 +26,7 @@ protected:
     {
         test::InstallReturnData(db());
         rules.Header = test::ReturnHeader();
-        core::Session().AcctSettings.PriceDeci = 2;
-        core::Session().AcctSettings.SumDeci = 2;
-        core::Session().AcctSettings.Ischeck = false;
+        test::UseReturnSettings();
         line1 = test::SourceLineId(db(), 1);
         line2 = test::SourceLineId(db(), 2);
         line3 = test::SourceLineId(db(), 3);

@@ -24,6 +24,21 @@ void InstallReturnData(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
+void UseReturnSettings()
+{
+    core::TAcctSettings& s = core::Session().AcctSettings;
+    s.StartDate = QDate(2024, 1, 1);
+    s.PriceDeci = 2;
+    s.SumDeci = 2;
+    s.QuantDeci = 2;
+    s.Ischeck = false;
+    s.IfExcess = false;
+    s.IfTaxPrice = false;
+    s.TaxRate = 0;
+    s.isselacct = false;
+    s.IsNoHint = false;
+}
+
 qint64 SourceLineId(db::Connection& c, int itemIndex)
 {
     return c.scalar(QStringLiteral("SELECT Id FROM DetailGsIn WHERE BillNo = :b AND ItemIndex = :i"),

@@ -15,6 +15,10 @@ namespace test {
 // storages S1 一号仓, S2 二号仓; supplier K1 华东五金; clerk Y1 李四; account A holding 1000;
 // purchase bill "JH24031000001" of K1 with the lines G1 10 × 9, G2 1 × 50, G1 5 × 9.
 void InstallReturnData(db::Connection& connection);
+// The settings the return tests start from: accounts from 2024-01-01, two decimals, stock moving
+// at the save and never below zero, prices without tax and no tax rate, no account required,
+// every hint shown.
+void UseReturnSettings();
 
 inline const QString SourceBill = QStringLiteral("JH24031000001");
 // The Id of the purchase line at position `itemIndex` of the source bill.
