@@ -80,6 +80,7 @@ int main(int argc, char** argv)
     core::TFrmMain main;
     demo::DemoSession::showMain(main);
     bills::WireMainWindow(main);
+    core::Session().BusinessMonthOpen = true; // the demo set has no closed month
     main.Item(QStringLiteral("NInT"))->trigger();
     bills::TFrmBillInT* bill = nullptr;
     for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
