@@ -1,5 +1,6 @@
 #include "bills/BillsMenu.h"
 
+#include "bills/preturn/uBillInT.h"
 #include "bills/purchase/uBillIn.h"
 #include "core/uMain.h"
 #include "framework/MenuWiring.h"
@@ -9,7 +10,7 @@ namespace bills {
 void WireMainWindow(core::TFrmMain& main)
 {
     framework::WireBillItem<TFrmBillIn>(main, "Nin");
-    // The purchase return is wired here when it comes ("NInT").
+    framework::WireBillItem<TFrmBillInT>(main, "NInT");
 }
 
 } // namespace bills

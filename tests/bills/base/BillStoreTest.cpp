@@ -174,31 +174,9 @@ TEST_F(BillStoreTest, AFailureAtEveryStatementOfASaveOrADeleteLeavesEveryTableUn
         {"edit", [&] { return save(stored, {SampleLine("G2", 2, 3, ids[1]), SampleLine("G1", 3, 4)}, 3); }, "存盘失败！"},
         {"delete", [&] { return store().Delete(stored); }, "删除出错！"},
     };
-    for (const auto& w : writes) {
-        {
-            const auto before = test::SnapshotTables(db());
-            db::faults::reset();
-            db::faults::failCommit();
-            script.answer(QMessageBox::Ok);
-            EXPECT_EQ(w.run(), BillStore::Result::Failed) << w.name;
-            EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "") << w.name;
-        }
-        for (int step = 1;; ++step) {
-            ASSERT_LT(step, 100) << w.name;
-            const auto before = test::SnapshotTables(db());
-            db::faults::reset();
-            db::faults::failWriteStatement(step);
-            script.answer(QMessageBox::Ok);
-            if (w.run() == BillStore::Result::Done) {
-                // Every statement has failed once; the last run went through and asked nothing.
-                EXPECT_GE(step, 4) << w.name;
-                ui::DialogService::messageBox("", "", QMessageBox::NoIcon);
-                break;
-            }
-            EXPECT_EQ(script.texts().last(), QString::fromUtf8(w.message)) << w.name << " step " << step;
-            EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "") << w.name << " step " << step;
-        }
-    }
+    for (const auto& w : writes)
+        test::ExpectEveryFailureLeavesNoTrace(
+            db(), w.name, [&] { return w.run() == BillStore::Result::Done; }, w.message, 4);
     EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
 }
 

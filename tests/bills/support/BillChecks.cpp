@@ -1,7 +1,11 @@
 #include "tests/bills/support/BillChecks.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/FaultInjection.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DialogService.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -59,6 +63,35 @@ QStringList StockAgainstLedger(db::Connection& c)
                                 st.value(3).toString(), st.value(4).toString(), st.value(5).toString()));
     }
     return out;
+}
+
+void ExpectEveryFailureLeavesNoTrace(db::Connection& c, const char* name, const std::function<bool()>& run,
+                                     const char* message, int minSteps)
+{
+    {
+        const auto before = SnapshotTables(c);
+        db::faults::reset();
+        db::faults::failCommit();
+        ui::DialogService::answer(QMessageBox::Ok);
+        EXPECT_FALSE(run()) << name;
+        EXPECT_EQ(SnapshotDifference(before, SnapshotTables(c)), "") << name;
+    }
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 200) << name;
+        const auto before = SnapshotTables(c);
+        db::faults::reset();
+        db::faults::failWriteStatement(step);
+        ui::DialogService::answer(QMessageBox::Ok);
+        if (run()) {
+            // Every statement has failed once; the last run went through and asked nothing.
+            EXPECT_GE(step, minSteps) << name;
+            ui::DialogService::messageBox(QString(), QString(), QMessageBox::NoIcon);
+            break;
+        }
+        EXPECT_EQ(ui::DialogService::shownTexts().last(), QString::fromUtf8(message)) << name << " step " << step;
+        EXPECT_EQ(SnapshotDifference(before, SnapshotTables(c)), "") << name << " step " << step;
+    }
+    db::faults::reset();
 }
 
 } // namespace test

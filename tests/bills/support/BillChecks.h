@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -26,5 +27,12 @@ QMap<QString, QStringList> SnapshotTables(db::Connection& connection);
 std::string SnapshotDifference(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after);
 // The stock rows that do not equal opening stock plus the ledger's in and out sums.
 QStringList StockAgainstLedger(db::Connection& connection);
+
+// Fails the write `run` at its commit and then at each of its statements in turn, expecting each
+// failure to tell the user `message` and leave every table as it was, until a run goes through
+// (which must have taken at least `minSteps` statements). `run` returns true when it was done;
+// the message boxes are answered through the test's running dialog script.
+void ExpectEveryFailureLeavesNoTrace(db::Connection& connection, const char* name, const std::function<bool()>& run,
+                                     const char* message, int minSteps);
 
 } // namespace test

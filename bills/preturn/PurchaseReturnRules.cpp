@@ -1,0 +1,257 @@
+#include "bills/preturn/PurchaseReturnRules.h"
+
+#include "bills/posting/ExportStock.h"
+#include "bills/posting/NextBillNo.h"
+
+#include "core/uFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+namespace bills {
+
+const QString PurchaseReturnRules::RefundType = QStringLiteral("退货");
+const QString PurchaseReturnRules::LedgerType = QStringLiteral("进货退货");
+const QString PurchaseReturnRules::RefundLedgerType = QStringLiteral("进货退货收款");
+const QString PurchaseReturnRules::VatInvoice = QStringLiteral("增值税发票");
+const QString PurchaseReturnRules::SourceLineColumn = QStringLiteral("InLineId");
+
+namespace {
+
+const QString kFundBillNo = QStringLiteral("FundBillNo");
+const QString kAccountNo = QStringLiteral("AccountNo");
+const QString kPaySum = QStringLiteral("PaySum");
+
+bool isService(BillWrite& w, const QString& goodsId)
+{
+    return w.Poster->GetGoodsProp(goodsId) == TVLExportStock::ServiceGoods;
+}
+
+} // namespace
+
+double PurchaseReturnRules::Refund() const
+{
+    return Header.PayText.trimmed().toDouble();
+}
+
+double PurchaseReturnRules::Discount() const
+{
+    return Header.DecSumText.trimmed().toDouble();
+}
+
+void PurchaseReturnRules::WriteMaster(BillWrite& w)
+{
+    db::Connection& c = w.Connection;
+    // Goods that had no stock row in their storage get the cost price the clerk gave, here and
+    // not at the checks, so that a refused or failed save leaves no row behind.
+    if (w.PostsNow)
+        for (const PendingStockRow& p : PendingStockRows)
+            c.execute(QStringLiteral("INSERT OR IGNORE INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
+                                     "VALUES (:g, :s, 0, :p, 0)"),
+                      {{QStringLiteral(":g"), p.GoodsId},
+                       {QStringLiteral(":s"), p.StorageNo},
+                       {QStringLiteral(":p"), p.CostPrice}});
+
+    const double refund = Refund();
+    const QString storedFund = w.Stored.text(kFundBillNo).trimmed();
+    QString refundNo;
+    if (!w.IsNew) {
+        if (!storedFund.isEmpty()) {
+            if (refund != 0) {
+                const int changed = c.execute(
+                    QStringLiteral("UPDATE GoodsPay SET Dates = :d, Supplier = :s, PaySum = :p, Operator = :o, "
+                                   "AccountNo = :a, Clerk = :c WHERE FundBillNo = :n"),
+                    {{QStringLiteral(":d"), Header.Dates},
+                     {QStringLiteral(":s"), Header.Supplier},
+                     {QStringLiteral(":p"), -refund},
+                     {QStringLiteral(":o"), core::Session().CurUserName},
+                     {QStringLiteral(":a"), Header.AccountNo},
+                     {QStringLiteral(":c"), Header.Clerk},
+                     {QStringLiteral(":n"), storedFund}});
+                c.execute(QStringLiteral("UPDATE DetailPay SET ThisPay = :p WHERE FundBillNo = :n"),
+                          {{QStringLiteral(":p"), -refund}, {QStringLiteral(":n"), storedFund}});
+                // Rows that are gone are made again under a new number below.
+                if (changed > 0) refundNo = storedFund;
+            } else {
+                c.execute(QStringLiteral("DELETE FROM GoodsPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), storedFund}});
+                c.execute(QStringLiteral("DELETE FROM DetailPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), storedFund}});
+            }
+        }
+        const QString storedAccount = w.Stored.text(kAccountNo);
+        if (!storedAccount.isEmpty())
+            w.Poster->AdjustAccountBalance(TVLExportStock::BalanceSubtract, storedAccount, w.Stored.number(kPaySum));
+    }
+    if (refundNo.isEmpty() && refund != 0) {
+        refundNo = NextBillNo(c, QStringLiteral("GoodsPay"), kFundBillNo, PaymentPrefix);
+        c.execute(QStringLiteral("INSERT INTO GoodsPay (FundBillNo, Dates, Supplier, PayType, PaySum, AccountNo, Operator, "
+                                 "Clerk, Remarks) VALUES (:n, :d, :s, :t, :p, :a, :o, :c, :r)"),
+                  {{QStringLiteral(":n"), refundNo},
+                   {QStringLiteral(":d"), Header.Dates},
+                   {QStringLiteral(":s"), Header.Supplier},
+                   {QStringLiteral(":t"), RefundType},
+                   {QStringLiteral(":p"), -refund},
+                   {QStringLiteral(":a"), Header.AccountNo},
+                   {QStringLiteral(":o"), core::Session().CurUserName},
+                   {QStringLiteral(":c"), Header.Clerk},
+                   {QStringLiteral(":r"), QStringLiteral("进货退货单") + w.BillNo}});
+        c.execute(QStringLiteral("INSERT INTO DetailPay (FundBillNo, BillNo, ThisPay, Settle) VALUES (:n, :b, :p, 1)"),
+                  {{QStringLiteral(":n"), refundNo}, {QStringLiteral(":b"), w.BillNo}, {QStringLiteral(":p"), -refund}});
+    }
+
+    w.Master.set(QStringLiteral("Supplier"), Header.Supplier);
+    w.Master.set(QStringLiteral("Dates"), Header.Dates);
+    w.Master.set(QStringLiteral("OriginalNo"), Header.OriginalNo);
+    w.Master.set(QStringLiteral("Operator"), core::Session().CurUserName);
+    w.Master.set(QStringLiteral("Operationer"), Header.Clerk);
+    w.Master.set(kFundBillNo, refundNo);
+    w.Master.set(kAccountNo, refund != 0 ? Header.AccountNo : QString());
+    w.Master.set(QStringLiteral("BillInno"), SourceBill());
+    w.Master.set(QStringLiteral("TotalSum"), Header.TotalSum);
+    w.Master.set(QStringLiteral("Department"), Header.Department);
+    w.Master.set(QStringLiteral("Remark"), Header.Remark);
+    w.Master.set(QStringLiteral("DecSum"), Discount());
+    w.Master.set(kPaySum, refund);
+    w.Master.set(QStringLiteral("FormType"), Header.FormType);
+
+    if (!Header.AccountNo.isEmpty() && refund != 0)
+        w.Poster->AdjustAccountBalance(TVLExportStock::BalanceAdd, Header.AccountNo, refund);
+
+    FundLedgerEntry gone;
+    gone.FundBillNo = storedFund;
+    w.Poster->WriteFundLedger(TVLExportStock::FundDelete, gone);
+    if (refundNo != storedFund) {
+        gone.FundBillNo = refundNo;
+        w.Poster->WriteFundLedger(TVLExportStock::FundDelete, gone);
+    }
+    gone.FundBillNo = w.BillNo;
+    w.Poster->WriteFundLedger(TVLExportStock::FundDelete, gone);
+    writeLedgerRows(w, refundNo);
+}
+
+void PurchaseReturnRules::writeLedgerRows(BillWrite& w, const QString& refundNo)
+{
+    FundLedgerEntry e;
+    e.FundBillNo = w.BillNo;
+    e.Dates = Header.Dates;
+    e.Brief = QStringLiteral("进货退货【") + Header.CurrentGoodsName + QStringLiteral("】等给【") + Header.SupplierName +
+              QStringLiteral("】:") + Header.ClerkName + u':' + Header.Remark;
+    e.AccountNo = QStringLiteral("库存商品");
+    e.OriginalNo = Header.OriginalNo;
+    e.Name = Header.SupplierName;
+    e.PaySum = Header.TotalSum - Discount();
+    e.Optype = LedgerType;
+    e.Client = Header.Supplier;
+    e.ClientName = Header.SupplierName;
+    e.Clerk = Header.Clerk;
+    e.ClerkName = Header.ClerkName;
+    w.Poster->WriteFundLedger(TVLExportStock::FundInsert, e);
+    if (Refund() == 0) return;
+    e.FundBillNo = refundNo;
+    e.Brief = u'【' + Header.AccountNo + QStringLiteral("】进货退货从【") + Header.SupplierName + QStringLiteral("】收款 :") +
+              Header.ClerkName + u':' + Header.Remark;
+    e.AccountNo = Header.AccountNo;
+    e.GetSum = Refund();
+    e.PaySum = 0;
+    e.Optype = RefundLedgerType;
+    w.Poster->WriteFundLedger(TVLExportStock::FundInsert, e);
+}
+
+void PurchaseReturnRules::markSourceLine(BillWrite& w, const QVariant& sourceId, double sign, double qty, double sums,
+                                         double cost)
+{
+    // Rounded in the statement so that adding a return and taking it back leaves the purchase
+    // line exactly as it was.
+    w.Connection.execute(QStringLiteral("UPDATE DetailGsIn SET BackQty = round(coalesce(BackQty, 0) + :q, 6), "
+                                        "BackSum = round(coalesce(BackSum, 0) + :s, 4), "
+                                        "BCostsum = round(coalesce(BCostsum, 0) + :c, 4) WHERE Id = :id"),
+                         {{QStringLiteral(":q"), sign * qty},
+                          {QStringLiteral(":s"), sign * sums},
+                          {QStringLiteral(":c"), sign * cost},
+                          {QStringLiteral(":id"), sourceId}});
+}
+
+void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
+{
+    const int priceDeci = core::Session().AcctSettings.PriceDeci;
+    if (line.text(QStringLiteral("StorageNo")).isEmpty()) line.set(QStringLiteral("StorageNo"), Header.StorageNo);
+    line.set(QStringLiteral("OldBillNo"), SourceBill());
+    const double qty = line.number(QStringLiteral("Quantity"));
+    const double sums = line.number(QStringLiteral("Sums"));
+    // With a VAT invoice the purchase tax was deductible, so the goods cost what they cost net.
+    const double cost = Header.FormType == VatInvoice ? sums - line.number(QStringLiteral("TaxSums")) : sums;
+    line.set(QStringLiteral("CostSum"), cost);
+    line.set(QStringLiteral("CostPrice"), qty != 0 ? core::RoundHalfAway(priceDeci, cost / qty) : 0.0);
+    line.set(QStringLiteral("ItemIndex"), w.LineNumber);
+
+    const QString goods = line.text(QStringLiteral("GoodsId"));
+    const QString storage = line.text(QStringLiteral("StorageNo"));
+    if (w.PostsNow && !isService(w, goods)) {
+        w.Poster->PostAtGivenCost(TVLExportStock::ModeOut, goods, storage, qty, cost);
+        GoodsLedgerEntry e;
+        e.OpType = LedgerType;
+        e.Dates = Header.Dates;
+        e.BillNo = w.BillNo;
+        e.GoodsId = goods;
+        e.StorageNo = storage;
+        e.Qty = -qty;
+        e.Price = qty != 0 ? core::RoundHalfAway(priceDeci, cost / qty) : 0.0;
+        e.CostSum = -cost;
+        e.Brief = QStringLiteral("进货退货【") + line.text(QStringLiteral("GoodsName")) + QStringLiteral("】给【") +
+                  Header.SupplierName + QStringLiteral("】仓库:") + Header.StorageName + u':' + Header.ClerkName + u':' +
+                  Header.Remark;
+        e.ItemIndex = w.LineNumber;
+        e.Sum = -cost;
+        e.Client = Header.Supplier;
+        e.ClientName = Header.SupplierName;
+        e.Clerk = Header.Clerk;
+        e.ClerkName = Header.ClerkName;
+        w.Poster->WriteGoodsLedger(TVLExportStock::ModeIn, e);
+    }
+
+    QVariant source = line.value(SourceLineColumn);
+    if ((source.isNull() || source.toString().isEmpty()) && !SourceBill().isEmpty())
+        source = w.Connection.scalar(QStringLiteral("SELECT Id FROM DetailGsIn WHERE BillNo = :b AND GoodsId = :g "
+                                                    "ORDER BY ItemIndex, Id LIMIT 1"),
+                                     {{QStringLiteral(":b"), SourceBill()}, {QStringLiteral(":g"), goods}});
+    if (source.isNull() || source.toString().isEmpty()) {
+        line.set(SourceLineColumn, QVariant());
+        return;
+    }
+    line.set(SourceLineColumn, source.toLongLong());
+    markSourceLine(w, source, 1, qty, sums, cost);
+}
+
+void PurchaseReturnRules::DeleteMoneyRecords(BillWrite& w)
+{
+    db::Connection& c = w.Connection;
+    const QString fund = w.Stored.text(kFundBillNo).trimmed();
+    if (!fund.isEmpty()) {
+        c.execute(QStringLiteral("DELETE FROM DetailPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), fund}});
+        c.execute(QStringLiteral("DELETE FROM GoodsPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), fund}});
+        FundLedgerEntry e;
+        e.FundBillNo = fund;
+        w.Poster->WriteFundLedger(TVLExportStock::FundDelete, e);
+    }
+    const QString account = w.Stored.text(kAccountNo);
+    if (!account.isEmpty())
+        w.Poster->AdjustAccountBalance(TVLExportStock::BalanceSubtract, account, w.Stored.number(kPaySum));
+    FundLedgerEntry own;
+    own.FundBillNo = w.BillNo;
+    w.Poster->WriteFundLedger(TVLExportStock::FundDelete, own);
+}
+
+void PurchaseReturnRules::ReverseLine(BillWrite& w, const BillRecord& stored)
+{
+    const QString goods = stored.text(QStringLiteral("GoodsId"));
+    const QString storage = stored.text(QStringLiteral("StorageNo"));
+    if (w.StoredPosted && !isService(w, goods)) {
+        w.Poster->PostAtGivenCost(TVLExportStock::ModeIn, goods, storage, stored.number(QStringLiteral("Quantity")),
+                                  stored.number(QStringLiteral("CostSum")));
+        w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, stored.value(QStringLiteral("ItemIndex")).toInt());
+    }
+    const QVariant source = stored.value(SourceLineColumn);
+    if (!source.isNull() && !source.toString().isEmpty())
+        markSourceLine(w, source, -1, stored.number(QStringLiteral("Quantity")), stored.number(QStringLiteral("Sums")),
+                       stored.number(QStringLiteral("CostSum")));
+}
+
+} // namespace bills
