@@ -250,7 +250,7 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     BtGetProc->setToolTip(QStringLiteral("查看单据收款,快捷键[Alt+L]"));
     BtData = new QPushButton(QStringLiteral("查销售历史(&Z)"), PanelBt);
     BtData->setToolTip(QStringLiteral("查看商品销售历史情况"));
-    BtGetMix = new QPushButton(QStringLiteral("调配料单"), PanelBt);
+    BtGetMix = new QPushButton(QStringLiteral("调配料单(&L)"), PanelBt);
     BtOrder->setToolTip(QStringLiteral("调用订单,快捷键[Alt+O]"));
     for (QPushButton* b : {BtGetProc, BtData, BtGetMix}) {
         b->setAutoDefault(false);
