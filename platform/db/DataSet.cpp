@@ -119,17 +119,40 @@ void DataSet::open()
     }
     m_state = DataSetState::Browse;
     m_modified = false;
-    rebuildView(nullptr);
+    try {
+        rebuildView(nullptr);
+        doAfterOpen();
+    } catch (...) {
+        abortOpen();
+        throw;
+    }
     notify(DataEvent::ActiveChanged);
     if (afterOpen) afterOpen(*this);
+}
+
+void DataSet::abortOpen()
+{
+    if (m_source && m_pendingRow >= 0) m_pendingRow = -1;
+    m_state = DataSetState::Inactive;
+    m_modified = false;
+    m_view.clear();
+    m_store.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    m_buf.clear();
+    m_filter.reset();
+    m_fields.clear();
+    doClose();
 }
 
 void DataSet::close()
 {
     if (!isActive()) return;
+    doBeforeClose();
     if (beforeClose) beforeClose(*this);
     if (m_state == DataSetState::Insert) {
-        m_view.erase(m_view.begin() + m_cur);
+        if (m_source) m_pendingRow = -1;
+        else m_view.erase(m_view.begin() + m_cur);
         m_pending.reset();
     }
     m_state = DataSetState::Inactive;
@@ -149,12 +172,14 @@ void DataSet::close()
 
 int DataSet::recordCount() const
 {
-    return int(m_view.size()) - (m_state == DataSetState::Insert ? 1 : 0);
+    return viewSize() - (m_state == DataSetState::Insert ? 1 : 0);
 }
 
 void DataSet::loadBuffer()
 {
-    if (m_cur >= 0 && m_cur < int(m_view.size()))
+    if (m_source && m_cur >= 0 && m_cur < viewSize() && m_cur != m_pendingRow)
+        m_source->read(sourceRow(m_cur), m_buf);
+    else if (!m_source && m_cur >= 0 && m_cur < int(m_view.size()))
         m_buf = m_view[size_t(m_cur)]->values;
     else
         m_buf = QVector<QVariant>(fieldCount());
@@ -170,7 +195,9 @@ const QVariant& DataSet::bufferValue(int index) const
 QVariant DataSet::rowValue(int row, int fieldIndex) const
 {
     if (row == m_cur && isEditing()) return m_buf[fieldIndex];
-    if (row < 0 || row >= int(m_view.size())) return QVariant();
+    if (row < 0 || row >= viewSize()) return QVariant();
+    if (m_source)
+        return row == m_pendingRow ? QVariant() : m_source->value(sourceRow(row), fieldIndex);
     return m_view[size_t(row)]->values[fieldIndex];
 }
 
@@ -186,9 +213,10 @@ void DataSet::first()
     checkBrowseMode();
     if (beforeScroll) beforeScroll(*this);
     const int old = m_cur;
-    m_cur = m_view.empty() ? -1 : 0;
+    const int n = viewSize();
+    m_cur = n == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_view.empty();
+    m_eof = n == 0;
     loadBuffer();
     scrolled(old);
 }
@@ -199,9 +227,9 @@ void DataSet::last()
     checkBrowseMode();
     if (beforeScroll) beforeScroll(*this);
     const int old = m_cur;
-    m_cur = int(m_view.size()) - 1;
+    m_cur = viewSize() - 1;
     m_eof = true;
-    m_bof = m_view.empty();
+    m_bof = m_cur < 0;
     loadBuffer();
     scrolled(old);
 }
@@ -213,7 +241,7 @@ int DataSet::moveBy(int distance)
     if (distance == 0) return 0;
     if (beforeScroll) beforeScroll(*this);
     const int old = m_cur;
-    const int n = int(m_view.size());
+    const int n = viewSize();
     if (n == 0) {
         m_bof = m_eof = true;
     } else if (distance > 0) {
@@ -236,7 +264,7 @@ void DataSet::moveToRow(int row)
 {
     checkActive();
     checkBrowseMode();
-    const int n = int(m_view.size());
+    const int n = viewSize();
     if (n == 0) return;
     row = std::clamp(row, 0, n - 1);
     if (beforeScroll) beforeScroll(*this);
@@ -249,20 +277,25 @@ void DataSet::moveToRow(int row)
 
 Bookmark DataSet::bookmark() const
 {
-    if (m_cur < 0 || m_state == DataSetState::Insert) return Bookmark();
-    return Bookmark{m_view[size_t(m_cur)]->id};
+    return m_state == DataSetState::Insert ? Bookmark() : rowBookmark(m_cur);
 }
 
 Bookmark DataSet::rowBookmark(int row) const
 {
-    if (row < 0 || row >= int(m_view.size())) return Bookmark();
+    if (row < 0 || row >= viewSize()) return Bookmark();
     if (m_state == DataSetState::Insert && row == m_cur) return Bookmark();
+    if (m_source) return m_source->bookmark(sourceRow(row));
     return Bookmark{m_view[size_t(row)]->id};
 }
 
 bool DataSet::bookmarkValid(const Bookmark& bookmark) const
 {
     if (!bookmark.isValid()) return false;
+    if (m_source) {
+        for (int r = 0, n = viewSize(); r < n; ++r)
+            if (rowBookmark(r) == bookmark) return true;
+        return false;
+    }
     return std::any_of(m_view.begin(), m_view.end(),
                        [&](const Row* r) { return r->id == bookmark.id; });
 }
@@ -271,6 +304,10 @@ void DataSet::gotoBookmark(const Bookmark& bookmark)
 {
     checkActive();
     checkBrowseMode();
+    if (m_source) {
+        for (int r = 0, n = viewSize(); r < n; ++r)
+            if (rowBookmark(r) == bookmark) return moveToRow(r);
+    }
     for (size_t i = 0; i < m_view.size(); ++i)
         if (m_view[i]->id == bookmark.id) return moveToRow(int(i));
     throw DbError(QStringLiteral("Record not found"));
@@ -310,12 +347,15 @@ int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, Locate
             return -1;
         }
     }
-    for (size_t r = 0; r < m_view.size(); ++r) {
-        const Row* row = m_view[r];
+    QVector<QVariant> read;
+    for (int r = 0, n = viewSize(); r < n; ++r) {
+        if (m_source && r == m_pendingRow) continue;
+        if (m_source) m_source->read(sourceRow(r), read);
+        const QVector<QVariant>& values = m_source ? read : m_view[size_t(r)]->values;
         bool match = true;
         for (size_t k = 0; k < fields.size() && match; ++k) {
             const Field* f = field(fields[k]);
-            const QVariant& v = row->values[fields[k]];
+            const QVariant& v = values[fields[k]];
             const bool text = f->dataType() == FieldType::String || f->dataType() == FieldType::Memo;
             if (partial && text && !keys[k].isNull() && !v.isNull()) {
                 match = v.toString().startsWith(keys[k].toString(),
@@ -325,7 +365,7 @@ int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, Locate
                 if (match && !ci && text && !v.isNull()) match = v.toString() == keys[k].toString();
             }
         }
-        if (match) return int(r);
+        if (match) return r;
     }
     return -1;
 }
@@ -344,9 +384,12 @@ QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues,
     const int row = findRow(keyFields, keyValues, {});
     const std::vector<int> result = resolveFields(resultFields);
     if (row < 0) return QVariant();
-    if (result.size() == 1) return m_view[size_t(row)]->values[result[0]];
+    auto valueAt = [&](int f) {
+        return m_source ? m_source->value(sourceRow(row), f) : m_view[size_t(row)]->values[f];
+    };
+    if (result.size() == 1) return valueAt(result[0]);
     QVariantList out;
-    for (int f : result) out << m_view[size_t(row)]->values[f];
+    for (int f : result) out << valueAt(f);
     return out;
 }
 
@@ -410,10 +453,20 @@ void DataSet::setSort(const QString& sortText)
 
 bool DataSet::acceptRow(const Row& row)
 {
+    return acceptValues(row.values);
+}
+
+bool DataSet::filterActive() const
+{
+    return m_filtered && (m_filter || onFilterRecord);
+}
+
+bool DataSet::acceptValues(const QVector<QVariant>& values)
+{
     if (!m_filtered) return true;
-    if (m_filter && !m_filter->matches(row.values)) return false;
+    if (m_filter && !m_filter->matches(values)) return false;
     if (onFilterRecord) {
-        m_testing = &row.values;
+        m_testing = &values;
         bool ok = false;
         try {
             ok = onFilterRecord(*this);
@@ -427,8 +480,20 @@ bool DataSet::acceptRow(const Row& row)
     return true;
 }
 
+void DataSet::reorderSource(qint64 keepId)
+{
+    m_source->reorder();
+    const int n = m_source->count();
+    const int row = keepId >= 0 ? m_source->rowOf(keepId) : -1;
+    m_cur = n == 0 ? -1 : (row >= 0 ? row : 0);
+    m_bof = m_cur <= 0;
+    m_eof = n == 0;
+    loadBuffer();
+}
+
 void DataSet::rebuildView(Row* keep)
 {
+    if (m_source) return reorderSource(-1);
     m_view.clear();
     m_view.reserve(m_store.size());
     for (const auto& r : m_store)
@@ -497,8 +562,12 @@ void DataSet::refreshView()
 {
     checkActive();
     checkBrowseMode();
-    Row* keep = m_cur >= 0 ? m_view[size_t(m_cur)] : nullptr;
-    rebuildView(keep);
+    if (m_source) {
+        reorderSource(m_cur >= 0 && m_cur < viewSize() ? m_source->recordId(m_cur) : -1);
+    } else {
+        Row* keep = m_cur >= 0 ? m_view[size_t(m_cur)] : nullptr;
+        rebuildView(keep);
+    }
     notify(DataEvent::DataSetChanged);
 }
 
@@ -513,9 +582,16 @@ void DataSet::edit()
 {
     checkActive();
     if (isEditing()) return;
-    if (m_view.empty()) return insert();
+    if (viewSize() == 0) return insert();
+    if (!canModify()) throw DbError(QStringLiteral("Cannot modify a read-only dataset"));
     if (beforeEdit) beforeEdit(*this);
-    m_buf = m_view[size_t(m_cur)]->values;
+    if (m_source) {
+        m_cur = std::clamp(m_cur, 0, viewSize() - 1);
+        m_editId = m_source->recordId(m_cur);
+        m_source->read(m_cur, m_buf);
+    } else {
+        m_buf = m_view[size_t(m_cur)]->values;
+    }
     m_modified = false;
     setState(DataSetState::Edit);
     if (afterEdit) afterEdit(*this);
@@ -525,20 +601,26 @@ void DataSet::beginInsert(bool atEnd)
 {
     checkActive();
     checkBrowseMode();
+    if (!canModify()) throw DbError(QStringLiteral("Cannot modify a read-only dataset"));
     if (beforeInsert) beforeInsert(*this);
     if (beforeScroll) beforeScroll(*this);
-    m_pending = std::make_unique<Row>();
-    m_pending->values = QVector<QVariant>(fieldCount());
-    const int pos = atEnd ? int(m_view.size()) : std::max(m_cur, 0);
-    m_view.insert(m_view.begin() + pos, m_pending.get());
+    const int pos = atEnd ? viewSize() : std::clamp(m_cur, 0, viewSize());
+    if (m_source) {
+        m_pendingRow = pos;
+    } else {
+        m_pending = std::make_unique<Row>();
+        m_pending->values = QVector<QVariant>(fieldCount());
+        m_view.insert(m_view.begin() + pos, m_pending.get());
+    }
     m_cur = pos;
-    m_buf = m_pending->values;
+    m_buf = QVector<QVariant>(fieldCount());
     m_bof = false;
     m_eof = atEnd;
     m_state = DataSetState::Insert;
     notify(DataEvent::DataSetChanged);
     notify(DataEvent::EditingChanged);
     try {
+        initNewRecord();
         if (onNewRecord) onNewRecord(*this);
     } catch (...) {
         cancel();
@@ -580,6 +662,7 @@ void DataSet::post()
         if (f->required() && m_buf[f->index()].isNull())
             throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     if (beforePost) beforePost(*this);
+    if (m_source) return postToSource();
     Row* row = nullptr;
     LastPost last;
     last.typed = m_buf;
@@ -620,13 +703,40 @@ void DataSet::post()
     if (afterPost) afterPost(*this);
 }
 
+void DataSet::postToSource()
+{
+    QVector<QVariant> values = m_buf;
+    qint64 id = m_editId;
+    if (m_state == DataSetState::Insert) {
+        applyRowChange(RowChange::Insert, nullptr, values);
+        id = m_source->insert(m_pendingRow, values);
+        m_pendingRow = -1;
+    } else {
+        applyRowChange(RowChange::Update, nullptr, values);
+        m_source->update(id, values);
+    }
+    const int old = m_cur;
+    const int row = m_source->rowOf(id);
+    const int n = m_source->count();
+    m_cur = row >= 0 ? row : std::min(m_cur, n - 1);
+    m_bof = m_cur <= 0;
+    m_eof = n == 0;
+    loadBuffer();
+    m_modified = false;
+    m_lastPost = LastPost{};
+    setState(DataSetState::Browse);
+    // A record that moved in the order (or left it) changes more than its own row.
+    notify(m_cur == old && row >= 0 ? DataEvent::RecordChanged : DataEvent::DataSetChanged);
+    if (afterPost) afterPost(*this);
+}
+
 void DataSet::reopenLastPost()
 {
     checkActive();
     const LastPost last = std::move(m_lastPost);
     m_lastPost = LastPost{};
     Row* row = last.row;
-    if (!row || isEditing()) return;
+    if (!row || isEditing() || m_source) return;
     const auto at = std::find(m_view.begin(), m_view.end(), row);
     if (at == m_view.end()) return;
     m_cur = int(at - m_view.begin());
@@ -653,12 +763,14 @@ void DataSet::cancel()
     if (!isEditing()) return;
     if (beforeCancel) beforeCancel(*this);
     if (m_state == DataSetState::Insert) {
-        m_view.erase(m_view.begin() + m_cur);
+        if (m_source) m_pendingRow = -1;
+        else m_view.erase(m_view.begin() + m_cur);
         m_pending.reset();
         // An insert returns to the record it was put before; an append to the last record.
-        m_cur = m_view.empty() ? -1 : std::min(m_cur, int(m_view.size()) - 1);
+        const int n = viewSize();
+        m_cur = n == 0 ? -1 : std::min(m_cur, n - 1);
         m_bof = m_cur <= 0;
-        m_eof = m_view.empty();
+        m_eof = n == 0;
     }
     m_modified = false;
     m_state = DataSetState::Browse;
@@ -697,8 +809,9 @@ void DataSet::deleteRecord()
 {
     checkActive();
     if (m_state == DataSetState::Insert) return cancel();
-    if (m_view.empty())
+    if (viewSize() == 0)
         throw DbError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (!canModify()) throw DbError(QStringLiteral("Cannot modify a read-only dataset"));
     if (m_state == DataSetState::Edit) {
         m_state = DataSetState::Browse;
         m_modified = false;
@@ -707,6 +820,22 @@ void DataSet::deleteRecord()
     }
     if (beforeDelete) beforeDelete(*this);
     if (beforeScroll) beforeScroll(*this);
+    if (m_source) {
+        m_cur = std::clamp(m_cur, 0, viewSize() - 1);
+        QVector<QVariant> values;
+        m_source->read(m_cur, values);
+        applyRowChange(RowChange::Delete, nullptr, values);
+        m_source->remove(m_source->recordId(m_cur));
+        const int n = viewSize();
+        if (m_cur >= n) m_cur = n - 1;
+        m_bof = m_cur <= 0;
+        m_eof = n == 0;
+        loadBuffer();
+        notify(DataEvent::DataSetChanged);
+        if (afterDelete) afterDelete(*this);
+        if (afterScroll) afterScroll(*this);
+        return;
+    }
     Row* row = m_view[size_t(m_cur)];
     if (m_batchUpdates) {
         if (row->status == UpdateStatus::Inserted) {
@@ -738,6 +867,7 @@ void DataSet::emptyRecords()
     checkActive();
     if (isEditing()) cancel();
     m_lastPost = LastPost{};
+    if (m_source) m_source->clear();
     m_store.clear();
     m_view.clear();
     m_cur = -1;
@@ -765,7 +895,7 @@ bool DataSet::hasPendingUpdates() const
 UpdateStatus DataSet::updateStatus() const
 {
     if (m_state == DataSetState::Insert) return UpdateStatus::Inserted;
-    if (m_cur < 0) return UpdateStatus::Unmodified;
+    if (m_cur < 0 || m_source) return UpdateStatus::Unmodified;
     return m_view[size_t(m_cur)]->status;
 }
 
@@ -774,6 +904,7 @@ void DataSet::cancelUpdates()
     checkActive();
     m_lastPost = LastPost{};
     if (isEditing()) cancel();
+    if (m_source) return;
     Row* keep = m_cur >= 0 ? m_view[size_t(m_cur)] : nullptr;
     for (auto it = m_store.begin(); it != m_store.end();) {
         Row* r = it->get();
@@ -806,12 +937,17 @@ void DataSet::acceptUpdates()
     }
 }
 
+QVariant DataSet::writableValue(const Field& f, const QVariant& value) const
+{
+    if (!isEditing()) throw DbError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (f.readOnly()) throw DbError(QStringLiteral("Field '%1' cannot be modified").arg(f.displayLabel()));
+    return f.convert(value);
+}
+
 void DataSet::setFieldValue(Field& f, const QVariant& value)
 {
     checkActive();
-    if (!isEditing()) throw DbError(QStringLiteral("Dataset not in edit or insert mode"));
-    if (f.readOnly()) throw DbError(QStringLiteral("Field '%1' cannot be modified").arg(f.displayLabel()));
-    const QVariant converted = f.convert(value);
+    const QVariant converted = writableValue(f, value);
     const int i = f.index();
     const QVariant old = m_buf[i];
     m_buf[i] = converted;

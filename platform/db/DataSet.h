@@ -11,6 +11,8 @@
 //   insert, update and delete before the records in memory change, so a refusal changes nothing.
 // - While controls are disabled no link hears anything; enabling them again tells each link
 //   once that everything may have changed.
+// - A descendant that keeps its records itself (a RecordSource) gets the same cursor, states,
+//   events and links; the data set then holds only the record being edited.
 
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -98,23 +100,24 @@ public:
     int moveBy(int distance);
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
-    bool isEmpty() const { return m_view.empty(); }
+    bool isEmpty() const { return viewSize() == 0; }
     int recordCount() const;
     int recNo() const { return m_cur + 1; } // 0 when there is no record
-    void setRecNo(int recNo) { moveToRow(recNo - 1); }
+    virtual void setRecNo(int recNo) { moveToRow(recNo - 1); }
 
     Bookmark bookmark() const;
     // The bookmark of any row in the current order (invalid for a new record not yet posted),
     // so a grid can tell selected rows apart without moving the cursor.
     Bookmark rowBookmark(int row) const;
-    void gotoBookmark(const Bookmark& bookmark);
-    bool bookmarkValid(const Bookmark& bookmark) const;
+    virtual void gotoBookmark(const Bookmark& bookmark);
+    virtual bool bookmarkValid(const Bookmark& bookmark) const;
 
     // keyFields are separated by ';'; keyValues is one value or a list of one per field.
-    bool locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options = {});
+    virtual bool locate(const QString& keyFields, const QVariant& keyValues,
+                        LocateOptions options = {});
     // The result field(s) of the first record that matches, without moving; null when none.
-    QVariant lookup(const QString& keyFields, const QVariant& keyValues,
-                    const QString& resultFields);
+    virtual QVariant lookup(const QString& keyFields, const QVariant& keyValues,
+                            const QString& resultFields);
 
     // Filter expression: comparisons (= <> < > <= >=), like with % and _, and/or/not,
     // parentheses, quoted texts, numbers and dates ('2024-03-01' or #2024-03-01#). A syntax
@@ -156,7 +159,7 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
 
     // Grid access: rows in the current order, including a new record not yet posted.
-    int rowCount() const { return int(m_view.size()); }
+    int rowCount() const { return viewSize(); }
     int currentRow() const { return m_cur; }
     QVariant rowValue(int row, int fieldIndex) const;
     void moveToRow(int row);
@@ -199,6 +202,47 @@ protected:
     void setRowValues(Row& row, const QVector<QVariant>& values) { row.values = values; }
     void notify(DataEvent event, Field* field = nullptr, int info = 0);
 
+    // Records a descendant keeps in its own storage and order instead of the rows above (the
+    // memory table). Rows are positions in the current order; the new record of an insert is
+    // not among them, the data set shows it in between. A record's id stays while it lives.
+    class RecordSource {
+    public:
+        virtual ~RecordSource() = default;
+        virtual int count() const = 0;
+        virtual QVariant value(int row, int field) const = 0;
+        virtual void read(int row, QVector<QVariant>& values) const = 0;
+        virtual qint64 recordId(int row) const = 0;
+        // The row of a record in the current order; -1 when the order does not show it.
+        virtual int rowOf(qint64 id) const = 0;
+        virtual Bookmark bookmark(int row) const { return Bookmark{recordId(row)}; }
+        // Stores a new record begun in front of `before` (count() when appended) and returns its
+        // id; update and remove change a stored record. Raising refuses the change.
+        virtual qint64 insert(int before, const QVector<QVariant>& values) = 0;
+        virtual void update(qint64 id, const QVector<QVariant>& values) = 0;
+        virtual void remove(qint64 id) = 0;
+        virtual void clear() = 0;
+        // The filter or the sort changed: make the current order again.
+        virtual void reorder() = 0;
+    };
+    // Set before opening, by the descendant that owns the source.
+    void setRecordSource(RecordSource* source) { m_source = source; }
+
+    // Open and browsing, before the links hear of it and before afterOpen; raising closes
+    // the data set again. doBeforeClose runs first when closing.
+    virtual void doAfterOpen() {}
+    virtual void doBeforeClose() {}
+    // The new record of an insert is set up; runs before onNewRecord.
+    virtual void initNewRecord() {}
+    // Checks that the field may take a value now and converts it to what the field holds.
+    virtual QVariant writableValue(const Field& field, const QVariant& value) const;
+    // False refuses edit, insert and delete.
+    virtual bool canModify() const { return true; }
+    // Whether filter and onFilterRecord accept a record with these values.
+    bool acceptValues(const QVector<QVariant>& values);
+    bool filterActive() const;
+    // The parsed sort: field index and descending, in order.
+    const std::vector<std::pair<int, bool>>& sortFields() const { return m_sortFields; }
+
 private:
     friend class Field;
     friend class DataSource;
@@ -218,6 +262,15 @@ private:
     std::vector<std::pair<int, bool>> parseSort(const QString& sortText) const;
     int findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options);
     void removeStored(Row* row);
+    int viewSize() const
+    {
+        return m_source ? m_source->count() + (m_pendingRow >= 0 ? 1 : 0) : int(m_view.size());
+    }
+    // The source's row of a view row other than the new record's.
+    int sourceRow(int row) const { return m_pendingRow >= 0 && row > m_pendingRow ? row - 1 : row; }
+    void reorderSource(qint64 keepId);
+    void postToSource();
+    void abortOpen();
 
     QList<FieldDef> m_fieldDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
@@ -248,6 +301,9 @@ private:
     std::vector<std::pair<int, bool>> m_sortFields; // field index, descending
     int m_disableCount = 0;
     std::vector<DataSource*> m_sources;
+    RecordSource* m_source = nullptr;
+    int m_pendingRow = -1;  // the new record's row, with a record source
+    qint64 m_editId = -1;   // the record being edited, with a record source
 };
 
 } // namespace db

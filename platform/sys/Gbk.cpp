@@ -47,8 +47,13 @@ QString truncateToBytes(const QString& text, int maxBytes)
 QByteArray sortKey(const QString& text)
 {
     QByteArray key = encode(text);
-    for (char& ch : key)
-        if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+    // The second byte of a double-byte character may fall in 'a'..'z' too; folding it would
+    // make two different characters equal.
+    bool trail = false;
+    for (char& ch : key) {
+        if (!trail && ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+        trail = !trail && quint8(ch) >= 0x81;
+    }
     return key;
 }
 

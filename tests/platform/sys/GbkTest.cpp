@@ -26,4 +26,9 @@ TEST(Gbk, CompareFollowsPinyinOrderAndFoldsAsciiCase)
     EXPECT_EQ(gbk::compare("abc", "ABC"), 0);
     EXPECT_LT(gbk::compare("ab", "abc"), 0);
     EXPECT_LT(gbk::compare("Z", QStringLiteral("啊")), 0);
+    // 0x81 0x41 and 0x81 0x61: two characters whose second bytes look like A and a.
+    const QString a = gbk::decode(QByteArray("\x81\x41")), b = gbk::decode(QByteArray("\x81\x61"));
+    ASSERT_NE(a, b);
+    EXPECT_NE(gbk::compare(a, b), 0);
+    EXPECT_EQ(gbk::compare(a + "x", a + "X"), 0) << "ASCII after them still folds";
 }
