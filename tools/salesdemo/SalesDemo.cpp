@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     core::TFrmMain main;
     sales::WireMainWindow(main);
     demo::DemoSession::showMain(main);
+    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
     main.Item(QStringLiteral("NOut"))->trigger();
     auto* bill = core::ShowMdiChild<sales::TFrmBillOut>();
     bill->SubWindow()->move(10, 10);
