@@ -5,6 +5,9 @@
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
 #include "periods/PeriodsMenu.h"
+#include "queries/uQryOutGoodsDlt.h"
+#include "sales/SalesMenu.h"
+#include "sales/uBillOut.h"
 
 namespace app {
 
@@ -12,6 +15,11 @@ void WireSubsystems(core::TFrmMain& main)
 {
     framework::WireMainWindow(main);
     bills::WireMainWindow(main);
+    sales::WireMainWindow(main);
+    // The sales bill reaches the sales-lines window of the queries only through this opener.
+    sales::SetSalesHistoryOpener([](const sales::SalesHistoryRequest& r) {
+        queries::ShowSalesHistory(r.Where, r.DateCaption, r.CaptionText);
+    });
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
 }

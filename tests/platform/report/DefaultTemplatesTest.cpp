@@ -98,4 +98,35 @@ TEST(DefaultTemplates, BillsPrintHeaderLinesAndTotals)
     }
 }
 
+TEST(DefaultTemplates, TheSalesBillPrintsItsClientMoneyAndTotals)
+{
+    ui::initAppearance();
+    auto master = makeDataSet(QStringLiteral("RPrintmst"),
+                              {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("客户"), db::FieldType::String},
+                               {QStringLiteral("录单日期"), db::FieldType::DateTime}, {QStringLiteral("操作员"), db::FieldType::String},
+                               {QStringLiteral("送货地址"), db::FieldType::String}, {QStringLiteral("收款金额"), db::FieldType::Float},
+                               {QStringLiteral("客户欠款"), db::FieldType::Float}},
+                              {{QStringLiteral("XS-1"), QStringLiteral("客户甲"), QDate(2024, 3, 1), QStringLiteral("张三"),
+                                QStringLiteral("北京路1号"), 95.0, 12.5}});
+    auto lines = makeDataSet(QStringLiteral("Rprintdlt"),
+                             {{QStringLiteral("商品名称"), db::FieldType::String}, {QStringLiteral("数量"), db::FieldType::Float},
+                              {QStringLiteral("金额"), db::FieldType::Float}},
+                             {{QStringLiteral("苹果"), 4.0, 100.0}});
+    auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                             {{QStringLiteral("测试商贸有限公司")}});
+    Report r;
+    r.loadFromFile(QStringLiteral(VELMO_REPORTS "/GoodsOut.rmf"));
+    r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+    r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+    r.setDataSet(QStringLiteral("RTitle"), title.get());
+    r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+    ASSERT_TRUE(r.prepareReport());
+    const QStringList t = texts(r.prepared());
+    EXPECT_EQ(t.value(1), QStringLiteral("销售出仓单"));
+    for (const QString& expected : {QStringLiteral("单号：XS-1"), QStringLiteral("客户：客户甲"), QStringLiteral("送货地址：北京路1号"),
+                                    QStringLiteral("苹果"), QStringLiteral("100.00"), QStringLiteral("收款金额：95.00"),
+                                    QStringLiteral("客户欠款：12.50"), QStringLiteral("制单：张三")})
+        EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
+}
+
 } // namespace

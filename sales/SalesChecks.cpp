@@ -1,0 +1,141 @@
+#include "sales/SalesChecks.h"
+
+#include "bills/posting/ExportStock.h"
+#include "core/uDMData.h"
+#include "core/uFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/Handlers.h"
+
+namespace sales {
+
+namespace {
+
+QString num(double v)
+{
+    return sys::floatToStr(v);
+}
+
+bool refuse(const QString& text)
+{
+    core::ShowInfo(text);
+    return false;
+}
+
+bool refuseWithError(const QString& text)
+{
+    ui::showError(text);
+    return false;
+}
+
+struct StockRow {
+    bool exists = false;
+    double quantity = 0;
+    double costPrice = 0;
+};
+
+StockRow stockRow(db::Connection& c, const QString& goods, const QString& storage)
+{
+    db::Statement st(c, QStringLiteral("SELECT Quantity, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
+    st.bind(QStringLiteral(":g"), goods);
+    st.bind(QStringLiteral(":s"), storage);
+    StockRow r;
+    if (st.step()) {
+        r.exists = true;
+        r.quantity = st.value(0).toDouble();
+        r.costPrice = st.value(1).toDouble();
+    }
+    return r;
+}
+
+QString nameOf(db::Connection& c, const char* table, const QString& id)
+{
+    return c.scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
+                    {{QStringLiteral(":id"), id}})
+        .toString();
+}
+
+} // namespace
+
+QString FutureDateQuestion(const QDate& date, const QDate& businessDate)
+{
+    return QStringLiteral("录单日期:") + date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("大于业务日期:") +
+           businessDate.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(",是否保存？");
+}
+
+QString ShortageText(const QString& goodsId, double stock, double missing)
+{
+    return goodsId + QStringLiteral(" 库存数量不足!") + QLatin1Char('\r') + QStringLiteral("库存为:") + num(stock) +
+           QStringLiteral(",少了") + num(missing);
+}
+
+bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesCheckPrompts& prompts,
+                    PendingCostPrices& costPrices)
+{
+    const core::TSession& session = core::Session();
+    const core::TAcctSettings& s = session.AcctSettings;
+    costPrices.clear();
+    if (s.StartDate.isValid() && in.Dates < s.StartDate) return refuse(QStringLiteral("录单日期小于建帐日期,请重新输入!"));
+    if (!core::IsMonthOpen(in.Dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
+    if (in.Dates > session.BusinessDate && !prompts.Question(FutureDateQuestion(in.Dates, session.BusinessDate)))
+        return false;
+    if (in.Client.trimmed().isEmpty()) return refuse(QStringLiteral("请输入客户编码,否则不能保存!"));
+    if (in.Lines.isEmpty()) return refuse(QStringLiteral("请输入业务明细数据,否则不能保存!"));
+    if (s.isselacct && in.Pay != 0 && in.AccountNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("请先选择收款帐号,否则不能保存!"));
+
+    // What the stored bill took out of stock, by line Id, counts as available in an edit.
+    QHash<qint64, double> storedQty;
+    if (in.Editing) {
+        const bool storedPosted =
+            c.scalar(QStringLiteral("SELECT isRk FROM GoodsOut WHERE BillNo = :n"), {{QStringLiteral(":n"), in.BillNo}})
+                .toBool();
+        if (storedPosted) {
+            db::Statement st(c, QStringLiteral("SELECT Id, Quantity FROM DetailGsO WHERE BillNo = :n"));
+            st.bind(QStringLiteral(":n"), in.BillNo);
+            while (st.step()) storedQty.insert(st.value(0).toLongLong(), st.value(1).toDouble());
+        }
+    }
+
+    bills::TVLExportStock poster(&c);
+    QHash<QString, double> wanted, released;
+    for (const bills::BillRecord& line : in.Lines) {
+        const QString goods = line.text(QStringLiteral("GoodsId"));
+        const double qty = line.number(QStringLiteral("Quantity"));
+        if (qty == 0) return refuseWithError(goods + QStringLiteral("数量为零,不能存盘!"));
+        if (poster.GetGoodsProp(goods) == bills::TVLExportStock::ServiceGoods) continue;
+        const QString storage = line.text(QStringLiteral("StorageNo"));
+        if (storage.trimmed().isEmpty()) return refuseWithError(goods + QStringLiteral("仓库编码为空,不能存盘!"));
+        if (s.Ischeck) continue;
+        const QString key = StockKey(goods, storage);
+        const StockRow row = stockRow(c, goods, storage);
+        if (!row.exists) {
+            if (!costPrices.contains(key)) {
+                const std::optional<double> price =
+                    prompts.CostPrice(goods + QLatin1Char('/') + nameOf(c, "Goods", goods),
+                                      storage + QLatin1Char('/') + nameOf(c, "Storage", storage));
+                if (!price) return false;
+                costPrices.insert(key, *price);
+            }
+        } else if (!s.IsNoHint && row.costPrice < 0) {
+            return refuse(goods + QStringLiteral("库存成本价(") + num(row.costPrice) +
+                          QStringLiteral(")小于0不能保存,请先到\"库存调价(成本)\"调整成本价?"));
+        }
+        if (s.IfExcess) continue;
+        wanted[key] += qty;
+        const QVariant id = line.value(QStringLiteral("Id"));
+        if (in.Editing && id.isValid() && !id.isNull()) released[key] += storedQty.value(id.toLongLong());
+        const double need = wanted.value(key);
+        if (!in.Editing) {
+            if (!row.exists) return refuseWithError(goods + QStringLiteral(" 没有库存数量!"));
+            if (row.quantity < need) return refuseWithError(ShortageText(goods, row.quantity, need - row.quantity));
+        } else {
+            const double available = row.quantity + released.value(key);
+            if (need > available) return refuseWithError(ShortageText(goods, row.quantity, need - available));
+        }
+    }
+    return true;
+}
+
+} // namespace sales

@@ -1,0 +1,60 @@
+#pragma once
+// The checks a sales bill passes before its save starts: dates, client, lines, the account of
+// money taken, and per line its quantity, storage, stock cost and stock quantity. The first
+// failure tells the user and stops; nothing is written here.
+//
+// What it keeps true:
+// - A cost price asked for a goods item without a stock row is only handed back: the save
+//   writes the stock row inside its own transaction, so a refused or failed save leaves none.
+// - The stock test sums the lines of one goods item and storage, so two lines that together
+//   exceed the stock are refused like one; in an edit the quantities the stored bill took out
+//   (when it moved stock) count as available again.
+
+#include "bills/base/BillRecord.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+struct SalesCheckInput {
+    QDate Dates;
+    QString Client;
+    double Pay = 0;
+    QString AccountNo;
+    bool Editing = false;
+    QString BillNo; // the stored bill's number in an edit
+    QList<bills::BillRecord> Lines;
+};
+
+// The cost price of a goods item in a storage without a stock row, by "goods|storage".
+using PendingCostPrices = QHash<QString, double>;
+inline QString StockKey(const QString& goodsId, const QString& storageNo)
+{
+    return goodsId.toUpper() + QLatin1Char('|') + storageNo.toUpper();
+}
+
+struct SalesCheckPrompts {
+    // The Yes/No date question; true: go on.
+    std::function<bool(const QString& text)> Question;
+    // Asks the cost price of goods ("code/name") in storage ("code/name"); nothing: cancelled.
+    std::function<std::optional<double>(const QString& goods, const QString& storage)> CostPrice;
+};
+
+// True when the bill may be saved; `costPrices` gets the prices entered for missing stock rows.
+bool CheckSalesBill(db::Connection& connection, const SalesCheckInput& input, const SalesCheckPrompts& prompts,
+                    PendingCostPrices& costPrices);
+
+// The date question's text.
+QString FutureDateQuestion(const QDate& date, const QDate& businessDate);
+// The shortage text: goods + " 库存数量不足!" CR "库存为:" stock ",少了" missing.
+QString ShortageText(const QString& goodsId, double stock, double missing);
+
+} // namespace sales

@@ -1,0 +1,13 @@
+#include "sales/SalesMenu.h"
+
+#include "framework/MenuWiring.h"
+#include "sales/uBillOut.h"
+
+namespace sales {
+
+void WireMainWindow(core::TFrmMain& main)
+{
+    framework::WireBillItem<TFrmBillOut>(main, "NOut");
+}
+
+} // namespace sales

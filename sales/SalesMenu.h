@@ -1,0 +1,13 @@
+#pragma once
+// What the sales subsystem gives the main window: the sales bill "销售出库" (NOut), wired through
+// framework::WireBillItem (closed-month test, then the window).
+
+namespace core {
+class TFrmMain;
+}
+
+namespace sales {
+
+void WireMainWindow(core::TFrmMain& main);
+
+} // namespace sales

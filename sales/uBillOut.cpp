@@ -1,0 +1,1031 @@
+#include "sales/uBillOut.h"
+
+#include "bills/base/BillLineEntry.h"
+#include "bills/base/BillStore.h"
+#include "bills/base/MyEdit.h"
+#include "bills/posting/ExportStock.h"
+#include "core/uDMData.h"
+#include "core/uFunction.h"
+#include "framework/bases/FieldGrid.h"
+#include "framework/pickers/uFindClient.h"
+#include "framework/pickers/uFindDepartment.h"
+#include "framework/pickers/uFindOperationer.h"
+#include "framework/pickers/uFindStorage.h"
+#include "library/grids/DBGridEh.h"
+#include "library/grids/DBSumList.h"
+#include "platform/db/Statement.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Handlers.h"
+#include "sales/SalesChecks.h"
+#include "sales/SalesPickers.h"
+#include "sales/TradeLine.h"
+#include "sales/uGetProc.h"
+#include "sales/uSelectMixBill.h"
+#include "sales/uSelectOutOrder.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace sales {
+
+using bills::BillRecord;
+using bills::BillWrite;
+using bills::TMyEdit;
+using bills::TVLExportStock;
+using core::Session;
+
+namespace {
+
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kPrice = QStringLiteral("Price");
+const QString kRebate = QStringLiteral("Rebate");
+const QString kTaxRate = QStringLiteral("TaxRate");
+const QString kSums = QStringLiteral("Sums");
+const QString kTaxSums = QStringLiteral("TaxSums");
+const QString kQtyUnit = QStringLiteral("QtyUnit");
+const QString kQtyRate = QStringLiteral("QtyRate");
+const QString kStorageNo = QStringLiteral("StorageNo");
+const QString kStorageName = QStringLiteral("StorageName");
+const QString kGoodsId = QStringLiteral("GoodsId");
+const QString kGoodsName = QStringLiteral("GoodsName");
+
+SalesHistoryOpener& historyOpener()
+{
+    static SalesHistoryOpener opener;
+    return opener;
+}
+
+db::Connection& business()
+{
+    return core::DMData()->ADOConnection1;
+}
+
+QString nameOf(const char* table, const QString& id)
+{
+    if (id.isEmpty()) return QString();
+    return business()
+        .scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
+                {{QStringLiteral(":id"), id}})
+        .toString();
+}
+
+double typed(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString shownNumber(const QVariant& v)
+{
+    return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isPickerKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
+}
+
+void setField(db::DataSet& ds, const QString& name, const QVariant& value)
+{
+    if (db::Field* f = ds.findField(name)) f->setValue(value);
+}
+
+void storeTyped(db::Field& field, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        field.clear();
+    else
+        field.setAsString(text.trimmed());
+}
+
+template <typename Picker, typename Take> void pickInto(QWidget* owner, QLineEdit* edit, Take take)
+{
+    Picker picker(owner);
+    picker.SelectedId = edit->text();
+    ui::DialogService::exec(&picker);
+    if (!picker.SelectedId.isEmpty()) take(picker);
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+void showErrorBox(const QString& text)
+{
+    ui::showError(text);
+}
+
+} // namespace
+
+void SetSalesHistoryOpener(SalesHistoryOpener opener)
+{
+    historyOpener() = std::move(opener);
+}
+
+const SalesHistoryOpener& CurrentSalesHistoryOpener()
+{
+    return historyOpener();
+}
+
+TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
+{
+    setObjectName(QStringLiteral("FrmBillOut"));
+    db::Connection* c = &business();
+    auto lookup = [&](const char* table) {
+        auto* e = new TMyEdit(Panel2);
+        e->SetBorderType(bills::TBorderType::btUnder);
+        e->SetAConnection(c);
+        e->SetTableName(QString::fromLatin1(table));
+        e->TableKey = QStringLiteral("Id");
+        return e;
+    };
+    auto pickerButton = [](QWidget* parent) {
+        auto* b = new QToolButton(parent);
+        b->setText(QStringLiteral("…"));
+        b->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    auto withButton = [](QWidget* edit, QToolButton* button) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(1);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        return row;
+    };
+    auto withUnit = [this](QWidget* edit, const QString& unit) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(edit, 1);
+        row->addWidget(new QLabel(unit, Panel2));
+        return row;
+    };
+
+    LbCaption->setText(QStringLiteral("销售出仓单"));
+    DateTime = new QDateEdit(Panel2);
+    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTime->setCalendarPopup(true);
+    EditClient = lookup("Client");
+    EditOperationer = lookup("Operationer");
+    EditStorage = lookup("Storage");
+    EditOriginal = new QLineEdit(Panel2);
+    EditOriginal->setMaxLength(15);
+    EditLimitDay = new QLineEdit(Panel2);
+    CmbPiao = new QComboBox(Panel2);
+    CmbPiao->setEditable(true);
+    CmbPiao->addItems({QStringLiteral("发票"), QStringLiteral("收据"), QStringLiteral("增值税发票")});
+    EditDeliAddr = new QLineEdit(Panel2);
+    EditDeliAddr->setMaxLength(200);
+    EditZhe = new QLineEdit(Panel2);
+    EditDept = new QLineEdit(Panel2);
+    EditRemark = new QLineEdit(Panel2);
+    EditRemark->setMaxLength(200);
+    lbqk = new QLabel(QStringLiteral("客户欠款："), Panel2);
+    lbqk->setStyleSheet(QStringLiteral("color: red;"));
+    lbqk->hide();
+    SpeedButton1 = pickerButton(Panel2);
+    SpeedButton2 = pickerButton(Panel2);
+    SpeedButton3 = pickerButton(Panel2);
+    SpeedButton5 = pickerButton(Panel2);
+
+    framework::FieldGrid grid(Panel2, 4);
+    grid.add(QStringLiteral("客  户:"), withButton(EditClient, SpeedButton2));
+    grid.add(QStringLiteral("日期:"), DateTime);
+    grid.add(QStringLiteral("发票号:"), EditOriginal);
+    grid.add(QStringLiteral("开票类型:"), CmbPiao);
+    grid.add(QStringLiteral("业务员:"), withButton(EditOperationer, SpeedButton1));
+    grid.add(QStringLiteral("部门:"), withButton(EditDept, SpeedButton5));
+    grid.add(QStringLiteral("仓  库:"), withButton(EditStorage, SpeedButton3));
+    grid.add(QStringLiteral("收款期限:"), withUnit(EditLimitDay, QStringLiteral("天")));
+    grid.add(QStringLiteral("送货地址:"), EditDeliAddr, 3);
+    grid.add(QStringLiteral("整单折扣:"), withUnit(EditZhe, QStringLiteral("%")));
+    grid.add(QStringLiteral("备  注:"), EditRemark, 3);
+    grid.addWide(lbqk, 1);
+
+    Edit3 = new QLineEdit(Panel4);
+    Edit3->setReadOnly(true);
+    Edit3->setFixedWidth(100);
+    FooterLayout()->addSpacing(20);
+    FooterLayout()->addWidget(new QLabel(QStringLiteral("税额合计:"), Panel4));
+    FooterLayout()->addWidget(Edit3);
+    EditDecSum = new QLineEdit(Panel4);
+    EditPay = new QLineEdit(Panel4);
+    EditPay->setToolTip(QStringLiteral("请输入收款金额,切换键F8"));
+    BtAllPay = new QPushButton(QStringLiteral("全收(&K)"), Panel4);
+    BtAllPay->setToolTip(QStringLiteral("收全部款,快捷键[Alt+K]"));
+    BtAllPay->setAutoDefault(false);
+    EditAccount = new QLineEdit(Panel4);
+    SpeedButton4 = pickerButton(Panel4);
+    // The account picker comes with the money bills; the account is typed until then.
+    SpeedButton4->hide();
+    for (QLineEdit* e : {EditDecSum, EditPay}) e->setFixedWidth(90);
+    EditAccount->setFixedWidth(110);
+    int at = 0;
+    auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
+    footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
+    footer(EditDecSum);
+    FooterLayout()->insertSpacing(at++, 12);
+    footer(new QLabel(QStringLiteral("收款金额:"), Panel4));
+    footer(EditPay);
+    footer(BtAllPay);
+    FooterLayout()->insertSpacing(at++, 12);
+    footer(new QLabel(QStringLiteral("收款帐户:"), Panel4));
+    footer(EditAccount);
+    footer(SpeedButton4);
+
+    BtGetProc = new QPushButton(QStringLiteral("查看收款(&L)"), PanelBt);
+    BtGetProc->setToolTip(QStringLiteral("查看单据收款,快捷键[Alt+L]"));
+    BtData = new QPushButton(QStringLiteral("查销售历史(&Z)"), PanelBt);
+    BtData->setToolTip(QStringLiteral("查看商品销售历史情况"));
+    BtGetMix = new QPushButton(QStringLiteral("调配料单(&L)"), PanelBt);
+    BtOrder->setToolTip(QStringLiteral("调用订单,快捷键[Alt+O]"));
+    for (QPushButton* b : {BtGetProc, BtData, BtGetMix}) {
+        b->setAutoDefault(false);
+        ButtonRow()->insertWidget(ButtonRow()->indexOf(BtCopy), b);
+    }
+
+    framework::ChainTabOrder({EditClient, DateTime, EditOriginal, CmbPiao, EditOperationer, EditDept, EditStorage,
+                              EditLimitDay, EditDeliAddr, EditZhe, EditRemark});
+    for (QWidget* w : std::initializer_list<QWidget*>{DateTime, EditClient, EditOperationer, EditDept, EditStorage,
+                                                      EditOriginal, CmbPiao, EditLimitDay, EditDeliAddr, EditZhe,
+                                                      EditRemark, EditDecSum, EditPay, EditAccount})
+        w->installEventFilter(this);
+
+    ui::onEvent(BtGetProc, &QPushButton::clicked, this, &TFrmBillOut::BtGetProcClick);
+    ui::onEvent(BtData, &QPushButton::clicked, this, &TFrmBillOut::BtDataClick);
+    ui::onEvent(BtGetMix, &QPushButton::clicked, this, &TFrmBillOut::BtGetMixClick);
+    ui::onEvent(BtOrder, &QPushButton::clicked, this, &TFrmBillOut::BtOrderClick);
+    ui::onEvent(BtAllPay, &QPushButton::clicked, this, &TFrmBillOut::BtAllPayClick);
+    ui::onEvent(SpeedButton1, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton1Click);
+    ui::onEvent(SpeedButton2, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton2Click);
+    ui::onEvent(SpeedButton3, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton3Click);
+    ui::onEvent(SpeedButton5, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton5Click);
+    ui::onEvent(EditClient, &TMyEdit::Exited, this, &TFrmBillOut::EditClientExit);
+    ui::onEvent(EditStorage, &TMyEdit::Exited, this, &TFrmBillOut::EditStorageExit);
+    ui::onEvent(EditAccount, &QLineEdit::editingFinished, this, &TFrmBillOut::EditAccountExit);
+    ui::onEvent(EditZhe, &QLineEdit::editingFinished, this, &TFrmBillOut::EditZheExit);
+    ui::onEvent(PopupMenu4, &QMenu::aboutToShow, this, &TFrmBillOut::PopupMenu4Popup);
+
+    DBSumList1->Add(kTaxSums);
+    auto baseTotals = DBSumList1->OnSumListChanged;
+    DBSumList1->OnSumListChanged = [this, baseTotals](qv::TDBSumList& list) {
+        if (baseTotals) baseTotals(list);
+        DBSumList1SumListChanged();
+    };
+    auto gridKeys = DBGrid1->OnKeyDown;
+    DBGrid1->OnKeyDown = [this, gridKeys](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        if (gridKeys) gridKeys(sender, key, shift);
+        if (key == Qt::Key_F8 && EditPay->isEnabled() && Panel4->isEnabled()) {
+            key = 0;
+            EditPay->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    auto colExit = DBGrid1->OnColExit;
+    DBGrid1->OnColExit = [this, colExit](QObject* sender, bool& canExit, QString& err) {
+        if (colExit) colExit(sender, canExit, err);
+        const int col = DBGrid1->SelectedIndex();
+        if (col >= 0 && col < DBGrid1->Columns()->Count())
+            ui::runHandler([&] { DBGrid1ColExit(DBGrid1->Columns()->GetColumn(col)->FieldName()); });
+    };
+}
+
+TFrmBillOut::~TFrmBillOut() = default;
+
+// ------------------------------------------------------------------------------- set-up, states
+
+void TFrmBillOut::SetupForm()
+{
+    TMDIBaseBill::SetupForm();
+    DateTime->setDate(Session().BusinessDate);
+    ReportFile = QStringLiteral("GoodsOut.rmf");
+    LastEntryColumn = QStringLiteral("TaxRate");
+    ReportClass = QStringLiteral("GoodsOut");
+}
+
+void TFrmBillOut::clearHeader()
+{
+    DateTime->setDate(Session().BusinessDate);
+    for (TMyEdit* e : {EditClient, EditOperationer, EditStorage}) e->SetCodeAndName(QString(), QString());
+    for (QLineEdit* e : {EditOriginal, EditLimitDay, EditPay, EditAccount, EditDeliAddr, EditZhe, EditDecSum, EditDept,
+                         EditRemark})
+        e->clear();
+    CmbPiao->setCurrentIndex(-1);
+    CmbPiao->setEditText(QString());
+    lbqk->setText(QStringLiteral("客户欠款:"));
+}
+
+void TFrmBillOut::SetBrowseControls()
+{
+    TMDIBaseBill::SetBrowseControls();
+    EditAccount->setEnabled(true);
+    clearHeader();
+}
+
+void TFrmBillOut::BtAddClick()
+{
+    TMDIBaseBill::BtAddClick();
+    if (State != 1) return;
+    EditAccount->setEnabled(true);
+    clearHeader();
+    Edit3->clear();
+    const QString storage = Session().AcctSettings.SelStorage;
+    if (!storage.isEmpty()) {
+        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
+        CurStorageNo = storage;
+    }
+    ClientDebt = 0;
+    EditClient->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmBillOut::BtEditClick()
+{
+    if (ShownMaster().flag(QStringLiteral("IsRed"))) {
+        core::ShowMessage(QStringLiteral("此单是红冲单,不能修改!"));
+        sys::Abort();
+    }
+    TMDIBaseBill::BtEditClick();
+    EditClient->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmBillOut::BtCopyClick()
+{
+    if (!AdoqBillMast.isActive()) return;
+    if (ShownMaster().flag(QStringLiteral("IsRed"))) {
+        core::ShowMessage(QStringLiteral("此单是红冲单,无法复制!"));
+        sys::Abort();
+    }
+    TMDIBaseBill::BtCopyClick();
+}
+
+void TFrmBillOut::BtFindClick()
+{
+    TMDIBaseBill::BtFindClick();
+    PreparePrint();
+}
+
+void TFrmBillOut::BtSaveClick()
+{
+    // Lines entered before a storage was chosen take the header's storage.
+    if (State != 0 && AdoqBillDlt.isActive() && !CurStorageNo.isEmpty()) {
+        if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+        const int current = AdoqBillDlt.currentRow();
+        const QString storageName = nameOf("Storage", CurStorageNo);
+        for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
+            AdoqBillDlt.moveToRow(row);
+            if (!AdoqBillDlt.fieldByName(kStorageNo).asString().isEmpty() ||
+                AdoqBillDlt.fieldByName(kGoodsId).asString().isEmpty())
+                continue;
+            AdoqBillDlt.edit();
+            AdoqBillDlt.fieldByName(kStorageNo).setValue(CurStorageNo);
+            setField(AdoqBillDlt, kStorageName, storageName);
+            AdoqBillDlt.post();
+        }
+        if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
+    }
+    TMDIBaseBill::BtSaveClick();
+}
+
+void TFrmBillOut::ShowMaster()
+{
+    TMDIBaseBill::ShowMaster();
+    const BillRecord m = ShownMaster();
+    DateTime->setDate(db::dateTimeFromSql(m.value(QStringLiteral("Dates"))).date());
+    EditOriginal->setText(m.text(QStringLiteral("OriginalNo")));
+    EditLimitDay->setText(shownNumber(m.value(QStringLiteral("limitDay"))));
+    EditAccount->setText(m.text(QStringLiteral("AccountNo")));
+    EditPay->setText(shownNumber(m.value(QStringLiteral("PaySum"))));
+    CmbPiao->setEditText(m.text(QStringLiteral("FormType")));
+    EditDeliAddr->setText(m.text(QStringLiteral("DeliAddr")));
+    EditZhe->setText(shownNumber(m.value(QStringLiteral("AZhe"))));
+    EditDecSum->setText(shownNumber(m.value(QStringLiteral("DecSum"))));
+    EditDept->setText(m.text(QStringLiteral("Department")));
+    EditRemark->setText(m.text(QStringLiteral("Remark")));
+    const QString client = m.text(QStringLiteral("Client"));
+    const QString clerk = m.text(QStringLiteral("Operationer"));
+    EditClient->SetCodeAndName(client, nameOf("Client", client));
+    EditOperationer->SetCodeAndName(clerk, nameOf("Operationer", clerk));
+    // The header storage is not stored: a stored bill shows the storage of its first line.
+    const QString storage =
+        AdoqBillDlt.isActive() && !AdoqBillDlt.isEmpty() ? AdoqBillDlt.fieldByName(kStorageNo).asString() : QString();
+    EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
+    CurStorageNo = storage;
+    QPalette p = DBGrid1->palette();
+    p.setColor(QPalette::Text, m.flag(QStringLiteral("IsRed")) ? Qt::red : Qt::black);
+    DBGrid1->setPalette(p);
+    const bool audited = m.text(QStringLiteral("CheckStr")) == QStringLiteral("已审核");
+    LbCheck->setText(audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+    LbCheck->setStyleSheet(audited ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+}
+
+void TFrmBillOut::PreparePrint()
+{
+    PrintView = QStringLiteral("QueryOutDlt");
+    TMDIBaseBill::PreparePrint();
+    ADOqPrint.close();
+    ADOqPrint.setSql(
+        QStringLiteral(
+            "SELECT m.BillNo AS 单号, m.Dates AS 录单日期, c.Name AS 客户, o.Name AS 业务员, m.OriginalNo AS 票号, "
+            "m.PaySum AS 收款金额, m.AccountNo AS 收款帐号, m.limitDay AS 收款期限, SUM(d.Quantity) AS 总数量, "
+            "SUM(d.Sums) AS 总金额, m.Operator AS 操作员, m.DeliAddr AS 送货地址, c.Tel AS 电话, "
+            "c.Contact AS 联系人, c.Addr AS 客户地址, m.DecSum AS 优惠金额, m.Department AS 部门, m.Remark AS 备注, "
+            "c.Fax AS 传真, m.LastNotpay AS 客户欠款 "
+            "FROM GoodsOut m JOIN DetailGsO d ON d.BillNo = m.BillNo "
+            "LEFT JOIN Operationer o ON o.Id = m.Operationer LEFT JOIN Client c ON c.Id = m.Client "
+            "WHERE m.BillNo = :BillNo "
+            "GROUP BY m.BillNo, m.Dates, c.Name, o.Name, m.OriginalNo, m.PaySum, m.AccountNo, m.limitDay, m.Operator, "
+            "m.DeliAddr, c.Tel, c.Contact, c.Addr, m.DecSum, m.Department, m.Remark, c.Fax, m.LastNotpay"),
+        {{QStringLiteral(":BillNo"), EditNo->text()}});
+}
+
+// ------------------------------------------------------------------------------- lines
+
+QString TFrmBillOut::lineText(const char* field) const
+{
+    const db::Field* f = AdoqBillDlt.isActive() ? AdoqBillDlt.findField(QString::fromLatin1(field)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+double TFrmBillOut::lineNumber(const char* field) const
+{
+    const db::Field* f = AdoqBillDlt.isActive() ? AdoqBillDlt.findField(QString::fromLatin1(field)) : nullptr;
+    return f ? f->asFloat() : 0.0;
+}
+
+void TFrmBillOut::BindLineFields()
+{
+    TMDIBaseBill::BindLineFields();
+    auto bind = [this](const QString& name, void (TFrmBillOut::*handler)(db::Field&, const QString&)) {
+        if (db::Field* f = AdoqBillDlt.findField(name))
+            f->onSetText = [this, handler](db::Field& field, const QString& text) { (this->*handler)(field, text); };
+    };
+    for (const QString& name : {kQuantity, kRebate, kTaxRate}) bind(name, &TFrmBillOut::AdoqBillDltQuantitySetText);
+    bind(kPrice, &TFrmBillOut::AdoqBillDltPriceSetText);
+    bind(kSums, &TFrmBillOut::AdoqBillDltSumsSetText);
+    bind(kQtyUnit, &TFrmBillOut::AdoqBillDltQtyUnitSetText);
+    bind(kStorageNo, &TFrmBillOut::AdoqBillDltStorageNoSetText);
+    bind(kStorageName, &TFrmBillOut::AdoqBillDltStorageNoSetText);
+}
+
+void TFrmBillOut::FillDefaultPrice()
+{
+    db::DataSet& ds = AdoqBillDlt;
+    const DefaultPrice d = SalesDefaultPrice(business(), EditClient->Hint, ds.fieldByName(kGoodsId).asString(),
+                                             typed(EditZhe->text()));
+    if (d.Price) ds.fieldByName(kPrice).setValue(*d.Price);
+    ds.fieldByName(kRebate).setValue(d.Rebate);
+    ds.fieldByName(kTaxRate).setValue(d.TaxRate);
+    setField(ds, QStringLiteral("CostPrice"), 0);
+    setField(ds, kStorageNo, EditStorage->Hint);
+    setField(ds, kStorageName, EditStorage->Hint.isEmpty() ? QString() : EditStorage->text());
+}
+
+void TFrmBillOut::recomputeCurrentLine(bool quantityEntered)
+{
+    db::DataSet& ds = AdoqBillDlt;
+    for (const QString& name : {kQuantity, kPrice, kRebate, kTaxRate})
+        if (ds.fieldByName(name).isNull()) ds.fieldByName(name).setValue(0);
+    const TradeLineMath m = TradeLineMath::FromSession();
+    const double q = ds.fieldByName(kQuantity).asFloat();
+    const LineAmounts a =
+        m.Amounts(q, ds.fieldByName(kPrice).asFloat(), ds.fieldByName(kRebate).asFloat(), ds.fieldByName(kTaxRate).asFloat());
+    ds.fieldByName(kSums).setValue(a.Sums);
+    ds.fieldByName(kTaxSums).setValue(a.TaxSums);
+    if (!quantityEntered || !ds.findField(kQtyRate)) return;
+    if (const auto unit = m.QtyUnitOf(q, ds.fieldByName(kQtyRate).asFloat())) setField(ds, kQtyUnit, *unit);
+}
+
+void TFrmBillOut::AdoqBillDltQuantitySetText(db::Field& field, const QString& text)
+{
+    db::DataSet& ds = *field.dataSet();
+    if (!ds.isEditing()) ds.edit();
+    storeTyped(field, text);
+    recomputeCurrentLine(field.fieldName().compare(kQuantity, Qt::CaseInsensitive) == 0);
+}
+
+void TFrmBillOut::AdoqBillDltPriceSetText(db::Field& field, const QString& text)
+{
+    db::DataSet& ds = *field.dataSet();
+    if (!ds.isEditing()) ds.edit();
+    storeTyped(field, text);
+    recomputeCurrentLine(false);
+    // A price below what the goods cost is only pointed out.
+    const QString goods = ds.fieldByName(kGoodsId).asString();
+    db::Statement st(business(), QStringLiteral("SELECT s.CostPrice, g.LastInPrice, g.InPrice FROM GoodsStock s "
+                                                "LEFT JOIN Goods g ON g.Id = s.GoodsId "
+                                                "WHERE s.GoodsId = :g AND s.StorageNo = :s"));
+    st.bind(QStringLiteral(":g"), goods);
+    st.bind(QStringLiteral(":s"), EditStorage->Hint);
+    if (!st.step()) return;
+    const double price = field.asFloat();
+    const double cost = st.value(0).toDouble();
+    const double lastIn = st.value(1).toDouble();
+    const double inPrice = st.value(2).toDouble();
+    st.reset();
+    if (price < cost) core::ShowMessage(QStringLiteral("注意:销售价低于成本价!"));
+    else if (lastIn > 0 && price < lastIn) core::ShowMessage(QStringLiteral("注意:销售价低于上次进货价!"));
+    else if (lastIn > 0 && inPrice > 0 && price < inPrice) core::ShowMessage(QStringLiteral("注意:销售价低于进货参考价!"));
+}
+
+void TFrmBillOut::AdoqBillDltSumsSetText(db::Field& field, const QString& text)
+{
+    db::DataSet& ds = *field.dataSet();
+    if (!ds.isEditing()) ds.edit();
+    storeTyped(field, text);
+    if (ds.fieldByName(kQuantity).isNull() || ds.fieldByName(kQuantity).asFloat() == 0 || field.isNull()) return;
+    const auto price = TradeLineMath::FromSession().PriceFromAmount(
+        field.asFloat(), ds.fieldByName(kQuantity).asFloat(), ds.fieldByName(kRebate).asFloat(),
+        ds.fieldByName(kTaxRate).asFloat());
+    if (price) ds.fieldByName(kPrice).setValue(*price);
+}
+
+void TFrmBillOut::AdoqBillDltQtyUnitSetText(db::Field& field, const QString& text)
+{
+    db::DataSet& ds = *field.dataSet();
+    if (!ds.isEditing()) ds.edit();
+    storeTyped(field, text);
+    if (ds.fieldByName(kGoodsId).asString().isEmpty()) return;
+    if (field.isNull()) field.setValue(0);
+    const double rate = ds.findField(kQtyRate) ? ds.fieldByName(kQtyRate).asFloat() : 0.0;
+    AdoqBillDltQuantitySetText(ds.fieldByName(kQuantity),
+                               sys::floatToStr(TradeLineMath::FromSession().QuantityOfQtyUnit(field.asFloat(), rate)));
+}
+
+void TFrmBillOut::AdoqBillDltStorageNoSetText(db::Field& field, const QString& text)
+{
+    db::DataSet& ds = *field.dataSet();
+    if (!ds.isEditing()) ds.edit();
+    const QString typedText = text.trimmed();
+    {
+        db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM Storage WHERE Id = :t"));
+        st.bind(QStringLiteral(":t"), typedText);
+        if (!typedText.isEmpty() && st.step()) {
+            const QString id = st.value(0).toString();
+            const QString name = st.value(1).toString();
+            if (!st.step()) {
+                setField(ds, kStorageNo, id);
+                setField(ds, kStorageName, name);
+                return;
+            }
+        }
+    }
+    framework::TFrmFindStorage picker(this);
+    picker.SelectedId = typedText;
+    ui::DialogService::exec(&picker);
+    if (!picker.SelectedId.isEmpty()) {
+        setField(ds, kStorageNo, picker.SelectedId);
+        setField(ds, kStorageName, picker.SelectedName);
+    } else {
+        field.setAsString(text);
+    }
+}
+
+void TFrmBillOut::AppendLine(const BillRecord& values)
+{
+    if (AdoqBillDlt.isEditing()) {
+        if (AdoqBillDlt.state() == db::DataSetState::Insert && lineText("GoodsId").isEmpty())
+            AdoqBillDlt.cancel();
+        else
+            AdoqBillDlt.post();
+    }
+    AdoqBillDlt.append();
+    for (const QString& name : values.names())
+        if (name.compare(kQuantity, Qt::CaseInsensitive) != 0) setField(AdoqBillDlt, name, values.value(name));
+    AdoqBillDltQuantitySetText(AdoqBillDlt.fieldByName(kQuantity), sys::floatToStr(values.number(kQuantity)));
+    AdoqBillDlt.post();
+}
+
+void TFrmBillOut::EditZheExit()
+{
+    const double zhe = typed(EditZhe->text());
+    if (zhe <= 0 || !AdoqBillDlt.isActive() || AdoqBillDlt.isEmpty() || State == 0) return;
+    if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+    const int current = AdoqBillDlt.currentRow();
+    for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
+        AdoqBillDlt.moveToRow(row);
+        if (AdoqBillDlt.fieldByName(kGoodsId).asString().isEmpty()) continue;
+        AdoqBillDlt.edit();
+        AdoqBillDltQuantitySetText(AdoqBillDlt.fieldByName(kRebate), sys::floatToStr(zhe / 100));
+        AdoqBillDlt.post();
+    }
+    if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
+}
+
+void TFrmBillOut::DBSumList1SumListChanged()
+{
+    Edit3->setText(sys::floatToStr(core::RoundHalfAway(Session().AcctSettings.SumDeci, DBSumList1->SumValue(kTaxSums))));
+}
+
+void TFrmBillOut::BtAllPayClick()
+{
+    EditPay->setFocus(Qt::OtherFocusReason);
+    if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+    if (EditDecSum->text().trimmed().isEmpty()) EditDecSum->setText(QStringLiteral("0"));
+    EditPay->setText(sys::floatToStr(core::RoundHalfAway(4, typed(Edit2->text()) - typed(EditDecSum->text()))));
+}
+
+void TFrmBillOut::PopupMenu4Popup()
+{
+    const QString goods = lineText("GoodsId");
+    if (goods.isEmpty() || EditStorage->text().isEmpty()) return;
+    if (StockPoster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
+    const QVariant qty = business().scalar(
+        QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"),
+        {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), lineText("StorageNo")}});
+    LineEntry->NStock->setText(
+        QStringLiteral("库存数量:") +
+        (qty.isNull() ? QStringLiteral("0")
+                      : sys::floatToStr(core::RoundHalfAway(Session().AcctSettings.QuantDeci, qty.toDouble()))));
+}
+
+void TFrmBillOut::DBGrid1ColExit(const QString& column)
+{
+    if (column.compare(kQuantity, Qt::CaseInsensitive) != 0 || State == 0) return;
+    const QString goods = lineText("GoodsId");
+    if (goods.isEmpty()) return;
+    const bool excess = Session().AcctSettings.IfExcess;
+    auto tell = [excess](const QString& text) {
+        if (excess) core::ShowInfo(text);
+        else showErrorBox(text);
+    };
+    db::Statement st(business(), QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
+    st.bind(QStringLiteral(":g"), goods);
+    st.bind(QStringLiteral(":s"), EditStorage->Hint);
+    const bool found = st.step();
+    const double stock = found ? st.value(0).toDouble() : 0.0;
+    st.reset();
+    const double qty = lineNumber("Quantity");
+    if (State == 1) {
+        if (!found) {
+            if (excess) core::ShowInfo(goods + QStringLiteral(" 库存数量为零!"));
+            else showErrorBox(goods + QStringLiteral(" 没有库存数量!"));
+        } else if (stock < qty) {
+            tell(ShortageText(goods, stock, qty - stock));
+        }
+        return;
+    }
+    const QVariant id = AdoqBillDlt.findField(QStringLiteral("Id")) ? AdoqBillDlt.fieldByName(QStringLiteral("Id")).value()
+                                                                    : QVariant();
+    const double stored = id.isNull() ? 0.0
+                                      : business()
+                                            .scalar(QStringLiteral("SELECT Quantity FROM DetailGsO WHERE BillNo = :n AND Id = :i"),
+                                                    {{QStringLiteral(":n"), CurBillNo}, {QStringLiteral(":i"), id}})
+                                            .toDouble();
+    if (qty > stock + stored) tell(ShortageText(goods, stock, qty - stock - stored));
+}
+
+// ------------------------------------------------------------------------------- save
+
+void TFrmBillOut::takeHeader()
+{
+    SalesHeader& h = Rules.Header;
+    h.Dates = DateTime->date();
+    h.Client = EditClient->Hint;
+    h.ClientName = nameOf("Client", h.Client);
+    h.Clerk = EditOperationer->Hint;
+    h.ClerkName = nameOf("Operationer", h.Clerk);
+    h.OriginalNo = EditOriginal->text().trimmed();
+    h.LimitDay = EditLimitDay->text();
+    h.FormType = CmbPiao->currentText().trimmed();
+    h.DeliAddr = EditDeliAddr->text();
+    h.AZhe = EditZhe->text();
+    h.DecSumText = EditDecSum->text();
+    h.PayText = EditPay->text();
+    h.AccountNo = EditAccount->text().trimmed();
+    h.Department = EditDept->text().trimmed();
+    h.Remark = EditRemark->text();
+    h.TotalSum = typed(Edit2->text());
+    h.StorageNo = EditStorage->Hint;
+    h.StorageName = nameOf("Storage", h.StorageNo);
+    h.ClientDebt = ClientDebt;
+    const QList<BillRecord> lines = ScreenLines();
+    h.LastGoodsName = lines.isEmpty() ? QString() : lines.last().text(kGoodsName);
+}
+
+bool TFrmBillOut::CheckBeforeSave()
+{
+    SalesCheckInput in;
+    in.Dates = DateTime->date();
+    in.Client = EditClient->Hint;
+    in.Pay = typed(EditPay->text());
+    in.AccountNo = EditAccount->text();
+    in.Editing = State == 2;
+    in.BillNo = EditNo->text();
+    in.Lines = ScreenLines();
+    SalesCheckPrompts prompts;
+    prompts.Question = [this](const QString& text) {
+        return ui::DialogService::messageBox(QStringLiteral("提示！"), text, QMessageBox::Question,
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                             this) == QMessageBox::Yes;
+    };
+    prompts.CostPrice = [this](const QString& goods, const QString& storage) -> std::optional<double> {
+        for (;;) {
+            QInputDialog dialog(this);
+            dialog.setWindowTitle(QStringLiteral("输入库存成本价"));
+            dialog.setInputMode(QInputDialog::DoubleInput);
+            dialog.setDoubleDecimals(Session().AcctSettings.PriceDeci);
+            dialog.setDoubleRange(-1e12, 1e12);
+            dialog.setLabelText(QStringLiteral("商品:") + goods + QLatin1Char('\n') + QStringLiteral("仓库:") + storage +
+                                QLatin1Char('\n') + QStringLiteral("库存成本价:"));
+            dialog.setOkButtonText(QStringLiteral("确定(&O)"));
+            dialog.setCancelButtonText(QStringLiteral("取消(&C)"));
+            if (ui::DialogService::exec(&dialog) != QDialog::Accepted) return std::nullopt;
+            if (dialog.doubleValue() > 0) return dialog.doubleValue();
+            core::ShowMessage(QStringLiteral("成本价必须大于零！"));
+        }
+    };
+    if (!CheckSalesBill(business(), in, prompts, Rules.CostPrices)) return false;
+    double total = 0;
+    for (const BillRecord& l : in.Lines) total += l.number(kSums);
+    Edit2->setText(sys::floatToStr(core::RoundHalfAway(4, total)));
+    if (EditLimitDay->text().trimmed().isEmpty()) EditLimitDay->setText(QStringLiteral("0"));
+    for (QLineEdit* e : {EditPay, EditDecSum, Edit3})
+        if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+    takeHeader();
+    return true;
+}
+
+void TFrmBillOut::WriteMaster(BillWrite& w)
+{
+    Rules.WriteMaster(w);
+}
+
+void TFrmBillOut::WriteLine(BillWrite& w, BillRecord& line)
+{
+    Rules.WriteLine(w, line);
+}
+
+void TFrmBillOut::DeleteMoneyRecords(BillWrite& w)
+{
+    Rules.DeleteMoneyRecords(w);
+}
+
+void TFrmBillOut::ReverseLine(BillWrite& w, const BillRecord& storedLine)
+{
+    Rules.ReverseLine(w, storedLine);
+}
+
+// ------------------------------------------------------------------------------- header entry
+
+void TFrmBillOut::SpeedButton2Click()
+{
+    pickInto<framework::TFrmFindClient>(this, EditClient, [this](framework::TFrmFindClient& p) {
+        EditClient->SetCodeAndName(p.SelectedId, nameOf("Client", p.SelectedId));
+    });
+}
+
+void TFrmBillOut::SpeedButton1Click()
+{
+    pickInto<framework::TFrmFindOperationer>(this, EditOperationer, [this](framework::TFrmFindOperationer& p) {
+        EditOperationer->SetCodeAndName(p.SelectedId, nameOf("Operationer", p.SelectedId));
+        EditDept->setText(p.SelectedDepartment);
+    });
+}
+
+void TFrmBillOut::SpeedButton5Click()
+{
+    pickInto<framework::TFrmFindDepartment>(this, EditDept,
+                                            [this](framework::TFrmFindDepartment& p) { EditDept->setText(p.SelectedId); });
+}
+
+void TFrmBillOut::SpeedButton3Click()
+{
+    pickInto<framework::TFrmFindStorage>(this, EditStorage, [this](framework::TFrmFindStorage& p) {
+        EditStorage->SetCodeAndName(p.SelectedId, nameOf("Storage", p.SelectedId));
+        CurStorageNo = p.SelectedId;
+    });
+}
+
+void TFrmBillOut::EditClientExit()
+{
+    if (State != 1) return;
+    const QString client = EditClient->Hint;
+    if (client.isEmpty()) return;
+    db::Connection& c = business();
+    EditDeliAddr->setText(
+        c.scalar(QStringLiteral("SELECT Addr FROM Client WHERE Id = :c"), {{QStringLiteral(":c"), client}}).toString());
+    if (!core::CheckRight(QStringLiteral("FrmGet"), QStringLiteral("RBrow"), false)) return;
+    const double opening =
+        c.scalar(QStringLiteral("SELECT IFNULL(FirstOwe, 0) - IFNULL(SFirstOwe, 0) FROM Client WHERE Id = :c"),
+                 {{QStringLiteral(":c"), client}})
+            .toDouble();
+    const double moved = c.scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(PaySum, 0) - IFNULL(GetSum, 0)), 0) "
+                                                 "FROM FundGetPayDlt WHERE Client = :c"),
+                                  {{QStringLiteral(":c"), client}})
+                             .toDouble();
+    ClientDebt = core::RoundHalfAway(4, opening + moved);
+    lbqk->setText(QStringLiteral("客户欠收:") + sys::floatToStr(ClientDebt));
+    lbqk->show();
+}
+
+void TFrmBillOut::EditStorageExit()
+{
+    CurStorageNo = EditStorage->Hint;
+}
+
+void TFrmBillOut::EditAccountExit()
+{
+    const QString account = EditAccount->text().trimmed();
+    if (account.isEmpty()) return;
+    if (business().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountSet WHERE Id = :a"), {{QStringLiteral(":a"), account}})
+            .toInt() == 0)
+        EditAccount->clear();
+}
+
+bool TFrmBillOut::lookupOrPick(TMyEdit* edit, void (TFrmBillOut::*picker)())
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) return false;
+    db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM %1 WHERE Id = :t OR Name = :t").arg(edit->TableName()));
+    st.bind(QStringLiteral(":t"), text);
+    if (st.step()) {
+        edit->SetCodeAndName(st.value(0).toString(), st.value(1).toString());
+        return true;
+    }
+    st.reset();
+    (this->*picker)();
+    return !edit->Hint.isEmpty();
+}
+
+void TFrmBillOut::focusNext(QWidget* from, bool forward)
+{
+    if (forward && from == EditRemark) {
+        DBGrid1->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < DBGrid1->Columns()->Count(); ++i)
+            if (DBGrid1->Columns()->GetColumn(i)->FieldName().compare(kGoodsId, Qt::CaseInsensitive) == 0)
+                DBGrid1->SetSelectedIndex(i);
+        return;
+    }
+    const QList<QWidget*> order{EditClient,   DateTime,     EditOriginal, CmbPiao, EditOperationer, EditDept,
+                                EditStorage,  EditLimitDay, EditDeliAddr, EditZhe, EditRemark,      nullptr,
+                                EditDecSum,   EditPay,      EditAccount};
+    const int at = order.indexOf(from);
+    if (at < 0) return;
+    const int next = at + (forward ? 1 : -1);
+    if (next < 0 || next >= order.size() || !order[next]) return;
+    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TFrmBillOut::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return TMDIBaseBill::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    const int key = e->key();
+    bool handled = false;
+    ui::runHandler([&] {
+        if (w == EditClient || w == EditOperationer || w == EditStorage) {
+            if (isPickerKey(e)) {
+                auto* edit = static_cast<QLineEdit*>(w);
+                edit->setReadOnly(true);
+                if (w == EditClient) SpeedButton2Click();
+                else if (w == EditOperationer) SpeedButton1Click();
+                else SpeedButton3Click();
+                edit->setReadOnly(false);
+                handled = true;
+                return;
+            }
+            if (isEnter(key)) {
+                if (w == EditClient) {
+                    lookupOrPick(EditClient, &TFrmBillOut::SpeedButton2Click);
+                    EditClientExit();
+                } else if (w == EditOperationer) {
+                    lookupOrPick(EditOperationer, &TFrmBillOut::SpeedButton1Click);
+                } else {
+                    lookupOrPick(EditStorage, &TFrmBillOut::SpeedButton3Click);
+                    EditStorageExit();
+                }
+                focusNext(w, true);
+                handled = true;
+                return;
+            }
+        }
+        if (w == EditRemark && isEnter(key)) {
+            focusNext(EditRemark);
+            handled = true;
+            return;
+        }
+        if (w == EditZhe && isEnter(key)) {
+            EditZheExit();
+            focusNext(w, true);
+            handled = true;
+            return;
+        }
+        if (w == EditAccount && isEnter(key)) {
+            handled = true;
+            return;
+        }
+        if ((isEnter(key) && w != EditAccount) || key == Qt::Key_Down) {
+            focusNext(w, true);
+            handled = true;
+        } else if (key == Qt::Key_Up) {
+            focusNext(w, false);
+            handled = true;
+        }
+    });
+    return handled || TMDIBaseBill::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------------------- dialogs
+
+void TFrmBillOut::BtOrderClick()
+{
+    if (EditClient->Hint.isEmpty()) {
+        core::ShowInfo(QStringLiteral("请首先选择客户!"));
+        return;
+    }
+    TFrmSelectOutOrder dialog(this);
+    dialog.ClientFilter = EditClient->Hint;
+    ui::DialogService::exec(&dialog);
+    if (dialog.ChosenOrderNo.isEmpty() || !AdoqBillDlt.isActive()) return;
+    EditDeliAddr->setText(dialog.GivePlace);
+    for (const BillRecord& l : dialog.TickedLines()) {
+        BillRecord line;
+        for (const char* f : {"GoodsId", "GoodsName", "Unit", "Standard", "Model"})
+            line.set(QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
+        if (!EditStorage->text().isEmpty()) {
+            line.set(kStorageNo, EditStorage->Hint);
+            line.set(kStorageName, EditStorage->text());
+        }
+        for (const char* f : {"Price", "TaxRate", "Rebate", "Factory", "Brand", "Unit1", "QtyRate"})
+            line.set(QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
+        line.set(QStringLiteral("OrderNo"), dialog.ChosenOrderNo);
+        line.set(kQuantity, l.number(QStringLiteral("Notqty")));
+        AppendLine(line);
+    }
+}
+
+void TFrmBillOut::BtGetMixClick()
+{
+    if (State == 0) {
+        core::ShowInfo(QStringLiteral("请确认在新增或修改状态才可以使用此功能!"));
+        return;
+    }
+    TFrmSelectMixBill dialog(this);
+    ui::DialogService::exec(&dialog);
+    if (dialog.SelectedBillNo.isEmpty() || !AdoqBillDlt.isActive()) return;
+    for (const BillRecord& l : RecipeLines(business(), dialog.SelectedBillNo)) {
+        if (!lineText("GoodsId").isEmpty() || AdoqBillDlt.isEmpty()) {
+            if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+            AdoqBillDlt.append();
+        } else if (!AdoqBillDlt.isEditing()) {
+            AdoqBillDlt.edit();
+        }
+        for (const char* f : {"GoodsId", "GoodsName", "Unit", "Standard", "Model", "Barcode"})
+            setField(AdoqBillDlt, QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
+        setField(AdoqBillDlt, kQuantity, RecipeQuantity(l.number(kQuantity), dialog.ProcQty, dialog.BatchQty));
+        FillDefaultPrice();
+        for (const char* f : {"Factory", "Brand", "Unit1", "QtyRate"})
+            setField(AdoqBillDlt, QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
+        AdoqBillDltQuantitySetText(AdoqBillDlt.fieldByName(kQuantity), AdoqBillDlt.fieldByName(kQuantity).asString());
+        AdoqBillDlt.post();
+    }
+}
+
+void TFrmBillOut::BtGetProcClick()
+{
+    if (bills::BillStore::IsUnsavedNumber(EditNo->text())) {
+        core::ShowInfo(QStringLiteral("请首先选择销售单!"));
+        return;
+    }
+    TFrmGetProc dialog(this);
+    dialog.SalesBillNo = CurBillNo;
+    ui::DialogService::exec(&dialog);
+}
+
+void TFrmBillOut::BtDataClick()
+{
+    if (!core::CheckRight(QStringLiteral("FrmOutGoodsDlt"), QStringLiteral("RBrow"), true)) return;
+    const SalesHistoryOpener& open = historyOpener();
+    if (!open) return;
+    SalesHistoryRequest r;
+    const QString client = EditClient->Hint;
+    const QString clientName = EditClient->text();
+    const QString goods = lineText("GoodsId");
+    // Without a client the window shows what it had; with one, the goods of the current line
+    // sold to that client (by code or by name).
+    if (!client.isEmpty() || !clientName.isEmpty()) {
+        r.Where = db::Condition::equals(QStringLiteral("GoodsId"), goods) &&
+                  (db::Condition::equals(QStringLiteral("Client"), client) ||
+                   db::Condition::equals(QStringLiteral("ClientName"), clientName));
+        r.CaptionText = QStringLiteral("客户:") + clientName + QStringLiteral("  ");
+    }
+    r.DateCaption = QStringLiteral("日期: 从") + Session().AcctSettings.StartDate.toString(QStringLiteral("yyyy-MM-dd")) +
+                    QStringLiteral(" 到 ") + Session().BusinessDate.toString(QStringLiteral("yyyy-MM-dd"));
+    r.CaptionText += QStringLiteral("商品:") + lineText("GoodsName") + QStringLiteral("  ");
+    open(r);
+}
+
+} // namespace sales

@@ -1,0 +1,283 @@
+// The sales bill window as the clerk uses it: opened from the main menu, lines entered through
+// the grid's fields, saved, its receipts and sales history looked at, lines taken from an order
+// and a recipe, and a stored bill opened read-only.
+
+#include "bills/base/MyEdit.h"
+#include "core/uMain.h"
+#include "framework/MenuWiring.h"
+#include "platform/db/Connection.h"
+#include "sales/SalesMenu.h"
+#include "sales/SalesPickers.h"
+#include "sales/uBillOut.h"
+#include "sales/uClientDetail.h"
+#include "framework/basedata/uClientMemo.h"
+#include <QPlainTextEdit>
+#include "sales/uGetProc.h"
+#include "sales/uSelectMixBill.h"
+#include "sales/uSelectOutOrder.h"
+#include "tests/bills/support/BillChecks.h"
+#include "tests/sales/support/SalesData.h"
+#include "tests/support/DialogScript.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using sales::TFrmBillOut;
+
+namespace {
+
+class BillOutWindowTest : public ::testing::Test, public test::SessionFixture {
+protected:
+    void SetUp() override
+    {
+        test::InstallSalesData(db());
+        main.MarkSessionStarted();
+        main.show();
+        sales::WireMainWindow(main);
+    }
+    void TearDown() override
+    {
+        sales::SetSalesHistoryOpener(nullptr);
+        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+            if (auto* w = dynamic_cast<TFrmBillOut*>(sub->widget())) w->SetState(0);
+        main.MdiArea->closeAllSubWindows();
+        core::Session().CurUserCode.clear();
+    }
+    TFrmBillOut* open()
+    {
+        main.Item("NOut")->trigger();
+        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+            if (auto* w = dynamic_cast<TFrmBillOut*>(sub->widget())) return w;
+        return nullptr;
+    }
+    void header(TFrmBillOut* w)
+    {
+        w->EditClient->SetCodeAndName("C1", QStringLiteral("客户甲"));
+        w->EditOperationer->SetCodeAndName("Y1", QStringLiteral("王五"));
+        w->EditStorage->SetCodeAndName("A", QStringLiteral("一号仓"));
+        w->CurStorageNo = "A";
+    }
+    void enterLine(TFrmBillOut* w, const QString& code, const QString& quantity, const QString& price)
+    {
+        w->AdoqBillDlt.append();
+        w->AdoqBillDlt.fieldByName("GoodsId").setText(code);
+        w->AdoqBillDlt.edit();
+        w->AdoqBillDlt.fieldByName("Quantity").setText(quantity);
+        w->AdoqBillDlt.fieldByName("Price").setText(price);
+        w->AdoqBillDlt.post();
+    }
+    QVariant one(const QString& sql, const db::Params& p = {}) { return db().scalar(sql, p); }
+
+    core::TFrmMain main;
+    test::DialogScript script;
+};
+
+} // namespace
+
+TEST_F(BillOutWindowTest, TheMenuOpensANewBillThatSavesWhatTheClerkEnteredWithMoneyTakenInFull)
+{
+    core::Session().AcctSettings.TaxRate = 0;
+    TFrmBillOut* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(w->EditNo->text(), "新单");
+    header(w);
+    enterLine(w, "A1", "4", "25");
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("Sums").asFloat(), 100);
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("StorageNo").asString(), "A");
+    w->EditDecSum->setText("5");
+    w->EditAccount->setText(QStringLiteral("现金"));
+    w->BtAllPay->click();
+    EXPECT_EQ(w->EditPay->text(), "95");
+    w->BtSave->click();
+    EXPECT_EQ(w->State, 0);
+    const QString no = w->EditNo->text();
+    EXPECT_EQ(no, "XS24031500001");
+    EXPECT_EQ(one("select printf('%g/%g/%s/%g', TotalSum, PaySum, AccountNo, DecSum) from GoodsOut").toString(),
+              QStringLiteral("100/95/现金/5"));
+    EXPECT_EQ(test::StockQty(db(), "A1"), 6);
+    EXPECT_EQ(test::Balance(db(), "现金"), 1095);
+    EXPECT_EQ(one("select Brief from FundGetPayDlt where Optype='销售出仓'").toString(),
+              QStringLiteral("销售【苹果】等,给【客户甲】:王五:"));
+
+    // The receipts of the bill: the one taken on it.
+    script.dialog<sales::TFrmGetProc>([&](sales::TFrmGetProc& d) {
+        EXPECT_EQ(d.EditTotal->text(), "100.00");
+        EXPECT_EQ(d.EditBePay->text(), "95.00");
+        EXPECT_EQ(d.EditNotPay->text(), "5.00");
+        EXPECT_EQ(d.EditClient->text(), QStringLiteral("客户甲"));
+        EXPECT_EQ(d.AdoqGets.rowCount(), 1);
+        EXPECT_TRUE(d.AdoqGets.fieldByName("FundBillNo").asString().startsWith("SK"));
+        d.BtCancelClick();
+    });
+    w->BtGetProc->click();
+
+    // Read-only opening as the browsers do it: the bill shown, nothing to change.
+    w->BtClose->click();
+    w->BtCopy->setEnabled(false);
+    w->BtLastClick(); // the master list's row of the number with its lines, as a browser opens it
+    for (QPushButton* b : {w->BtAdd, w->BtEdit, w->BtDelete, w->BtClose}) b->setEnabled(false);
+    EXPECT_EQ(w->EditClient->text(), QStringLiteral("客户甲"));
+    EXPECT_EQ(w->EditStorage->text(), QStringLiteral("一号仓"));
+    EXPECT_EQ(w->EditPay->text(), "95");
+    EXPECT_FALSE(w->Panel1->isEnabled());
+}
+
+TEST_F(BillOutWindowTest, DefaultPricesWholeBillDiscountAndTheReceiptButtonBeforeASave)
+{
+    core::Session().AcctSettings.TaxRate = 0.17;
+    db().execute("update Client set SelPrice = '批发参考价', OutPricexs = 100 where Id = 'C1'");
+    TFrmBillOut* w = open();
+    header(w);
+    w->AdoqBillDlt.append();
+    w->AdoqBillDlt.fieldByName("GoodsId").setText("A1");
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("Price").asFloat(), 22);
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("TaxRate").asFloat(), 0.17);
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Sums").asFloat(), 25.74);
+    w->EditZhe->setText("95");
+    w->EditZheExit();
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Rebate").asFloat(), 0.95);
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Sums").asFloat(), 24.45);
+    // A second unit of 12: two boxes are 24 pieces.
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("QtyUnit").setText("2");
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("Quantity").asFloat(), 24);
+    w->AdoqBillDlt.post();
+    script.answer(QMessageBox::Ok);
+    w->BtGetProc->click();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("请首先选择销售单!"));
+}
+
+TEST_F(BillOutWindowTest, AShortageRefusesTheSaveAndACostPriceEnteredIsWrittenOnlyWithTheBill)
+{
+    TFrmBillOut* w = open();
+    header(w);
+    enterLine(w, "A1", "6", "25");
+    enterLine(w, "A1", "5", "25");
+    const auto before = test::SnapshotTables(db());
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("A1 库存数量不足!\r库存为:10,少了1"));
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
+
+    // Goods without stock: the price is asked; a later refusal leaves no stock row behind.
+    core::Session().AcctSettings.IfExcess = true;
+    w->AdoqBillDlt.first();
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("GoodsId").setText("A2");
+    w->AdoqBillDlt.post();
+    w->EditPay->setText("10");
+    core::Session().AcctSettings.isselacct = true;
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("请先选择收款帐号,否则不能保存!"));
+    core::Session().AcctSettings.isselacct = false;
+    script.dialog<QInputDialog>([](QInputDialog& d) { d.reject(); });
+    w->BtSave->click();
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(one("select count(*) from GoodsStock where GoodsId = 'A2'").toInt(), 0);
+    script.dialog<QInputDialog>([](QInputDialog& d) {
+        d.setDoubleValue(2.5);
+        d.accept();
+    });
+    w->EditAccount->setText(QStringLiteral("现金"));
+    w->BtSave->click();
+    EXPECT_EQ(w->State, 0);
+    EXPECT_EQ(one("select printf('%g/%g', CostPrice, Quantity) from GoodsStock where GoodsId = 'A2'").toString(), "2.5/-1");
+    EXPECT_EQ(one("select CostSum from DetailGsO where GoodsId = 'A2'").toDouble(), 2.5);
+}
+
+TEST_F(BillOutWindowTest, LinesFromTheClientsOwnOpenOrderAndFromARecipe)
+{
+    db().execute("insert into Client (Id, Name, IsClient) values ('101', '客户丙', 1), ('01', '客户丁', 1)");
+    db().execute("insert into GoodsOutOrder (BillNo, Dates, Client, GivePlace) values "
+                 "('XD24031500001', '2024-03-10', '01', '仓库门口'), ('XD24031500002', '2024-03-11', '101', ''), "
+                 "('XD24031500003', '2024-03-12', '01', '')");
+    db().execute("insert into DetailOutOrder (BillNo, ItemIndex, GoodsId, Quantity, BeQuantity, Price, Rebate, TaxRate) values "
+                 "('XD24031500001', 1, 'A1', 5, 2, 20, 0, 0), ('XD24031500001', 2, 'A2', 3, 0, 9, 0, 0), "
+                 "('XD24031500002', 1, 'A1', 4, 0, 20, 0, 0), ('XD24031500003', 1, 'A1', 4, 4, 20, 0, 0)");
+    TFrmBillOut* w = open();
+    header(w);
+    w->EditClient->SetCodeAndName("01", QStringLiteral("客户丁"));
+    script.dialog<sales::TFrmSelectOutOrder>([](sales::TFrmSelectOutOrder& d) {
+        // Only the open order of exactly this client.
+        ASSERT_EQ(d.ADOqFind.rowCount(), 1);
+        EXPECT_EQ(d.ADOqFind.fieldByName("Billno").asString(), "XD24031500001");
+        EXPECT_EQ(d.AdoqLines.rowCount(), 2);
+        d.AdoqLines.first();
+        d.AdoqLines.edit();
+        d.AdoqLines.fieldByName("isSelect").setValue(1);
+        d.AdoqLines.post();
+        d.bt_okClick();
+    });
+    w->BtOrder->click();
+    EXPECT_EQ(w->EditDeliAddr->text(), QStringLiteral("仓库门口"));
+    ASSERT_EQ(w->ScreenLines().size(), 1);
+    EXPECT_EQ(w->ScreenLines()[0].number("Quantity"), 3);
+    EXPECT_EQ(w->ScreenLines()[0].text("OrderNo"), "XD24031500001");
+    EXPECT_EQ(w->ScreenLines()[0].number("Sums"), 60);
+
+    db().execute("insert into GoodsMix (BillNo, ProcGoodsId, ProcQty) values ('PF24031500001', 'A2', 2)");
+    db().execute("insert into DetailGsMix (BillNo, ItemIndex, GoodsId, Quantity, Sums) values "
+                 "('PF24031500001', 1, 'A1', 2.5, 10), ('PF24031500001', 2, 'S9', 1, 5)");
+    script.dialog<sales::TFrmSelectMixBill>([](sales::TFrmSelectMixBill& d) {
+        ASSERT_EQ(d.AdoqMix.rowCount(), 1);
+        d.EditBatch->setText("3");
+        d.bt_okClick();
+    });
+    w->BtGetMix->click();
+    const QList<bills::BillRecord> lines = w->ScreenLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].number("Quantity"), 15); // 2.5 × 2 × 3
+    EXPECT_EQ(lines[2].text("GoodsId"), "S9");
+    EXPECT_EQ(lines[2].number("Quantity"), 6);
+}
+
+TEST_F(BillOutWindowTest, TheSalesHistoryListsExactlyTheClientsSalesOfTheGoods)
+{
+    db().execute("update Client set Name = '客户''甲' where Id = 'C1'");
+    sales::SalesBillRules rules;
+    for (const char* client : {"C1", "C2"}) {
+        rules.Header = test::SalesHeaderFor({test::SalesLine("A1", 1, 25)});
+        rules.Header.Client = client;
+        test::SaveSalesBill(db(), rules, "新单", {test::SalesLine("A1", 1, 25)});
+    }
+    QList<sales::SalesHistoryRequest> asked;
+    sales::SetSalesHistoryOpener([&](const sales::SalesHistoryRequest& r) { asked << r; });
+    TFrmBillOut* w = open();
+    header(w);
+    w->EditClient->SetCodeAndName("", QStringLiteral("客户'甲"));
+    enterLine(w, "A1", "1", "25");
+    w->BtData->click();
+    ASSERT_EQ(asked.size(), 1);
+    QString sql = "SELECT count(*) FROM QueryOutDlt";
+    db::Params params;
+    db::Condition::appendWhere(&sql, &params, asked[0].Where);
+    EXPECT_EQ(db().scalar(sql, params).toInt(), 1);
+    EXPECT_EQ(asked[0].CaptionText, QStringLiteral("客户:客户'甲  商品:苹果  "));
+    EXPECT_EQ(asked[0].DateCaption, QStringLiteral("日期: 从2024-01-01 到 2024-03-15"));
+}
+
+TEST_F(BillOutWindowTest, TheClientCardSavesOnlyTheRemarksOfItsClient)
+{
+    sales::TFrmClientDetail card;
+    ASSERT_TRUE(card.ShowClient("C1"));
+    EXPECT_EQ(card.EditAddr->text(), QStringLiteral("北京路1号"));
+    script.dialog<framework::TFrmClientMemo>([](framework::TFrmClientMemo& m) {
+        EXPECT_EQ(m.Memo1->toPlainText(), "");
+        m.Memo1->setPlainText(QStringLiteral("月结客户"));
+        m.BtOkClick();
+    });
+    card.EditRemarksDblClick();
+    card.SpeedButton1Click();
+    EXPECT_EQ(one("select Remarks from Client where Id = 'C1'").toString(), QStringLiteral("月结客户"));
+    EXPECT_EQ(one("select count(*) from Client where Remarks = '月结客户'").toInt(), 1);
+    EXPECT_FALSE(card.ShowClient("ZZ"));
+}
