@@ -130,7 +130,14 @@ void tQvGifButton::PaintGlyph(QPainter& painter)
     TEffectBmp b(m_active.copy(0, 0, m_up.width(), m_up.height()));
     a.Blend(b, m_factor);
     QImage face = a.Image();
-    if (greyed) face = face.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB888);
+    if (greyed) {
+        // A disabled button is drawn grey and pale, so it does not look like one to press.
+        TEffectBmp grey(face.convertToFormat(QImage::Format_Grayscale8));
+        QImage white(face.size(), QImage::Format_RGB888);
+        white.fill(Qt::white);
+        grey.Blend(TEffectBmp(white), 0.45);
+        face = grey.Image();
+    }
     if (m_glyphsTransparent) DrawTransparent(painter, 0, 0, face);
     else painter.drawImage(0, 0, face);
 }
