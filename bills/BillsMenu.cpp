@@ -1,14 +1,15 @@
 #include "bills/BillsMenu.h"
 
+#include "bills/purchase/uBillIn.h"
 #include "core/uMain.h"
+#include "framework/MenuWiring.h"
 
 namespace bills {
 
 void WireMainWindow(core::TFrmMain& main)
 {
-    // No goods-bill window of this subsystem is complete yet; the purchase bill and the purchase
-    // return are wired here as they come ("Nin", "NInT").
-    Q_UNUSED(main);
+    framework::WireBillItem<TFrmBillIn>(main, "Nin");
+    // The purchase return is wired here when it comes ("NInT").
 }
 
 } // namespace bills

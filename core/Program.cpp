@@ -10,6 +10,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,6 +22,7 @@ int RunProgram(QApplication& app, const std::function<void(TFrmMain&)>& wireMenu
 {
     QApplication::setApplicationName(ui::applicationTitle());
     ui::initAppearance();
+    ui::installQtTranslations();
 
     TFrmStartup splash;
     splash.show();

@@ -55,6 +55,17 @@ void TFrmBaseD::SetModalResult(int r)
     done(r);
 }
 
+void TFrmBaseD::setVisible(bool visible)
+{
+    if (visible && isWindow() && !m_sizeable && !isVisible()) {
+        // Fixed before the window is mapped, so the window manager gives it a dialog's frame
+        // (no resize handle along the bottom).
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        setFixedSize(size().expandedTo(minimumSizeHint()));
+    }
+    QDialog::setVisible(visible);
+}
+
 void TFrmBaseD::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -34,6 +34,10 @@ public:
     QMdiSubWindow* SubWindow() const;
     // The last set-up ended by an error or the silent abort (a refused right, say).
     bool SetupAborted() const { return m_setupAborted; }
+    // A window of its own (a dialog, not an MDI child) keeps the size it is shown with, as the
+    // desktop dialogs it stands for do, unless it is sizeable (windows that list records).
+    void SetSizeable(bool value) { m_sizeable = value; }
+    void setVisible(bool visible) override;
 
 protected:
     // May set canClose to false to keep the window open.
@@ -50,6 +54,7 @@ private:
     bool AllowClose();
     bool m_closing = false;
     bool m_setupAborted = false;
+    bool m_sizeable = false;
 };
 
 } // namespace core

@@ -5,10 +5,10 @@
 #include "library/grids/QvDBGrid.h"
 #include "platform/db/Condition.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Handlers.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +19,9 @@ namespace core {
 TFrmLog::TFrmLog(QWidget* parent) : TFrmBaseD(parent)
 {
     setObjectName(QStringLiteral("FrmLog"));
+    SetSizeable(true);
     auto date = [this] {
-        auto* d = new QDateEdit(this);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-        return d;
+        return new ui::DateEdit(this);
     };
     Date1 = date();
     Date2 = date();
@@ -125,11 +123,20 @@ void TFrmLog::List(bool withFilters)
 
 void TFrmLog::BtQueryClick()
 {
+    if (!SettleDates()) return;
     List(true);
+}
+
+bool TFrmLog::SettleDates()
+{
+    // A typed date that is no date was refused where it was typed: nothing is listed or cleaned
+    // for it.
+    return Date1->settle() && Date2->settle();
 }
 
 void TFrmLog::BtCleanClick()
 {
+    if (!SettleDates()) return;
     QString sql = QStringLiteral("delete from SystemLog");
     db::Params params;
     db::Condition::appendWhere(

@@ -4,9 +4,9 @@
 
 #include "core/uBaseD.h"
 #include "platform/db/DataLink.h"
+#include "platform/ui/DateEdit.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -25,8 +25,8 @@ public:
     void BtQueryClick();
     void BtCleanClick();
 
-    QDateEdit* Date1;
-    QDateEdit* Date2;
+    ui::DateEdit* Date1;
+    ui::DateEdit* Date2;
     QLineEdit* Edit1;
     QComboBox* CmbName;
     QPushButton* BtQuery;
@@ -40,6 +40,7 @@ protected:
 
 private:
     void ResetDates();
+    bool SettleDates();
     void List(bool withFilters);
 };
 

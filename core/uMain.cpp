@@ -43,6 +43,22 @@ QString SettingsFile()
 {
     return Session().ProgramPath + QStringLiteral("ConSQL.ini");
 }
+
+// The backup offer checks the user's right through the business connection before it copies,
+// so the set is opened again, for this workstation alone when it can be had: nobody writes
+// while the copy is taken. When another workstation still has the set open the copy is taken
+// all the same, since it is a consistent snapshot of the engine.
+void ReopenForBackup(db::Connection& connection)
+{
+    const QString file = connection.fileName();
+    try {
+        connection.open(file);
+    } catch (const db::DbError&) {
+        connection.setShareMode(db::ShareMode::DenyNone);
+        connection.open(file);
+        connection.setShareMode(db::ShareMode::Exclusive);
+    }
+}
 } // namespace
 
 TFrmMain* FrmMain()
@@ -363,7 +379,12 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         dm->CloseDatasets();
         dm->ADOConnection1.close();
         dm->ADOConnection1.setShareMode(db::ShareMode::Exclusive);
-        if (s.AcctSettings.IfBackup && BackupOnExit) BackupOnExit();
+        if (s.AcctSettings.IfBackup && BackupOnExit) {
+            ReopenForBackup(dm->ADOConnection1);
+            BackupOnExit();
+        }
+        dm->CloseDatasets();
+        dm->ADOConnection1.close();
         dm->ADOConnection1.setShareMode(db::ShareMode::DenyNone);
     });
     // Nobody is logged in any more: a second close does not ask again.

@@ -2,6 +2,7 @@
 
 #include "core/AccountSets.h"
 #include "core/uFunction.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FieldNavigator.h"
 #include "platform/ui/Handlers.h"
 
@@ -29,9 +30,7 @@ TFrmNewAccount::TFrmNewAccount(db::Connection& index, QWidget* parent) : TFrmBas
     EditCorp->setText(QStringLiteral("XX商贸有限公司"));
     EditTel = edit(50);
     EditAddr = edit(100);
-    DTPDate = new QDateEdit(this);
-    DTPDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DTPDate->setCalendarPopup(true);
+    DTPDate = new ui::DateEdit(this);
     BtOk = new QPushButton(QStringLiteral("确定"), this);
     BtCancel = new QPushButton(QStringLiteral("取消"), this);
 
@@ -72,6 +71,7 @@ void TFrmNewAccount::SetupForm()
 
 void TFrmNewAccount::BtOkClick()
 {
+    if (!DTPDate->settle()) return;
     const NewAccountSet set{EditCode->text(), EditAccount->text(), EditCorp->text(),
                             EditTel->text(),  EditAddr->text(),    DTPDate->date()};
     switch (createAccountSet(m_index, Session().ProgramPath, set)) {

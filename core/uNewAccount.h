@@ -3,8 +3,8 @@
 // from the empty template.
 
 #include "core/uBaseD.h"
+#include "platform/ui/DateEdit.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -28,7 +28,7 @@ public:
     QLineEdit* EditCorp;
     QLineEdit* EditTel;
     QLineEdit* EditAddr;
-    QDateEdit* DTPDate;
+    ui::DateEdit* DTPDate;
     QPushButton* BtOk;
     QPushButton* BtCancel;
 

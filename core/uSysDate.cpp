@@ -3,6 +3,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FieldNavigator.h"
 #include "platform/ui/Handlers.h"
@@ -24,9 +25,7 @@ bool BusinessDatePasses(const QDate& date, const QDate& startDate)
 TFrmSysDate::TFrmSysDate(QWidget* parent) : TFrmBaseD(parent)
 {
     setObjectName(QStringLiteral("FrmSysDate"));
-    DTPDate = new QDateEdit(this);
-    DTPDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DTPDate->setCalendarPopup(true);
+    DTPDate = new ui::DateEdit(this);
     BtOk = new QPushButton(QStringLiteral("确认"), this);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("请确认业务日期："), this), 0, 0);
@@ -48,9 +47,12 @@ bool TFrmSysDate::TakeDate()
 {
     const QVariant start = DMData()->ADOConnection1.scalar(QStringLiteral("Select StartDate from AcctInfo "));
     const QDate startDate = db::dateTimeFromSql(start).date();
+    if (!DTPDate->settle()) return false;
     const QDate picked = DTPDate->date();
     if (!BusinessDatePasses(picked, startDate)) {
         ShowInfo(QStringLiteral("业务日期不能小于建帐日期:") + sys::dateToStr(startDate) + u'!');
+        // The date is typed again.
+        DTPDate->setFocus();
         return false;
     }
     Session().BusinessDate = picked;

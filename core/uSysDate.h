@@ -3,8 +3,8 @@
 // month of the accounts' start date cannot leave the dialog, whichever way the user leaves.
 
 #include "core/uBaseD.h"
+#include "platform/ui/DateEdit.h"
 
-class QDateEdit;
 class QPushButton;
 
 namespace core {
@@ -21,7 +21,7 @@ public:
     void SetupForm() override;
     void BtOkClick();
 
-    QDateEdit* DTPDate;
+    ui::DateEdit* DTPDate;
     QPushButton* BtOk;
 
 protected:

@@ -15,8 +15,8 @@ PACKAGES=(
   xlsx2csv poppler-utils
   # tools/screenshot.sh
   xvfb xauth xdotool imagemagick x11-utils openbox
-  # runtime: Chinese fonts for screen and PDF
-  fonts-noto-cjk fontconfig xdg-utils
+  # runtime: Chinese fonts for screen and PDF, Qt's own texts in Chinese
+  fonts-noto-cjk fontconfig xdg-utils qt6-translations-l10n
 )
 
 missing=()

@@ -12,10 +12,10 @@
 #include "library/grids/DBGridEh.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Handlers.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,12 +65,8 @@ TFrmFindBill::TFrmFindBill(QWidget* parent) : TFrmFindCode(parent)
     auto* filters = new QWidget(Panel2);
     auto* grid = new QGridLayout(filters);
     grid->setContentsMargins(0, 0, 0, 0);
-    Date1 = new QDateEdit(filters);
-    Date2 = new QDateEdit(filters);
-    for (QDateEdit* d : {Date1, Date2}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    Date1 = new ui::DateEdit(filters);
+    Date2 = new ui::DateEdit(filters);
     ed_billno = new QLineEdit(filters);
     LbObj = new QLabel(QStringLiteral("往来单位："), filters);
     EditObj = new TMyEdit(filters);
@@ -195,6 +191,8 @@ void TFrmFindBill::runList(bool firstList)
 
 void TFrmFindBill::bt_findClick()
 {
+    // A typed date that is no date was refused where it was typed; nothing is listed for it.
+    if (!Date1->settle() || !Date2->settle()) return;
     DateCondition = framework::TFrmBaseCond::PeriodCondition(Date1->date(), Date2->date());
     runList(false);
 }

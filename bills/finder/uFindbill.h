@@ -14,8 +14,8 @@
 #include "bills/finder/FindBillQuery.h"
 #include "framework/bases/uFindCode.h"
 #include "platform/db/Condition.h"
+#include "platform/ui/DateEdit.h"
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -47,8 +47,8 @@ public:
     // The filters as they stand.
     FindBillFilter Filter() const;
 
-    QDateEdit* Date1;
-    QDateEdit* Date2;
+    ui::DateEdit* Date1;
+    ui::DateEdit* Date2;
     QLineEdit* ed_billno;
     QLabel* LbObj;
     TMyEdit* EditObj;

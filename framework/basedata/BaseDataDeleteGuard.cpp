@@ -36,6 +36,26 @@ bool namedAnywhere(db::Connection& connection, BaseDataKind kind, const QString&
     return false;
 }
 
+// A department has no code that a cascade rewrites: staff and bills store its name in columns
+// called Department, in tables that later subsystems keep adding, so the schema says where.
+bool departmentNamed(db::Connection& connection, const QString& name)
+{
+    for (const QString& table : connection.tableNames()) {
+        if (table.compare(u"Department", Qt::CaseInsensitive) == 0) continue;
+        for (const db::ColumnInfo& c : connection.columns(table)) {
+            if (c.name.compare(u"Department", Qt::CaseInsensitive) != 0) continue;
+            if (connection
+                    .scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") +
+                                db::quoteIdentifier(table) + QStringLiteral(" WHERE ") +
+                                db::quoteIdentifier(c.name) + QStringLiteral(" = :name)"),
+                            {{QStringLiteral(":name"), name}})
+                    .toBool())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool exists(db::Connection& connection, const QString& sql, const QString& code)
 {
     return connection.scalar(sql, {{QStringLiteral(":code"), code}}).toBool();
@@ -69,7 +89,9 @@ QString baseDataDeleteRefusal(db::Connection& connection, BaseDataKind kind, con
             return QStringLiteral("该员工还有业务数据,不能删除!");
         return QString();
     case BaseDataKind::Department:
-        break;
+        if (departmentNamed(connection, code))
+            return QStringLiteral("该部门还有业务数据,不能删除!");
+        return QString();
     }
     return QString();
 }

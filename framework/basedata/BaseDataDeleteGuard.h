@@ -19,7 +19,8 @@ namespace framework
 // goods: "该商品还有库存数量,不能删除!" while a stock row holds a quantity, "该商品还有业务数据,
 // 不能删除!" while bills, ledgers or opening stock name it; partners: "该单位还有业务数据,不能
 // 删除!"; storages: "该仓库还有数据,不能删除!" (any stock row, or bills naming it); staff:
-// "该员工还有业务数据,不能删除!". Departments are named by their text and are never refused.
+// "该员工还有业务数据,不能删除!"; departments: "该部门还有业务数据,不能删除!" while staff or
+// bills store the department's name.
 QString baseDataDeleteRefusal(db::Connection& connection, BaseDataKind kind, const QString& code);
 // Raises sys::Error with the refusal message.
 void checkBaseDataDelete(db::Connection& connection, BaseDataKind kind, const QString& code);

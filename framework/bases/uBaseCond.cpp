@@ -4,11 +4,11 @@
 #include "framework/bases/ModuleWindow.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Handlers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,19 +34,20 @@ TFrmBaseCond::TFrmBaseCond(QWidget* parent) : TFrmBaseD(parent)
     layout->addWidget(LbHint);
     layout->addWidget(Panel1, 1);
     layout->addLayout(buttons);
-    ui::onEvent(BtConfirm, &QPushButton::clicked, this, [this] { BtConfirmClick(); });
+    ui::onEvent(BtConfirm, &QPushButton::clicked, this, [this] {
+        // A typed period that is no date was refused where it was typed; it builds no condition.
+        if (DateFrom && !DateFrom->settle()) return;
+        if (DateTo && !DateTo->settle()) return;
+        BtConfirmClick();
+    });
     ui::onEvent(BtCancel, &QPushButton::clicked, this, &TFrmBaseCond::BtCancelClick);
 }
 
 void TFrmBaseCond::AddPeriod()
 {
     auto* grid = static_cast<QGridLayout*>(Panel1->layout());
-    DateFrom = new QDateEdit(Panel1);
-    DateTo = new QDateEdit(Panel1);
-    for (QDateEdit* d : {DateFrom, DateTo}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    DateFrom = new ui::DateEdit(Panel1);
+    DateTo = new ui::DateEdit(Panel1);
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(QStringLiteral("日期从:"), Panel1), row, 0);
     grid->addWidget(DateFrom, row, 1);

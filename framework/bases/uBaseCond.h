@@ -4,8 +4,8 @@
 
 #include "core/uBaseD.h"
 #include "platform/db/Condition.h"
+#include "platform/ui/DateEdit.h"
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -35,8 +35,8 @@ public:
     QString CaptionText;
     QLabel* LbHint;
     QWidget* Panel1;
-    QDateEdit* DateFrom = nullptr; // created by dated descendants through AddPeriod()
-    QDateEdit* DateTo = nullptr;
+    ui::DateEdit* DateFrom = nullptr; // created by dated descendants through AddPeriod()
+    ui::DateEdit* DateTo = nullptr;
     QPushButton* BtConfirm;
     QPushButton* BtCancel;
 

@@ -27,6 +27,7 @@ using namespace core;
 TFrmFindCode::TFrmFindCode(QWidget* parent)
     : TFrmBaseD(parent), ADOQuery1(&DMData()->ADOConnection1), DataSource1(&ADOQuery1)
 {
+    SetSizeable(true); // a list to pick from
     Panel2 = new QWidget(this);
     auto* search = new QHBoxLayout(Panel2);
     Edit1 = new QLineEdit(Panel2);

@@ -48,6 +48,24 @@ QString quotedAlias(const QString& alias)
     return u'"' + a.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// Hears every change of the list's rows (opened, requeried, filtered, a row posted, appended
+// or deleted), but not a move of the current row, which changes no count.
+class RecordCountLink : public db::DataLink
+{
+public:
+    explicit RecordCountLink(std::function<void()> changed) : m_changed(std::move(changed)) {}
+
+protected:
+    void activeChanged() override { m_changed(); }
+    void dataSetChanged() override { m_changed(); }
+    // An appended row counts once it is posted, which ends the insert state.
+    void editingChanged() override { m_changed(); }
+    void dataSetScrolled(int) override {}
+
+private:
+    std::function<void()> m_changed;
+};
+
 } // namespace
 
 TMDIBaseData::TMDIBaseData(QWidget* parent)
@@ -156,6 +174,8 @@ TMDIBaseData::TMDIBaseData(QWidget* parent)
         ui::runHandler([&] { DBGrid1TitleClick(c); });
     };
     DBGrid1->OnDblClick = [this](QObject*) { ui::runHandler([this] { BtEditClick(); }); };
+    m_countLink = std::make_unique<RecordCountLink>([this] { ShowRecordCount(); });
+    m_countLink->setDataSource(&DataSource1);
 }
 
 TMDIBaseData::~TMDIBaseData() = default;

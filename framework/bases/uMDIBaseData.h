@@ -15,6 +15,8 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QHBoxLayout;
@@ -150,6 +152,8 @@ private:
     QHBoxLayout* m_footerRow;
     QHBoxLayout* m_bodyRow;
     bool m_printBuilt = false;
+    // Keeps "记录数:" equal to the rows the list holds after every change of its rows.
+    std::unique_ptr<db::DataLink> m_countLink;
 };
 
 } // namespace framework

@@ -19,6 +19,7 @@ TFrmSetInterfaceT::TFrmSetInterfaceT(const QString& layoutCode, QWidget* parent)
     : TFrmBaseD(parent), LayoutCode(layoutCode), ADOQuery1(&core::DMData()->ADOConnection1), DataSource1(&ADOQuery1)
 {
     setObjectName(QStringLiteral("FrmSetInterface"));
+    SetSizeable(true);
     setWindowTitle(QStringLiteral("界面设置"));
     DBGrid1 = new qv::TDBGridEh(this);
     DBGrid1->SetDataSource(&DataSource1);

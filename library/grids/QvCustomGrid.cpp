@@ -610,10 +610,14 @@ void TQvCustomGrid::SetScrollBars(TScrollStyle value)
 {
     m_scrollBars = value;
     const bool h = value == TScrollStyle::ssHorizontal || value == TScrollStyle::ssBoth;
-    const bool v = value == TScrollStyle::ssVertical || value == TScrollStyle::ssBoth;
     setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(HasVertScrollBar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     UpdateScrollRange();
+}
+
+bool TQvCustomGrid::HasVertScrollBar() const
+{
+    return m_scrollBars == TScrollStyle::ssVertical || m_scrollBars == TScrollStyle::ssBoth;
 }
 
 void TQvCustomGrid::SetOptions(TSWGridOptions value)

@@ -236,6 +236,8 @@ protected:
     virtual void DoExit();
     // Focus came from outside the grid and its editor.
     virtual void DoEnter();
+    // Whether the vertical bar may show (it then shows while its range is not empty).
+    virtual bool HasVertScrollBar() const;
     // The vertical or horizontal scroll bar asked to move (a QAbstractSlider action).
     virtual void ScrollAction(Qt::Orientation orientation, int action, int sliderPosition);
     virtual void UpdateScrollRange();

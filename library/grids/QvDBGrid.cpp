@@ -465,6 +465,13 @@ void TQvDBGrid::UpdateRowCount()
     } else {
         SetRowCount(m_titleOffset + 1 + footers);
     }
+    // Without records the grid keeps one row to type the first record into; a grid that takes
+    // no typing shows that row as empty space, not as a blank record.
+    const bool noRecords = !(m_dataLink->active() && ds && ds->rowCount() > 0);
+    const bool takesTyping = !m_readOnly && (m_dbOptions & dgEditing);
+    const int height = noRecords && !takesTyping ? 0 : DefaultRowHeight();
+    if (RowCount() > m_titleOffset && RowHeights(m_titleOffset) != height)
+        SetRowHeights(m_titleOffset, height);
     if (RowCount() != oldRows) InvalidateGrid();
 }
 
@@ -487,6 +494,11 @@ void TQvDBGrid::UpdateScrollBar()
 {
     const DrawInfo info = CalcDrawInfo();
     UpdateVertScrollBar(info, TGridCoord{}, true);
+}
+
+bool TQvDBGrid::HasVertScrollBar() const
+{
+    return ScrollBars() != TScrollStyle::ssNone;
 }
 
 void TQvDBGrid::UpdateVertScrollBar(const DrawInfo&, const TGridCoord&, bool)

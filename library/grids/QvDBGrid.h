@@ -177,6 +177,9 @@ protected:
     void UpdateScrollBar();
     void UpdateVertScrollBar(const DrawInfo& info, const TGridCoord& maxTopLeft,
                              bool range) override;
+    // The vertical bar is the data set's: it shows the record position whatever ScrollBars
+    // says about the horizontal one (only ssNone takes it away).
+    bool HasVertScrollBar() const override;
     // Rows that fit below the titles at the default row height.
     int RowsThatFit() const;
     // Rows after the data rows (the footers of the grid pack's grid).

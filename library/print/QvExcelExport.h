@@ -1,6 +1,7 @@
 #pragma once
 // The Excel export of grids: what a data grid or a footer grid shows goes into a new workbook
-// that is then handed to the desktop's spreadsheet program.
+// that is then handed to the desktop's spreadsheet program. The workbook is named after the
+// caption of the window that holds the grid.
 
 #include <QString>
 

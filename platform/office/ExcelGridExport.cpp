@@ -8,7 +8,8 @@
 #include <QDateTime>
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace office {
@@ -66,19 +67,33 @@ void writeCell(Workbook& book, int row, int col, const GridColumn& column, const
     }
 }
 
-bool exportAndShow(const GridSnapshot& grid, const QString& title, const QString& footer, bool eh)
+QString& exportFolderSetting()
 {
-    const QString path = ExcelGridExport::newWorkbookPath();
+    static QString folder;
+    return folder;
+}
+
+void showNoExcel(const QString& savedTo)
+{
+    QString text = QStringLiteral("没有发现Excel!");
+    if (!savedTo.isEmpty())
+        text += QStringLiteral("\n工作簿已保存在: ") + QDir::toNativeSeparators(savedTo);
+    ui::DialogService::messageBox(QStringLiteral("信息"), text, QMessageBox::Information);
+}
+
+bool exportAndShow(const GridSnapshot& grid, const QString& title, const QString& footer, bool eh,
+                   const QString& name)
+{
+    QString path;
     try {
+        path = ExcelGridExport::newWorkbookPath(name);
         ExcelGridExport::writeWorkbook(path, grid, title, footer, eh);
     } catch (const sys::Error&) {
-        ui::DialogService::messageBox(QStringLiteral("信息"), QStringLiteral("没有发现Excel!"),
-                                      QMessageBox::Information);
+        showNoExcel(QString());
         return false;
     }
     if (!ui::DialogService::openExternal(QUrl::fromLocalFile(path))) {
-        ui::DialogService::messageBox(QStringLiteral("信息"), QStringLiteral("没有发现Excel!"),
-                                      QMessageBox::Information);
+        showNoExcel(path);
         return false;
     }
     return true;
@@ -97,16 +112,29 @@ QString ExcelGridExport::columnLetter(int n)
     return QString();
 }
 
-QString ExcelGridExport::newWorkbookPath()
+QString ExcelGridExport::exportFolder()
 {
-    QDir dir(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    dir.mkpath(QStringLiteral("velmo-excel"));
-    dir.cd(QStringLiteral("velmo-excel"));
-    // The process id keeps two programs (or test runs) exporting in the same millisecond apart.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")) + u'-'
-                          + QString::number(QCoreApplication::applicationPid());
-    QString path = dir.filePath(QStringLiteral("Book-%1.xlsx").arg(stamp));
-    for (int i = 2; QFile::exists(path); ++i) path = dir.filePath(QStringLiteral("Book-%1-%2.xlsx").arg(stamp).arg(i));
+    const QString& set = exportFolderSetting();
+    return set.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/Excel") : set;
+}
+
+void ExcelGridExport::setExportFolder(const QString& folder)
+{
+    exportFolderSetting() = folder;
+}
+
+QString ExcelGridExport::newWorkbookPath(const QString& name)
+{
+    QDir dir(exportFolder());
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw sys::Error(QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(dir.path())));
+    // The caption names the file; characters that a file name cannot hold go.
+    QString base = name;
+    base.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")));
+    if (base.isEmpty()) base = QStringLiteral("Book");
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString path = dir.filePath(QStringLiteral("%1-%2.xlsx").arg(base, stamp));
+    for (int i = 2; QFile::exists(path); ++i) path = dir.filePath(QStringLiteral("%1-%2-%3.xlsx").arg(base, stamp).arg(i));
     return path;
 }
 
@@ -161,14 +189,15 @@ void ExcelGridExport::writeWorkbook(const QString& path, const GridSnapshot& gri
     book.close();
 }
 
-bool ExcelGridExport::exportGrid(const GridSnapshot& grid)
+bool ExcelGridExport::exportGrid(const GridSnapshot& grid, const QString& name)
 {
-    return exportAndShow(grid, QString(), QString(), false);
+    return exportAndShow(grid, QString(), QString(), false, name);
 }
 
-bool ExcelGridExport::exportGridEh(const QString& title, const QString& footer, const GridSnapshot& grid)
+bool ExcelGridExport::exportGridEh(const QString& title, const QString& footer, const GridSnapshot& grid,
+                                   const QString& name)
 {
-    return exportAndShow(grid, title, footer, true);
+    return exportAndShow(grid, title, footer, true, name);
 }
 
 } // namespace office

@@ -18,16 +18,24 @@ public:
     static void writeWorkbook(const QString& path, const GridSnapshot& grid, const QString& title,
                               const QString& footer, bool withTitleAndFooter);
 
-    // The two exports of the grid component: write a new workbook into the temporary folder
-    // and show it. A failure shows "没有发现Excel!" and returns false.
-    static bool exportGrid(const GridSnapshot& grid);
-    static bool exportGridEh(const QString& title, const QString& footer, const GridSnapshot& grid);
+    // The two exports of the grid component: write a new workbook into the export folder and
+    // show it; name (the window's caption) starts the file's name. When the workbook cannot be
+    // written, or the desktop has no program for it, "没有发现Excel!" is shown (followed by
+    // where the workbook was saved, when it was) and the result is false.
+    static bool exportGrid(const GridSnapshot& grid, const QString& name = QString());
+    static bool exportGridEh(const QString& title, const QString& footer, const GridSnapshot& grid,
+                             const QString& name = QString());
 
     // Excel's letters of a column counted from 1: "A".."Z", "AA".."EZ" (27 to 156); empty above.
     static QString columnLetter(int n);
 
-    // The file a new export goes to: a fresh name in the temporary folder.
-    static QString newWorkbookPath();
+    // Where the exports go: the folder "Excel" of the program folder, where the clerk finds
+    // them again; the program's data root lives there too, so it is writable.
+    static QString exportFolder();
+    static void setExportFolder(const QString& folder);
+    // The file a new export goes to: name (or "Book") with the time, a fresh name in the
+    // export folder, which is created when missing.
+    static QString newWorkbookPath(const QString& name = QString());
 };
 
 } // namespace office

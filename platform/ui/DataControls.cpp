@@ -4,6 +4,7 @@
 #include "platform/db/SqlValue.h"
 #include "platform/ui/Handlers.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -69,6 +70,18 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     leave(this, *this);
+}
+
+void DBEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::ReadOnlyChange) return;
+    QPalette p = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Base,
+                   isReadOnly() ? standard.color(g, QPalette::Button) : standard.color(g, QPalette::Base));
+    setPalette(p);
 }
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent)
@@ -164,10 +177,8 @@ namespace {
 const QDate NoDate(1752, 9, 14);
 } // namespace
 
-DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent)
+DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent)
 {
-    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    setCalendarPopup(true);
     setMinimumDate(NoDate);
     setSpecialValueText(QStringLiteral(" "));
     link.onDataChange = [this] {
@@ -191,7 +202,7 @@ DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent)
 
 void DBDateEdit::focusOutEvent(QFocusEvent* event)
 {
-    QDateEdit::focusOutEvent(event);
+    DateEdit::focusOutEvent(event);
     leave(this, *this);
 }
 

@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include "platform/ui/DateEdit.h"
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +39,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A box that cannot be typed into is drawn on the window's grey, not on white.
+    void changeEvent(QEvent* event) override;
 
 private:
     void showField();
@@ -82,7 +86,7 @@ private:
     bool m_loading = false;
 };
 
-class DBDateEdit : public QDateEdit, public FieldBinding {
+class DBDateEdit : public DateEdit, public FieldBinding {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);

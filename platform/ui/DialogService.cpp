@@ -4,7 +4,10 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHash>
+#include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <deque>
@@ -75,6 +78,15 @@ QMessageBox::StandardButton refusal(QMessageBox::StandardButtons buttons)
     return QMessageBox::NoButton;
 }
 
+// When a modal window closes, the window manager does not always hand the keyboard back to the
+// window it was opened from; without it the next key goes nowhere.
+void reactivate(QWidget* owner)
+{
+    if (!owner) return;
+    QWidget* window = owner->window();
+    if (window->isVisible() && !window->isActiveWindow()) window->activateWindow();
+}
+
 } // namespace
 
 QMessageBox::StandardButton DialogService::messageBox(const QString& caption, const QString& text,
@@ -87,16 +99,47 @@ QMessageBox::StandardButton DialogService::messageBox(const QString& caption, co
         const auto a = take({ShownBox::MessageBox, caption, text, icon, buttons, defaultButton});
         return a ? a->button : refusal(buttons);
     }
-    QMessageBox box(icon, caption, text, buttons, parent ? parent : QApplication::activeWindow());
-    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
-    if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
-    else if (buttons.testFlag(QMessageBox::No)) box.setEscapeButton(QMessageBox::No);
-    return QMessageBox::StandardButton(box.exec());
+    const QPointer<QWidget> owner = parent ? parent : QApplication::activeWindow();
+    std::unique_ptr<QMessageBox> box = createMessageBox(caption, text, icon, buttons, defaultButton, owner);
+    const auto chosen = QMessageBox::StandardButton(box->exec());
+    box.reset();
+    reactivate(owner);
+    return chosen;
+}
+
+std::unique_ptr<QMessageBox> DialogService::createMessageBox(const QString& caption, const QString& text,
+                                                            QMessageBox::Icon icon,
+                                                            QMessageBox::StandardButtons buttons,
+                                                            QMessageBox::StandardButton defaultButton,
+                                                            QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
+    if (buttons.testFlag(QMessageBox::Cancel)) box->setEscapeButton(QMessageBox::Cancel);
+    else if (buttons.testFlag(QMessageBox::No)) box->setEscapeButton(QMessageBox::No);
+    // The box sizes itself to its text; a spacer across its grid widens it for the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+int DialogService::captionWidth(const QString& caption)
+{
+    // Title bars write the caption in bold; the window manager's icon and buttons take room beside.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + 160;
 }
 
 int DialogService::exec(QDialog* dialog)
 {
-    if (!script().active) return dialog->exec();
+    if (!script().active) {
+        const QPointer<QWidget> owner = dialog->parentWidget();
+        const int result = dialog->exec();
+        reactivate(owner);
+        return result;
+    }
     const auto a = take({ShownBox::Dialog, dialog->windowTitle(),
                          QString::fromLatin1(dialog->metaObject()->className())});
     if (!a) return QDialog::Rejected;
@@ -148,7 +191,22 @@ bool DialogService::openExternal(const QUrl& url)
         const auto a = take({ShownBox::External, QString(), url.toString()});
         return a && a->opened;
     }
+    if (url.isLocalFile() && !desktopOpensFile(url.toLocalFile())) return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool DialogService::desktopOpensFile(const QString& path)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(3000)) return true;
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return !QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty();
 }
 
 bool DialogService::raiseOrStartProgram(const QString& program)

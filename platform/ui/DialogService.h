@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace ui {
 
@@ -32,7 +33,17 @@ public:
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, QWidget* parent = nullptr);
 
+    // The box messageBox shows: wide enough for the window manager to write its caption in
+    // the title bar beside its own buttons (a narrow box showed "···" or a clipped caption).
+    static std::unique_ptr<QMessageBox> createMessageBox(
+        const QString& caption, const QString& text, QMessageBox::Icon icon,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+        QWidget* parent);
+    // The width a window needs for its caption in the title bar.
+    static int captionWidth(const QString& caption);
+
     // Runs a modal dialog and returns its result (QDialog::Accepted, Rejected or a done() code).
+    // Afterwards the window it was opened from has the keyboard again.
     static int exec(QDialog* dialog);
 
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -41,8 +52,13 @@ public:
                                    const QString& filter);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
-    // Hands a file or web address to the desktop (help files, written workbooks).
+    // Hands a file or web address to the desktop (help files, written workbooks). False when it
+    // could not be handed on, and for a file whose type no program of the desktop opens (the
+    // desktop's opener would fail without a word).
     static bool openExternal(const QUrl& url);
+    // Whether the desktop names a program for files of this one's type; true when it cannot
+    // say (no xdg-mime), so that the desktop's opener still gets its chance.
+    static bool desktopOpensFile(const QString& path);
     // A desktop program (the calculator): while the one this process started still runs, its
     // window is brought forward (through xdotool, where installed); otherwise the program is
     // started. False when it could not be started. Under a script it is recorded as a desktop

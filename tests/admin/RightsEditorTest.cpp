@@ -18,7 +18,9 @@ protected:
     void SetUp() override
     {
         AddUser(db(), {"u01", "张三", "操作员", ""});
-        // Modules of a group with subgroups, and one right that does not apply.
+        // Modules of a group with subgroups, and one right that does not apply; the group holds
+        // only these, whichever bill modules the template grants.
+        db().execute("DELETE FROM UserModule WHERE UseCode = 'u01' AND Sortmst = '进销存'");
         db().execute("INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RPrint, Sortmst, Sortdlt, OrderId) VALUES "
                      "('u01', 'FrmBillOut', '销售出库', '√', '进销存', '销售管理', 201),"
                      "('u01', 'FrmBillIn', '进货入库', '⊙', '进销存', '进货管理', 202)");

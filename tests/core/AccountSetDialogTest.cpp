@@ -8,11 +8,13 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestInstallation.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -118,6 +120,33 @@ TEST_F(AccountSetDialogTest, DuplicateAndUnsafeCodesCreateNothing)
     EXPECT_EQ(codes(), QStringList({"001"}));
     EXPECT_FALSE(QDir(inst.folder() + "evil").exists());
     EXPECT_EQ(QDir(inst.folder() + "Data").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"001"}));
+}
+
+TEST_F(AccountSetDialogTest, AnImpossibleStartDateIsRefusedNotTurnedIntoAnother)
+{
+    test::DialogScript script;
+    EXPECT_TRUE(chooser(script, [&](TFrmSetAccount& d) {
+        script.dialog<TFrmNewAccount>([&](TFrmNewAccount& n) {
+            n.EditCode->setText("002");
+            n.EditAccount->setText("x");
+            n.DTPDate->setDate(QDate(2026, 1, 15));
+            QApplication::setActiveWindow(&n);
+            n.DTPDate->setFocus(Qt::TabFocusReason);
+            script.answer(QMessageBox::Ok);
+            QTest::keyClicks(n.DTPDate, "2026-02-30");
+            EXPECT_EQ(script.texts().last(), QStringLiteral("您输入的日期不合法"));
+            EXPECT_EQ(n.DTPDate->date(), QDate(2026, 1, 15));
+            EXPECT_TRUE(n.DTPDate->hasFocus());
+            QTest::keyClicks(n.DTPDate, "28"); // the day again
+            script.answer(QMessageBox::Ok);    // "创建成功!"
+            n.BtOk->click();
+        });
+        d.BtNew->click();
+        ASSERT_TRUE(d.ADOQuery1.locate("AcctCode", "002"));
+        d.BtOkClick();
+    }));
+    auto index = inst.openIndex();
+    EXPECT_EQ(index->scalar("select Dates from AcctSet where AcctCode='002'").toString().left(10), "2026-02-28");
 }
 
 TEST_F(AccountSetDialogTest, OnlySetsOfThisVersionAreTakenByOkButEnterTakesAny)

@@ -94,3 +94,26 @@ TEST(BaseForm, F1OpensTheHelpFileOfTheProgramFolder)
     EXPECT_TRUE(form.isVisible());
     ResetSession();
 }
+
+TEST(BaseForm, ADialogKeepsItsSizeAnMdiChildAndASizeableWindowDoNot)
+{
+    // A dialog of fixed size gets a dialog's frame from the window manager (no resize handle).
+    TFrmSample dialog;
+    dialog.resize(300, 200);
+    dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), QSize(300, 200));
+    EXPECT_EQ(dialog.maximumSize(), QSize(300, 200));
+    dialog.hide();
+
+    TFrmSample list;
+    list.SetSizeable(true);
+    list.resize(300, 200);
+    list.show();
+    EXPECT_NE(list.maximumSize(), list.minimumSize());
+    list.hide();
+
+    QMdiArea area;
+    auto* child = new TFrmSample;
+    area.addSubWindow(child)->show();
+    EXPECT_NE(child->maximumSize(), child->minimumSize());
+}

@@ -3,7 +3,10 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -78,4 +81,22 @@ TEST_F(LogViewerTest, CleanUpDeletesTheWholeRangeWhateverTheFilters)
     viewer.BtCleanClick();
     EXPECT_EQ(db().scalar("select count(*) from SystemLog").toInt(), 2);
     EXPECT_EQ(viewer.Date2->date(), QDate::currentDate());
+}
+
+TEST_F(LogViewerTest, AnImpossibleTypedDateCleansNothing)
+{
+    // The clerk types the end of the range wrongly and clicks "清除" at once: the refused date is
+    // neither taken nor replaced by the one the edit went back to.
+    TFrmLog viewer;
+    viewer.show();
+    QApplication::setActiveWindow(&viewer);
+    viewer.Date1->setDate(QDate(2024, 2, 1));
+    const int rows = db().scalar("select count(*) from SystemLog").toInt();
+    test::DialogScript script;
+    script.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+    viewer.Date2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(viewer.Date2, "2024-02-30");
+    QTest::mouseClick(viewer.BtClean, Qt::LeftButton);
+    EXPECT_EQ(script.texts(), QStringList(2, QStringLiteral("您输入的日期不合法")));
+    EXPECT_EQ(db().scalar("select count(*) from SystemLog").toInt(), rows);
 }

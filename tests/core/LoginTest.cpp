@@ -6,6 +6,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -122,6 +123,32 @@ TEST_F(LoginTest, BusinessDateBeforeTheStartMonthIsRefused)
         }
     }
     EXPECT_TRUE(BusinessDatePasses(QDate(1990, 1, 1), QDate()));
+}
+
+TEST_F(LoginTest, AfterARefusedBusinessDateTheDateIsTypedAgain)
+{
+    db().execute("update AcctInfo set StartDate='2024-03-15'");
+    test::DialogScript script;
+    script.dialog<TFrmSysDate>([&](TFrmSysDate& d) {
+        QApplication::setActiveWindow(&d);
+        d.DTPDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d.DTPDate, "2024-02-10");
+        QTest::keyClick(d.DTPDate, Qt::Key_Return); // on to "确认"
+        script.answer(QMessageBox::Ok);
+        QTest::mouseClick(d.BtOk, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        // The clerk clicks into the month of the date and types it again.
+        QLineEdit* line = d.DTPDate->findChild<QLineEdit*>();
+        const int x = line->textMargins().left() + line->fontMetrics().horizontalAdvance("2024-0") + 2;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        QApplication::processEvents();
+        QTest::keyClicks(d.DTPDate, "04");
+        EXPECT_EQ(line->text(), "2024-04-10");
+        QTest::mouseClick(d.BtOk, Qt::LeftButton);
+    });
+    RunBusinessDateDialog();
+    EXPECT_EQ(script.texts()[1], QStringLiteral("业务日期不能小于建帐日期:2024-03-15!"));
+    EXPECT_EQ(Session().BusinessDate, QDate(2024, 4, 10));
 }
 
 TEST_F(LoginTest, LockScreenOpensOnlyWithTheCurrentPassword)

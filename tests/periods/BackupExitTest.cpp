@@ -1,10 +1,13 @@
 #include "core/AccountSets.h"
+#include "core/uMain.h"
 #include "periods/BackupFiles.h"
+#include "periods/PeriodsMenu.h"
 #include "periods/uBackupExit.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -69,6 +72,41 @@ TEST_F(BackupExitTest, CancellingOrARefusedRightCopiesNothing)
     TFrmBackupExit again;
     ui::DialogService::exec(&again);
     EXPECT_EQ(script.texts().last(), QStringLiteral("对不起,你没有运行权限!"));
+}
+
+TEST_F(BackupExitTest, ClosingTheMainWindowWithBackupWritesTheSetAndEnds)
+{
+    // The whole shutdown as the clerk meets it: the exit question, then "备份退出" in the backup
+    // offer, the file name confirmed.
+    db().execute("update AcctInfo set IfBackup=1");
+    db().execute("insert into AccountSet (Id, BalanceSum) values ('现金', 987)");
+    core::LoadAcctSettings();
+    const QString target = installation.folder() + "Backup/" + DefaultBackupName("001");
+    core::TFrmMain main;
+    main.MarkSessionStarted();
+    WireMainWindow(main);
+    main.show();
+
+    test::DialogScript script;
+    script.answer(QMessageBox::Yes);
+    script.dialog<TFrmBackupExit>([&](TFrmBackupExit& d) {
+        script.file(target);
+        d.BtBackup->click();
+    });
+    main.close();
+
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(core::TerminationRequested()) << "the program still ends";
+    EXPECT_FALSE(script.texts().contains(QStringLiteral("备份不成功！")));
+    for (const QString& text : script.texts()) EXPECT_FALSE(text.contains(QStringLiteral("数据库未连接"))) << text.toStdString();
+    ASSERT_TRUE(QFile::exists(target));
+    db::Connection copy;
+    copy.open(target);
+    EXPECT_DOUBLE_EQ(copy.scalar("select BalanceSum from AccountSet where Id='现金'").toDouble(), 987);
+    EXPECT_EQ(copy.scalar("select count(*) from SystemLog where Type='退出'").toInt(), 1)
+        << "the backup holds the session up to its last row";
+    EXPECT_FALSE(dm->ADOConnection1.isOpen());
+    EXPECT_EQ(dm->ADOConnection1.shareMode(), db::ShareMode::DenyNone);
 }
 
 TEST(BackupFiles, AFailedCopyLeavesNoFileUnderTheName)

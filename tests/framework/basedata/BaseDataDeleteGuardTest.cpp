@@ -93,9 +93,26 @@ TEST_F(BaseDataDeleteGuardTest, StorageWithOnlyEmptyStockRowsIsStillKept)
     EXPECT_EQ(refusal(BaseDataKind::Storage, "02"), QString());
 }
 
-TEST_F(BaseDataDeleteGuardTest, DepartmentsAreNeverRefused)
+TEST_F(BaseDataDeleteGuardTest, ADepartmentThatStaffOrAnyBillNamesIsKept)
 {
-    db->execute("INSERT INTO Operationer (Id, Name, Department) VALUES ('P1', '张三', '销售部')");
-    db->execute("INSERT INTO GoodsIn (BillNo, Department) VALUES ('JH1', '销售部')");
+    // Staff and every bill store the department's name in a column of that name; a table added
+    // later is found as well.
+    db->execute("CREATE TABLE LaterBill (BillNo TEXT, department TEXT)");
+    int tables = 0;
+    for (const QString& table : db->tableNames()) {
+        if (table == u"Department") continue;
+        for (const db::ColumnInfo& c : db->columns(table)) {
+            if (c.name.compare(u"Department", Qt::CaseInsensitive) != 0) continue;
+            ++tables;
+            const CodeColumn column{table, c.name};
+            name(column, QStringLiteral("销售部"));
+            EXPECT_EQ(refusal(BaseDataKind::Department, "销售部"),
+                      QStringLiteral("该部门还有业务数据,不能删除!"))
+                << table.toStdString();
+            EXPECT_EQ(refusal(BaseDataKind::Department, "财务部"), QString()) << table.toStdString();
+            clear(column);
+        }
+    }
+    EXPECT_GT(tables, 10) << "staff and the bills";
     EXPECT_EQ(refusal(BaseDataKind::Department, "销售部"), QString());
 }

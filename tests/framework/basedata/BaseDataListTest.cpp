@@ -1,9 +1,13 @@
 #include "framework/basedata/uFindData.h"
 #include "framework/basedata/uGoodsData.h"
 #include "framework/layouts/uSetInterface.h"
+#include "framework/basedata/uDepartmentData.h"
+#include "framework/basedata/uDepartmentDataEdit.h"
 #include "framework/basedata/uStorageData.h"
+#include "framework/basedata/uStorageDataEdit.h"
 #include "library/grids/QvDBGrid.h"
 #include "platform/db/FaultInjection.h"
+#include "platform/office/ExcelGridExport.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
@@ -15,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -32,8 +37,14 @@ protected:
                      "('02', '二号库', 'b'), ('03', '三号库', 'c')");
         db().execute("insert into Goods (Id, Name, Model) values ('G1', '苹果', 'M1'), "
                      "('G2', 'O''Brien 50%', 'M2'), ('G3', '香蕉', 'M3')");
+        // The running program keeps its exports in the program folder.
+        office::ExcelGridExport::setExportFolder(installation.folder() + "Excel");
     }
-    void TearDown() override { db::faults::reset(); }
+    void TearDown() override
+    {
+        db::faults::reset();
+        office::ExcelGridExport::setExportFolder(QString());
+    }
     template <typename T> std::unique_ptr<T> open()
     {
         auto window = std::make_unique<T>();
@@ -127,6 +138,36 @@ TEST_F(BaseDataListTest, DeleteAsksRollsBackAFailureAndCountsWhatIsLeft)
     list->Close();
 }
 
+TEST_F(BaseDataListTest, TheRecordCountFollowsEveryAddAndDelete)
+{
+    auto list = open<TFrmDepartmentData>();
+    EXPECT_EQ(list->Lbreco->text(), QStringLiteral("记录数:0"));
+    script.dialog<TFrmDepartmentDataEdit>([&](TFrmDepartmentDataEdit& d) {
+        d.EditDataSet()->fieldByName("Id").setAsString(QStringLiteral("销售部"));
+        d.BtSaveAdd->click();
+        d.EditDataSet()->fieldByName("Id").setAsString(QStringLiteral("财务部"));
+        d.BtSaveExit->click();
+    });
+    list->BtAdd->click();
+    EXPECT_EQ(list->ADOqData.recordCount(), 2);
+    EXPECT_EQ(list->Lbreco->text(), QStringLiteral("记录数:2"));
+
+    script.answer(QMessageBox::Ok);
+    list->BtDelete->click();
+    EXPECT_EQ(list->Lbreco->text(), QStringLiteral("记录数:1"));
+
+    auto storages = open<TFrmStorageData>();
+    script.dialog<TFrmStorageDataEdit>([&](TFrmStorageDataEdit& d) {
+        d.EditDataSet()->fieldByName("Id").setAsString("04");
+        d.EditDataSet()->fieldByName("Name").setAsString(QStringLiteral("四号库"));
+        d.BtSaveExit->click();
+    });
+    storages->BtAdd->click();
+    EXPECT_EQ(storages->Lbreco->text(), QStringLiteral("记录数:4"));
+    storages->Close();
+    list->Close();
+}
+
 TEST_F(BaseDataListTest, FindListsTheRowsOfTheConditionsCancelKeepsTheListAndEscListsAll)
 {
     auto list = open<TFrmGoodsData>();
@@ -214,6 +255,21 @@ TEST_F(BaseDataListTest, ExcelExportHandsTheWorkbookToTheDesktop)
     EXPECT_TRUE(file.endsWith(".xlsx")) << file.toStdString();
     EXPECT_TRUE(QFile::exists(file));
     QFile::remove(file);
+    list->Close();
+}
+
+TEST_F(BaseDataListTest, WithoutASpreadsheetProgramTheExportSaysWhereTheWorkbookIs)
+{
+    auto list = open<TFrmStorageData>();
+    script.external(false).answer(QMessageBox::Ok);
+    list->PopupMenu2Popup();
+    list->Excel1->trigger();
+    ASSERT_EQ(script.shown().size(), 2);
+    const QString file = QUrl(script.shown().first().text).toLocalFile();
+    EXPECT_TRUE(file.startsWith(installation.folder() + "Excel/" + QStringLiteral("仓库资料-")))
+        << file.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(script.texts().last(), QStringLiteral("没有发现Excel!\n工作簿已保存在: ") + file);
     list->Close();
 }
 

@@ -13,12 +13,19 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -94,6 +101,54 @@ TEST_F(GoodsDataTest, TheListOpensOnTheFirstGoodsWithItsTreeAndCountsRows)
     list.reset();
     EXPECT_EQ(count("select count(*) from SystemLog where ModuleCode='商品资料' and Type='退出'"),
               1);
+}
+
+TEST_F(GoodsDataTest, AllGoodsShowAVerticalBarThatFollowsAndMovesTheCurrentRecord)
+{
+    db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO Goods (Id, Name) SELECT printf('G%05d', i), 'g' || i FROM n");
+    open();
+    list->resize(900, 560);
+    QApplication::setActiveWindow(list.get());
+    // "全部" in the category tree
+    QTreeWidgetItem* root = list->Tvtemp->topLevelItem(0);
+    QTest::mouseClick(list->Tvtemp->viewport(), Qt::LeftButton, {},
+                      list->Tvtemp->visualItemRect(root).center());
+    ASSERT_EQ(list->ADOqData.recordCount(), 3000);
+    QApplication::processEvents();
+    qv::TQvDBGrid* grid = list->DBGrid1;
+    QScrollBar* bar = grid->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->minimum(), 1);
+    EXPECT_EQ(bar->maximum(), 3000);
+    EXPECT_EQ(bar->value(), 1);
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_GT(list->ADOqData.currentRow(), 5);
+    EXPECT_EQ(bar->value(), list->ADOqData.currentRow() + 1);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(list->ADOqData.currentRow(), 2999);
+    EXPECT_EQ(bar->value(), 3000);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 1);
+
+    // Dragging the thumb half way down moves the current record half way through the goods.
+    struct Bar : QScrollBar {
+        using QScrollBar::initStyleOption;
+    };
+    QStyleOptionSlider option;
+    static_cast<Bar*>(bar)->initStyleOption(&option);
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarGroove, bar);
+    const QPoint to(thumb.center().x(), groove.center().y());
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+    QTest::mouseMove(bar, to);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    EXPECT_NEAR(list->ADOqData.currentRow(), 1500, 150);
+    EXPECT_EQ(bar->value(), list->ADOqData.currentRow() + 1);
 }
 
 TEST_F(GoodsDataTest, AddingProposesCodesAndFillsCategoryAndSearchCodes)
@@ -356,6 +411,52 @@ TEST_F(GoodsDataTest, TheCategoryButtonAndTheRemarksEditor)
     EXPECT_EQ(value("select SortCode || Remarks from Goods"), QStringLiteral("0001第一行\n第二行"));
     EXPECT_EQ(value("select MaxQuantity from Goods").toDouble(), 0);
     EXPECT_FALSE(db().scalar("select MaxQuantity from Goods").isNull());
+}
+
+TEST_F(GoodsDataTest, ClicksInTheRemarksLeaveTheDialogTakingInput)
+{
+    // Clicks, a double click that opens the remarks editor and clicks again, all with the mouse
+    // on the remarks box: no text drag may start (it would hold the keyboard and the mouse), and
+    // the box and the dialog still take typing.
+    open();
+    bool dragged = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // A drag runs a loop of its own until the button is released; the watch ends it.
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly)) {
+                dragged = true;
+                QDrag::cancel();
+            }
+    });
+    watch.start(50);
+    script.dialog<TFrmGoodsDataEdit>([&](TFrmGoodsDataEdit& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QWidget* box = d.EditRemarks->viewport();
+        const QPoint at = box->rect().center();
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        QTest::mouseClick(box, Qt::LeftButton, {}, at + QPoint(12, 0));
+        script.dialog<TFrmGoodsMemo>([](TFrmGoodsMemo& m) {
+            m.Memo1->setPlainText(QStringLiteral("易碎 轻放"));
+            m.BtOkClick();
+        });
+        QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+        EXPECT_EQ(d.EditRemarks->toPlainText(), QStringLiteral("易碎 轻放"));
+        for (const QPoint& p : {at, at + QPoint(-20, 0), at + QPoint(5, 0)}) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, p);
+            QTest::mouseMove(box, p + QPoint(30, 2));
+        }
+        d.EditRemarks->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.EditRemarks, "!");
+        EXPECT_FALSE(dragged);
+        field(d, "Id").setAsString("M1");
+        field(d, "Name").setAsString("m");
+        QTest::mouseClick(d.BtSaveExit, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->BtAdd, Qt::LeftButton);
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(value("select Remarks from Goods where Id='M1'"), QStringLiteral("易碎 轻放!"));
 }
 
 TEST_F(GoodsDataTest, TheSearchBoxAndTheTreeSelectExactlyTheExpectedRows)

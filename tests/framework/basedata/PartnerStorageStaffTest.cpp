@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -304,12 +305,54 @@ TEST_F(PartnerStorageStaffTest, ADepartmentsNameIsCheckedInBytesAndLockedOnceSav
         d.BtCancelExitClick();
     });
     list->BtEditClick();
-    // No guard: the staff keep the name of a deleted department.
-    list->ADOqData.locate("Id", QStringLiteral("销售部"));
+    list->Close();
+}
+
+TEST_F(PartnerStorageStaffTest, ADepartmentThatStaffOrBillsNameIsNotDeleted)
+{
+    db().execute("insert into Department (Id) values ('销售部'), ('采购部'), ('财务部')");
+    db().execute("insert into Operationer (Id, Name, Department) values ('01', 'a', '销售部')");
+    db().execute("insert into GoodsIn (BillNo, Department) values ('JH-001', '采购部')");
+    auto list = open<TFrmDepartmentData>();
+    for (const char* name : {"销售部", "采购部"}) {
+        SCOPED_TRACE(name);
+        list->ADOqData.locate("Id", QString::fromUtf8(name));
+        script.clear();
+        script.answer(QMessageBox::Ok);
+        list->BtDelete->click();
+        EXPECT_EQ(script.texts(), QStringList({QStringLiteral("该部门还有业务数据,不能删除!")}));
+    }
+    EXPECT_EQ(value("select count(*) from Department"), "3");
+    list->ADOqData.locate("Id", QStringLiteral("财务部"));
     script.answer(QMessageBox::Ok);
-    list->BtDeleteClick();
-    EXPECT_EQ(value("select count(*) from Department"), "1");
-    EXPECT_EQ(value("select Department from Operationer"), QStringLiteral("销售部"));
+    list->BtDelete->click();
+    EXPECT_EQ(codes(list->ADOqData), QStringList({QStringLiteral("采购部"), QStringLiteral("销售部")}));
+    list->Close();
+}
+
+TEST_F(PartnerStorageStaffTest, TheNameOfASavedDepartmentShowsItCannotBeTypedInto)
+{
+    db().execute("insert into Department (Id) values ('销售部')");
+    auto list = open<TFrmDepartmentData>();
+    QColor editable, locked;
+    script.dialog<TFrmDepartmentDataEdit>([&](TFrmDepartmentDataEdit& d) {
+        editable = d.EditCode->palette().color(QPalette::Base);
+        d.BtCancelExitClick();
+    });
+    list->BtAdd->click();
+    list->ADOqData.locate("Id", QStringLiteral("销售部"));
+    script.dialog<TFrmDepartmentDataEdit>([&](TFrmDepartmentDataEdit& d) {
+        EXPECT_TRUE(d.EditCode->isReadOnly());
+        locked = d.EditCode->palette().color(QPalette::Base);
+        EXPECT_NE(locked, d.EditRemarks->palette().color(QPalette::Base))
+            << "the remarks beside it can be typed into";
+        d.EditCode->setFocus();
+        QTest::keyClicks(d.EditCode, "x");
+        EXPECT_EQ(d.EditCode->text(), QStringLiteral("销售部"));
+        d.BtCancelExitClick();
+    });
+    list->BtEdit->click();
+    EXPECT_NE(locked, editable) << "a name that cannot be typed into does not look like one that can";
     list->Close();
 }
 

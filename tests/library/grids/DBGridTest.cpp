@@ -455,3 +455,24 @@ TEST_F(DBGridFixture, DraggingATitleMovesTheColumn)
     EXPECT_EQ(grid.Columns()->GetColumn(2)->FieldName(), "ColumnsCode");
     EXPECT_EQ(grid.Columns()->GetColumn(0)->FieldName(), "ColumnsName");
 }
+
+TEST_F(DBGridFixture, AnEmptyListShowsNoBlankRecordButAnEditableGridKeepsItsRowToTypeInto)
+{
+    buildColumns();
+    fx.db->execute("DELETE FROM TableStructure WHERE TableCode = 'GridTest'");
+    query.close();
+    query.open();
+    grid.SetReadOnly(true);
+    showGrid();
+    EXPECT_EQ(grid.RowHeights(1), 0) << "an empty read-only list draws no row";
+    EXPECT_TRUE(grid.CellRect(1, 1).isEmpty());
+
+    grid.SetReadOnly(false);
+    EXPECT_EQ(grid.RowHeights(1), grid.DefaultRowHeight()) << "the row where the first record is typed";
+
+    grid.SetReadOnly(true);
+    fx.db->execute("INSERT INTO TableStructure (TableCode, ColumnsCode) VALUES ('GridTest', 'C1')");
+    query.close();
+    query.open();
+    EXPECT_EQ(grid.RowHeights(1), grid.DefaultRowHeight()) << "a record shows in a row of its own";
+}

@@ -3,10 +3,12 @@
 #include "library/print/GridSnapshots.h"
 #include "library/print/QvExcelExport.h"
 #include "platform/db/Query.h"
+#include "platform/office/ExcelGridExport.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ class ExcelExportTest : public ::testing::Test, public test::AccountSetFixture {
 protected:
     void SetUp() override
     {
+        office::ExcelGridExport::setExportFolder(exports.path());
         db->execute("insert into GoodsStock (GoodsId, StorageNo, Quantity, CostSum) values "
                     "('001', '总仓', 2, 5.5), ('A-2', '门市', 3.25, 10), ('B3', '总仓', -1, -2.5)");
         q.setSql("select GoodsId, StorageNo, Quantity, CostSum from GoodsStock order by Id");
@@ -52,6 +55,9 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
+    void TearDown() override { office::ExcelGridExport::setExportFolder(QString()); }
+
+    QTemporaryDir exports;
     db::Query q{db.get()};
     db::DataSource source{&q};
     qv::TDBGridEh grid;

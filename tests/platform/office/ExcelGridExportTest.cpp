@@ -6,7 +6,11 @@
 
 #include "tests/support/DialogScript.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -173,13 +177,22 @@ TEST(ExcelGridExport, ExportHandsTheWorkbookToTheDesktop)
     QFile::remove(path);
 }
 
-TEST(ExcelGridExport, NoSpreadsheetProgramSaysSo)
+TEST(ExcelGridExport, NoSpreadsheetProgramSaysSoAndWhereTheWorkbookIs)
 {
+    // The running program keeps its exports in the folder "Excel" of the program folder.
+    EXPECT_EQ(office::ExcelGridExport::exportFolder(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/Excel"));
+    QTemporaryDir programFolder;
+    office::ExcelGridExport::setExportFolder(programFolder.filePath(QStringLiteral("Excel")));
     test::DialogScript script;
     script.external(false).answer(QMessageBox::Ok);
-    EXPECT_FALSE(office::ExcelGridExport::exportGrid(goodsGrid()));
-    EXPECT_EQ(script.texts().last(), QStringLiteral("没有发现Excel!"));
-    QFile::remove(QUrl(script.shown()[0].text).toLocalFile());
+    EXPECT_FALSE(office::ExcelGridExport::exportGrid(goodsGrid(), QStringLiteral("商品/资料")));
+    const QString file = QUrl(script.shown()[0].text).toLocalFile();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("商品资料-"))) << file.toStdString();
+    EXPECT_EQ(QFileInfo(file).absolutePath(), programFolder.filePath(QStringLiteral("Excel")));
+    EXPECT_EQ(script.texts().last(), QStringLiteral("没有发现Excel!\n工作簿已保存在: ") + file);
+    office::ExcelGridExport::setExportFolder(QString());
 }
 
 TEST(ExcelGridExport, UnwritableFolderIsAnErrorAndLeavesNoFile)

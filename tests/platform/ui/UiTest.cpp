@@ -4,9 +4,17 @@
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <optional>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,4 +135,61 @@ TEST(FieldNavigator, DateEditsAndEditableComboBoxesMoveOnToo)
     EXPECT_TRUE(combo.hasFocus() || combo.isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(ok.hasFocus());
+}
+
+TEST(DialogService, AFileOfATypeNoDesktopProgramOpensIsNotHandedOn)
+{
+    // A desktop of our own: no program for workbooks, then one named in the user's associations.
+    QTemporaryDir home;
+    // The file types are known before the desktop's folders are swapped for ours.
+    ASSERT_EQ(QMimeDatabase().mimeTypeForFile("x.xlsx").name(),
+              "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    const QStringList variables = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                   "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                   "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"};
+    QHash<QString, std::optional<QByteArray>> saved;
+    for (const QString& v : variables)
+        saved.insert(v, qEnvironmentVariableIsSet(v.toLatin1().constData())
+                            ? std::optional<QByteArray>(qgetenv(v.toLatin1().constData()))
+                            : std::nullopt);
+    for (const QString& v : variables) qunsetenv(v.toLatin1().constData());
+    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"})
+        qputenv(v, QFile::encodeName(home.path()));
+    const QString workbook = home.filePath("Book.xlsx");
+    EXPECT_FALSE(ui::DialogService::desktopOpensFile(workbook));
+    EXPECT_FALSE(ui::DialogService::openExternal(QUrl::fromLocalFile(workbook)));
+
+    QDir(home.path()).mkpath("applications");
+    QFile desktop(home.filePath("applications/sheets.desktop"));
+    ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
+    desktop.write("[Desktop Entry]\nType=Application\nName=Sheets\nExec=true %f\n");
+    desktop.close();
+    QFile list(home.filePath("mimeapps.list"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[Default Applications]\n"
+               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet=sheets.desktop\n");
+    list.close();
+    EXPECT_TRUE(ui::DialogService::desktopOpensFile(workbook));
+
+    for (const QString& v : variables) {
+        if (!saved.value(v)) qunsetenv(v.toLatin1().constData());
+        else qputenv(v.toLatin1().constData(), *saved.value(v));
+    }
+}
+
+TEST(DialogService, AMessageBoxLeavesRoomForItsCaption)
+{
+    struct Case {
+        const char* caption;
+        const char* text;
+    } cases[] = {{"信息", "创建成功!"}, {"Velmo进销存管理系统8.1", "请选择一个帐套!"}, {"提示！", "确定退出Velmo进销存管理系统？"}};
+    for (const Case& c : cases) {
+        auto box = ui::DialogService::createMessageBox(QString::fromUtf8(c.caption), QString::fromUtf8(c.text),
+                                                       QMessageBox::Information, QMessageBox::Ok,
+                                                       QMessageBox::NoButton, nullptr);
+        box->show();
+        QApplication::processEvents();
+        EXPECT_GE(box->width(), ui::DialogService::captionWidth(QString::fromUtf8(c.caption))) << c.caption;
+        box->hide();
+    }
 }
