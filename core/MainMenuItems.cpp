@@ -117,7 +117,7 @@ std::vector<MenuEntry> build()
               L("NAccountSet", "期初现金银行", "frmAccountData")}),
         menu("MenuBill", "【进销存】",
              {B("NInOrder", "进货订单"),
-              B("Nin", "进货入库"),
+              B("Nin", "进货入库", "TFrmBillIn"),
               B("NInT", "进货退货"),
               sep(),
               B("NOutOrder", "销售订单"),
