@@ -5,6 +5,7 @@
 #include "admin/uRightSet.h"
 #include "core/uDMData.h"
 #include "core/uMain.h"
+#include "framework/MenuWiring.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/DialogService.h"
 
@@ -12,11 +13,7 @@ namespace admin {
 
 void WireMainWindow(core::TFrmMain& main)
 {
-    main.SetItemHandler(QStringLiteral("NOperatorRight"), [&main] {
-        if (!core::CheckRight(QStringLiteral("FrmRightSet"), QStringLiteral("Rrun"), true)) sys::Abort();
-        TFrmRightSet dialog(&main);
-        ui::DialogService::exec(&dialog);
-    });
+    framework::WireModalItem<TFrmRightSet>(main, "NOperatorRight");
     main.SetItemHandler(QStringLiteral("NParameter"), [&main] {
         if (!core::CheckRight(QStringLiteral("FrmParameter"), QStringLiteral("Rrun"), true)) sys::Abort();
         {

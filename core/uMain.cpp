@@ -8,6 +8,8 @@
 #include "core/uKeyPassword.h"
 #include "core/uLog.h"
 #include "core/uLogin.h"
+#include "core/uFirstIn.h"
+#include "core/uMainIDE1.h"
 #include "core/uSetAccount.h"
 #include "core/uSysDate.h"
 #include "platform/sys/Format.h"
@@ -96,6 +98,7 @@ TFrmMain::TFrmMain()
     SetItemHandler(QStringLiteral("MenuItemContents"), [this] { MenuItemContentsClick(); });
     SetItemHandler(QStringLiteral("N38"), [this] { N38Click(); });
     SetItemHandler(QStringLiteral("MenuItemAbout"), [this] { MenuItemAboutClick(); });
+    SetItemHandler(QStringLiteral("N24"), [this] { N24Click(); });
     if (!sys::IniFile(SettingsFile()).readString(QStringLiteral("Help"), QStringLiteral("WebSite")).isEmpty())
         SetItemHandler(QStringLiteral("N44"), [this] { N44Click(); });
     Item(QStringLiteral("MenuItemContents"))->setShortcut(Qt::Key_F1);
@@ -115,7 +118,7 @@ void TFrmMain::BuildMenus()
                 menu->addSeparator();
                 continue;
             }
-            if (!e.items.empty() || e.name == u"NSelectIme") {
+            if (e.isSubmenu()) {
                 QMenu* sub = menu->addMenu(e.caption);
                 sub->setObjectName(e.name);
                 m_items.insert(e.name, sub->menuAction());
@@ -228,6 +231,12 @@ bool TFrmMain::SetupForm()
     LoadAcctSettings();
     s.ShowCostColumns = CheckRight(QStringLiteral("SysCostPrice"), QStringLiteral("RRun"), false);
     ShowSessionCaption(QStringLiteral("      帐套名称："));
+    OpenNavPage();
+    if (s.AcctSettings.IfAlert && OpenAlertWindow) OpenAlertWindow();
+    // A set that already holds stock is past its first run, whatever its setting says.
+    if (DMData()->ADOConnection1.scalar(QStringLiteral("select count(*) from (select 1 from GoodsStock limit 1)")).toInt() > 0)
+        s.AcctSettings.IsFirstIn = false;
+    if (s.AcctSettings.IsFirstIn) ShowMdiChild<TFrmFirstIn>();
     ShowStatus(QStringLiteral("帐套名称:   "), QStringLiteral("  业务日期:"));
     s.CurImeName = sys::IniFile(SettingsFile()).readString(QStringLiteral("LOCATE"), QStringLiteral("CurrImeName"));
     BuildImeMenu();
@@ -314,6 +323,32 @@ void TFrmMain::NLogClick()
     if (!CheckRight(QStringLiteral("FrmLog"), QStringLiteral("Rrun"), true)) return;
     TFrmLog viewer(this);
     ui::DialogService::exec(&viewer);
+}
+
+void TFrmMain::OpenNavPage()
+{
+    TFrmMainIDE1* page = ShowMdiChild<TFrmMainIDE1>();
+    QMdiSubWindow* sub = page->SubWindow();
+    // The page has one size: its frame offers only the system menu and the close box.
+    const Qt::WindowFlags frame = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (sub->windowFlags() != frame) {
+        sub->setWindowFlags(frame);
+        sub->show();
+    }
+    sub->move(1, 1);
+    NavPageState = 1;
+}
+
+void TFrmMain::N24Click()
+{
+    if (NavPageState == 1) {
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            if (auto* page = dynamic_cast<TFrmMainIDE1*>(sub->widget())) page->Close();
+        NavPageState = 2;
+        return;
+    }
+    OpenNavPage();
 }
 
 void TFrmMain::keyPressEvent(QKeyEvent* event)

@@ -48,6 +48,7 @@ public:
 
     // Hooks for windows of later subsystems, set by the program's entry point.
     std::function<void()> BackupOnExit; // the backup dialog offered at shutdown
+    std::function<void()> OpenAlertWindow; // the start-up alerts, opened at set-up when IfAlert holds
 
     QMdiArea* MdiArea;
     QMenuBar* MainMenu1;
@@ -65,6 +66,10 @@ public:
     void NPrintClick();
     void N44Click();
     void NLogClick();
+    // "快捷导航": closes the navigation page when it is open (NavPageState 1), else opens it.
+    void N24Click();
+    // Opens the navigation page at the top-left corner of the client area.
+    void OpenNavPage();
     void ImeItemClick(QAction* item);
 
     // The installed input methods offered under "打开输入法" (section LOCATE, key ImeNames of

@@ -17,35 +17,16 @@
 namespace framework
 {
 
-namespace
-{
-
-// A category dialog: no right; modal with the main window as owner.
-template <typename T> void wireCategories(core::TFrmMain& main, const char* item)
-{
-    main.SetItemHandler(QString::fromLatin1(item), [&main] {
-        T dialog(&main);
-        ui::DialogService::exec(&dialog);
-    });
-}
-
-} // namespace
-
 void WireMainWindow(core::TFrmMain& main)
 {
-    WireListItem<TFrmGoodsData>(main, "NGoodsSet", "frmGoodsData");
-    WireListItem<TFrmClientData>(main, "NClientSet", "frmClientData");
-    WireListItem<TFrmDepartmentData>(main, "NDepartmentData", "FrmDepartmentData");
-    WireListItem<TFrmOperationerData>(main, "NOperationerSet", "frmOperationerData");
-    WireListItem<TFrmStorageData>(main, "NStorageSet", "frmStorageData");
-    wireCategories<TFrmGoodsSort>(main, "NGoodsSort");
-    wireCategories<TFrmClientSort>(main, "NClientSort");
-    // "物价调整": the run right on the price list, then the list modally over the main window.
-    main.SetItemHandler(QStringLiteral("NChangePrice"), [&main] {
-        if (!core::CheckRight(QStringLiteral("FrmChangePrice"), QStringLiteral("RRun"), true)) sys::Abort();
-        TFrmChangePrice dialog(&main);
-        ui::DialogService::exec(&dialog);
-    });
+    WireListItem<TFrmGoodsData>(main, "NGoodsSet");
+    WireListItem<TFrmClientData>(main, "NClientSet");
+    WireListItem<TFrmDepartmentData>(main, "NDepartmentData");
+    WireListItem<TFrmOperationerData>(main, "NOperationerSet");
+    WireListItem<TFrmStorageData>(main, "NStorageSet");
+    WireCategoryItem<TFrmGoodsSort>(main, "NGoodsSort");
+    WireCategoryItem<TFrmClientSort>(main, "NClientSort");
+    WireModalItem<TFrmChangePrice>(main, "NChangePrice");
 }
 
 } // namespace framework

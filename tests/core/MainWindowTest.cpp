@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
@@ -103,19 +104,21 @@ TEST_F(MainWindowTest, ChildWindowsArePlacedOncePerClass)
     main.resize(1000, 760);
     main.show();
     const QSize client = main.MdiArea->viewport()->size();
+    // The session set-up opened its own windows (the navigation page, the wizard of a new set).
+    const int opened = int(main.MdiArea->subWindowList().size());
     TFrmChild* child = ShowMdiChild<TFrmChild>();
     QMdiSubWindow* sub = child->SubWindow();
     EXPECT_EQ(sub->x(), (client.width() - sub->width()) / 2);
     EXPECT_EQ(sub->y(), (client.height() - sub->height()) / 4);
     EXPECT_EQ(ShowMdiChild<TFrmChild>(), child);
-    EXPECT_EQ(main.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(main.MdiArea->subWindowList().size(), opened + 1);
 
     // A window whose set-up refuses is not kept and the handler is abandoned.
     db().execute("insert into UserModule (UseCode, ModuleId, RBrow) values ('Admin', 'FrmRefusing', 'ㄨ')");
     script.answer(QMessageBox::Ok);
     EXPECT_THROW(ShowMdiChild<TFrmRefusing>(), sys::EAbort);
     QCoreApplication::processEvents();
-    EXPECT_EQ(main.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(main.MdiArea->subWindowList().size(), opened + 1);
     Session().CurUserCode.clear(); // nobody to say goodbye for
 }
 
@@ -204,4 +207,33 @@ TEST_F(MainWindowTest, ReLoginSwitchesSetsAndACancelledLoginKeepsTheSessionAsItW
                                                                       .arg(business.month())
                                                                       .arg(business.day()));
     Session().CurUserCode.clear();
+}
+
+TEST_F(MainWindowTest, TheSetUpOpensTheNavigationPageThenTheAlertsAndTheWizardOfANewSet)
+{
+    struct Case {
+        int isFirstIn;
+        bool stock;
+        int ifAlert;
+        bool wizard;
+    } cases[] = {{1, false, 0, true}, {1, true, 1, false}, {0, false, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "IsFirstIn " << c.isFirstIn << " stock " << c.stock);
+        db().execute("update AcctInfo set IsFirstIn=:f, IfAlert=:a", {{":f", c.isFirstIn}, {":a", c.ifAlert}});
+        db().execute("delete from GoodsStock");
+        if (c.stock) db().execute("insert into GoodsStock (GoodsId, StorageNo, Quantity) values ('G1', 'S1', 1)");
+        test::DialogScript script;
+        scriptLogin(script);
+        TFrmMain main;
+        int alerts = 0;
+        main.OpenAlertWindow = [&] { ++alerts; };
+        ASSERT_TRUE(main.SetupForm());
+        QStringList open;
+        for (QMdiSubWindow* sub : main.MdiArea->subWindowList()) open << sub->widget()->metaObject()->className();
+        EXPECT_EQ(open, c.wizard ? QStringList({"core::TFrmMainIDE1", "core::TFrmFirstIn"}) : QStringList({"core::TFrmMainIDE1"}));
+        EXPECT_EQ(main.MdiArea->subWindowList().first()->pos(), QPoint(1, 1));
+        EXPECT_EQ(main.NavPageState, 1);
+        EXPECT_EQ(alerts, c.ifAlert);
+        Session().CurUserCode.clear();
+    }
 }

@@ -1,6 +1,14 @@
+#include "core/Program.h"
 #include "core/StartUp.h"
+#include "core/uDMData.h"
+#include "core/uFunction.h"
+#include "core/uMain.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,4 +64,47 @@ TEST(StartUp, LogRowsCarryTheUserNameAndTheTimeToTheSecond)
     EXPECT_EQ(f.db().scalar("select IntoTime from SystemLog order by LogId").toString(), "2024-03-15 09:30:05");
     q.next();
     EXPECT_EQ(q.fieldByName("Type").asString(), QStringLiteral("退出"));
+}
+
+// The program's own start-up, in its order: without its settings file the program ends with a
+// message, and a chooser left without a choice ends it before any data module is made. Both run in
+// one test because the settings file belongs to the test program's folder.
+TEST(StartUp, AMissingSettingsFileOrACancelledChooserEndsTheProgramEarly)
+{
+    // The single-instance lock lives in the temporary folder: a private one keeps a running
+    // program on the machine from answering for this test.
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const QString ini = QCoreApplication::applicationDirPath() + QStringLiteral("/ConSQL.ini");
+    ASSERT_FALSE(QFileInfo::exists(ini)) << "the test program's folder must hold no settings file";
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    int wired = 0;
+    {
+        test::DialogScript script;
+        script.answer(QMessageBox::Ok);
+        EXPECT_EQ(RunProgram(*app, [&](TFrmMain&) { ++wired; }), 1);
+        EXPECT_EQ(script.texts(), QStringList({QStringLiteral("系统无法找到配置文件！")}));
+    }
+    // The installation's settings and its index of account sets, beside the test program.
+    const QDir folder(QCoreApplication::applicationDirPath());
+    const QStringList before = folder.entryList(QDir::Files);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMO_STAGE_DIR "/ConSQL.ini"), ini));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMO_STAGE_DIR "/AcctSet.mdb"), folder.filePath("AcctSet.mdb")));
+    {
+        test::DialogScript script;
+        bool dataModulesMade = true;
+        ui::DialogService::answerDialog([&](QDialog& d) {
+            dataModulesMade = DMData() != nullptr;
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(RunProgram(*app, [&](TFrmMain&) { ++wired; }), 0);
+        EXPECT_FALSE(dataModulesMade);
+        EXPECT_EQ(ui::DialogService::shown().first().text, QStringLiteral("core::TFrmSetAccount"));
+    }
+    for (const QString& file : folder.entryList(QDir::Files))
+        if (!before.contains(file)) QFile::remove(folder.filePath(file));
+    EXPECT_EQ(wired, 0);
+    qputenv("TMPDIR", oldTmp);
+    ResetSession();
 }
