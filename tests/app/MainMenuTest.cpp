@@ -66,10 +66,20 @@ protected:
     }
     void TearDown() override
     {
-        main->MdiArea->closeAllSubWindows();
-        QCoreApplication::processEvents();
+        closeAllWindows();
         core::SetRightCheckObserver({});
         main.reset();
+    }
+
+    // A bill window opens on a new bill: its "数据未存盘，是否退出？" is answered yes.
+    void closeAllWindows()
+    {
+        ui::DialogService::startScript([](const QString&) {});
+        for (qsizetype i = 0; i < main->MdiArea->subWindowList().size(); ++i)
+            ui::DialogService::answer(QMessageBox::Yes);
+        main->MdiArea->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        ui::DialogService::stopScript();
     }
 
     struct Pressed {
@@ -83,10 +93,7 @@ protected:
     Pressed press(const std::function<void()>& how, bool closeFirst = true)
     {
         Pressed p;
-        if (closeFirst) {
-            main->MdiArea->closeAllSubWindows();
-            QCoreApplication::processEvents();
-        }
+        if (closeFirst) closeAllWindows();
         QMdiSubWindow* before = main->MdiArea->activeSubWindow();
         core::SetRightCheckObserver([&](const QString& m, const QString& r) { p.checks << m + u'/' + r; });
         ui::DialogService::startScript([](const QString&) {});
