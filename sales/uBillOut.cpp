@@ -4,6 +4,7 @@
 #include "bills/base/BillStore.h"
 #include "bills/base/MyEdit.h"
 #include "bills/posting/ExportStock.h"
+#include "bills/purchase/uAboutPrice.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/FieldGrid.h"
@@ -250,9 +251,10 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     BtGetProc->setToolTip(QStringLiteral("查看单据收款,快捷键[Alt+L]"));
     BtData = new QPushButton(QStringLiteral("查销售历史(&Z)"), PanelBt);
     BtData->setToolTip(QStringLiteral("查看商品销售历史情况"));
+    Btprice = new QPushButton(QStringLiteral("参考价"), PanelBt);
     BtGetMix = new QPushButton(QStringLiteral("调配料单(&L)"), PanelBt);
     BtOrder->setToolTip(QStringLiteral("调用订单,快捷键[Alt+O]"));
-    for (QPushButton* b : {BtGetProc, BtData, BtGetMix}) {
+    for (QPushButton* b : {BtGetProc, BtData, Btprice, BtGetMix}) {
         b->setAutoDefault(false);
         ButtonRow()->insertWidget(ButtonRow()->indexOf(BtCopy), b);
     }
@@ -266,6 +268,7 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
 
     ui::onEvent(BtGetProc, &QPushButton::clicked, this, &TFrmBillOut::BtGetProcClick);
     ui::onEvent(BtData, &QPushButton::clicked, this, &TFrmBillOut::BtDataClick);
+    ui::onEvent(Btprice, &QPushButton::clicked, this, &TFrmBillOut::BtpriceClick);
     ui::onEvent(BtGetMix, &QPushButton::clicked, this, &TFrmBillOut::BtGetMixClick);
     ui::onEvent(BtOrder, &QPushButton::clicked, this, &TFrmBillOut::BtOrderClick);
     ui::onEvent(BtAllPay, &QPushButton::clicked, this, &TFrmBillOut::BtAllPayClick);
@@ -992,6 +995,20 @@ void TFrmBillOut::BtGetMixClick()
         AdoqBillDltQuantitySetText(AdoqBillDlt.fieldByName(kQuantity), AdoqBillDlt.fieldByName(kQuantity).asString());
         AdoqBillDlt.post();
     }
+}
+
+void TFrmBillOut::BtpriceClick()
+{
+    if (State == 0 || !AdoqBillDlt.isActive() || AdoqBillDlt.isEmpty()) return;
+    bills::TFrmAboutPrice dialog(this);
+    dialog.PriceMode = bills::TFrmAboutPrice::SalesMode;
+    dialog.GoodsCode = lineText("GoodsId");
+    dialog.PartnerCode = EditClient->Hint;
+    dialog.ShowCaller(lineText("GoodsName"), lineText("Standard"), nameOf("Client", EditClient->Hint));
+    if (ui::DialogService::exec(&dialog) != QDialog::Accepted) return;
+    if (!AdoqBillDlt.isEditing()) AdoqBillDlt.edit();
+    AdoqBillDltPriceSetText(AdoqBillDlt.fieldByName(kPrice), sys::floatToStr(dialog.ChosenPrice));
+    AdoqBillDlt.post();
 }
 
 void TFrmBillOut::BtGetProcClick()

@@ -3,8 +3,8 @@
 // It is the goods-bill base with the sales header (client, date, salesman, storage, invoice
 // number and kind, payment days, delivery address, whole-bill discount, department, remark), the
 // client's debt hint, the footer of tax total, amount discount, money taken at once and its
-// account, and the sales dialogs (open sales-order lines, recipes, receipts of the bill, the
-// sales history).
+// account, and the sales dialogs (open sales-order lines, recipes, receipts of the bill,
+// reference prices, the sales history).
 //
 // What it keeps true:
 // - Line amounts follow TradeLineMath whichever field the clerk typed; default prices follow
@@ -73,6 +73,7 @@ public:
     // Buttons.
     QPushButton* BtGetProc;
     QPushButton* BtData;
+    QPushButton* Btprice;
     QPushButton* BtGetMix;
 
     double ClientDebt = 0;
@@ -103,6 +104,7 @@ public:
     void BtGetProcClick();
     void BtDataClick();
     void BtAllPayClick();
+    void BtpriceClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();

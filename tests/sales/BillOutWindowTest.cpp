@@ -3,6 +3,7 @@
 // and a recipe, and a stored bill opened read-only.
 
 #include "bills/base/MyEdit.h"
+#include "bills/purchase/uAboutPrice.h"
 #include "core/uMain.h"
 #include "framework/MenuWiring.h"
 #include "platform/db/Connection.h"
@@ -192,6 +193,50 @@ TEST_F(BillOutWindowTest, AShortageRefusesTheSaveAndACostPriceEnteredIsWrittenOn
     EXPECT_EQ(w->State, 0);
     EXPECT_EQ(one("select printf('%g/%g', CostPrice, Quantity) from GoodsStock where GoodsId = 'A2'").toString(), "2.5/-1");
     EXPECT_EQ(one("select CostSum from DetailGsO where GoodsId = 'A2'").toDouble(), 2.5);
+}
+
+TEST_F(BillOutWindowTest, TheReferencePriceOfTheLineIsChosenFromTheClientsPrices)
+{
+    core::Session().AcctSettings.TaxRate = 0;
+    sales::SalesBillRules rules;
+    rules.Header = test::SalesHeaderFor({test::SalesLine("A1", 1, 24)});
+    test::SaveSalesBill(db(), rules, "新单", {test::SalesLine("A1", 1, 24)});
+    db().execute("update GoodsStock set CostPrice = 23 where GoodsId = 'A1'");
+    TFrmBillOut* w = open();
+    header(w);
+    enterLine(w, "A1", "2", "25");
+    auto choose = [](bills::TFrmAboutPrice& d, const QString& title) {
+        for (d.TblPrice.first(); !d.TblPrice.eof(); d.TblPrice.next())
+            if (d.TblPrice.fieldByName("Title").asString() == title) return d.BtOkClick();
+        ADD_FAILURE() << "no price row " << title.toStdString();
+    };
+    script.dialog<bills::TFrmAboutPrice>([&](bills::TFrmAboutPrice& d) {
+        EXPECT_EQ(d.PriceMode, bills::TFrmAboutPrice::SalesMode);
+        EXPECT_EQ(d.PartnerCode, "C1");
+        EXPECT_EQ(d.EditCode->text(), "A1");
+        EXPECT_EQ(d.EditName->text(), QStringLiteral("苹果"));
+        EXPECT_EQ(d.EditStandard->text(), QStringLiteral("一级"));
+        EXPECT_EQ(d.EditPartner->text(), QStringLiteral("客户甲"));
+        choose(d, QStringLiteral("最近一次销售价格"));
+    });
+    w->Btprice->click();
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Price").asFloat(), 24);
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Sums").asFloat(), 48);
+
+    // The chosen price goes through the line's price entry, warnings included.
+    script.dialog<bills::TFrmAboutPrice>([&](bills::TFrmAboutPrice& d) { choose(d, QStringLiteral("批发参考价")); });
+    script.answer(QMessageBox::Ok);
+    w->Btprice->click();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("注意:销售价低于成本价!"));
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Price").asFloat(), 22);
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Sums").asFloat(), 44);
+
+    // Cancelled: the line keeps its price; a shown bill opens no dialog at all.
+    script.dialog<bills::TFrmAboutPrice>([](bills::TFrmAboutPrice& d) { d.BtCancelClick(); });
+    w->Btprice->click();
+    EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Price").asFloat(), 22);
+    w->SetState(0);
+    w->Btprice->click();
 }
 
 TEST_F(BillOutWindowTest, LinesFromTheClientsOwnOpenOrderAndFromARecipe)
