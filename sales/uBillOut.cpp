@@ -8,6 +8,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/FieldGrid.h"
+#include "framework/pickers/uFindAccount.h"
 #include "framework/pickers/uFindClient.h"
 #include "framework/pickers/uFindDepartment.h"
 #include "framework/pickers/uFindOperationer.h"
@@ -230,8 +231,6 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     BtAllPay->setAutoDefault(false);
     EditAccount = new QLineEdit(Panel4);
     SpeedButton4 = pickerButton(Panel4);
-    // The account picker comes with the money bills; the account is typed until then.
-    SpeedButton4->hide();
     for (QLineEdit* e : {EditDecSum, EditPay}) e->setFixedWidth(90);
     EditAccount->setFixedWidth(110);
     int at = 0;
@@ -275,6 +274,7 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     ui::onEvent(SpeedButton1, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton1Click);
     ui::onEvent(SpeedButton2, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton2Click);
     ui::onEvent(SpeedButton3, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton3Click);
+    ui::onEvent(SpeedButton4, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton4Click);
     ui::onEvent(SpeedButton5, &QToolButton::clicked, this, &TFrmBillOut::SpeedButton5Click);
     ui::onEvent(EditClient, &TMyEdit::Exited, this, &TFrmBillOut::EditClientExit);
     ui::onEvent(EditStorage, &TMyEdit::Exited, this, &TFrmBillOut::EditStorageExit);
@@ -334,6 +334,7 @@ void TFrmBillOut::SetBrowseControls()
 {
     TMDIBaseBill::SetBrowseControls();
     EditAccount->setEnabled(true);
+    SpeedButton4->setEnabled(true);
     clearHeader();
 }
 
@@ -342,6 +343,7 @@ void TFrmBillOut::BtAddClick()
     TMDIBaseBill::BtAddClick();
     if (State != 1) return;
     EditAccount->setEnabled(true);
+    SpeedButton4->setEnabled(true);
     clearHeader();
     Edit3->clear();
     const QString storage = Session().AcctSettings.SelStorage;
@@ -797,6 +799,12 @@ void TFrmBillOut::SpeedButton1Click()
     });
 }
 
+void TFrmBillOut::SpeedButton4Click()
+{
+    pickInto<framework::TFrmFindAccount>(this, EditAccount,
+                                         [this](framework::TFrmFindAccount& p) { EditAccount->setText(p.SelectedId); });
+}
+
 void TFrmBillOut::SpeedButton5Click()
 {
     pickInto<framework::TFrmFindDepartment>(this, EditDept,
@@ -923,6 +931,11 @@ bool TFrmBillOut::eventFilter(QObject* watched, QEvent* event)
         if (w == EditZhe && isEnter(key)) {
             EditZheExit();
             focusNext(w, true);
+            handled = true;
+            return;
+        }
+        if (w == EditAccount && isPickerKey(e)) {
+            SpeedButton4Click();
             handled = true;
             return;
         }

@@ -4,7 +4,7 @@
 // number and kind, payment days, delivery address, whole-bill discount, department, remark), the
 // client's debt hint, the footer of tax total, amount discount, money taken at once and its
 // account, and the sales dialogs (open sales-order lines, recipes, receipts of the bill,
-// reference prices, the sales history).
+// reference prices, the account picker, the sales history).
 //
 // What it keeps true:
 // - Line amounts follow TradeLineMath whichever field the clerk typed; default prices follow
@@ -108,6 +108,7 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+    void SpeedButton4Click();
     void SpeedButton5Click();
     void EditClientExit();
     void EditStorageExit();

@@ -6,6 +6,7 @@
 #include "bills/purchase/uAboutPrice.h"
 #include "core/uMain.h"
 #include "framework/MenuWiring.h"
+#include "framework/pickers/uFindAccount.h"
 #include "platform/db/Connection.h"
 #include "sales/SalesMenu.h"
 #include "sales/SalesPickers.h"
@@ -21,7 +22,9 @@
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -237,6 +240,30 @@ TEST_F(BillOutWindowTest, TheReferencePriceOfTheLineIsChosenFromTheClientsPrices
     EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Price").asFloat(), 22);
     w->SetState(0);
     w->Btprice->click();
+}
+
+TEST_F(BillOutWindowTest, TheAccountComesFromThePickerByButtonOrKey)
+{
+    TFrmBillOut* w = open();
+    EXPECT_FALSE(w->SpeedButton4->isHidden());
+    w->EditAccount->setText(QStringLiteral("银"));
+    script.dialog<framework::TFrmFindAccount>([](framework::TFrmFindAccount& d) {
+        d.Edit1->setText(QStringLiteral("银"));
+        d.BtConfirmClick();
+    });
+    w->SpeedButton4->click();
+    EXPECT_EQ(w->EditAccount->text(), QStringLiteral("银行"));
+    w->EditAccountExit();
+    EXPECT_EQ(w->EditAccount->text(), QStringLiteral("银行"));
+
+    // F5 in the account edit opens the picker too.
+    script.dialog<framework::TFrmFindAccount>([](framework::TFrmFindAccount& d) {
+        d.Edit1->setText(QStringLiteral("现"));
+        d.BtConfirmClick();
+    });
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(w->EditAccount, &f5);
+    EXPECT_EQ(w->EditAccount->text(), QStringLiteral("现金"));
 }
 
 TEST_F(BillOutWindowTest, LinesFromTheClientsOwnOpenOrderAndFromARecipe)
