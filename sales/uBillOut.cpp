@@ -4,6 +4,7 @@
 #include "bills/base/BillStore.h"
 #include "bills/base/MyEdit.h"
 #include "bills/posting/ExportStock.h"
+#include "bills/preturn/InputCostPrice.h"
 #include "bills/purchase/uAboutPrice.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
@@ -30,7 +31,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -736,20 +736,12 @@ bool TFrmBillOut::CheckBeforeSave()
                                              this) == QMessageBox::Yes;
     };
     prompts.CostPrice = [this](const QString& goods, const QString& storage) -> std::optional<double> {
-        for (;;) {
-            QInputDialog dialog(this);
-            dialog.setWindowTitle(QStringLiteral("输入库存成本价"));
-            dialog.setInputMode(QInputDialog::DoubleInput);
-            dialog.setDoubleDecimals(Session().AcctSettings.PriceDeci);
-            dialog.setDoubleRange(-1e12, 1e12);
-            dialog.setLabelText(QStringLiteral("商品:") + goods + QLatin1Char('\n') + QStringLiteral("仓库:") + storage +
-                                QLatin1Char('\n') + QStringLiteral("库存成本价:"));
-            dialog.setOkButtonText(QStringLiteral("确定(&O)"));
-            dialog.setCancelButtonText(QStringLiteral("取消(&C)"));
-            if (ui::DialogService::exec(&dialog) != QDialog::Accepted) return std::nullopt;
-            if (dialog.doubleValue() > 0) return dialog.doubleValue();
-            core::ShowMessage(QStringLiteral("成本价必须大于零！"));
-        }
+        bills::TFrmInputCostPrice dialog(this);
+        dialog.EditGoods->setText(goods);
+        dialog.EditStorage->setText(storage);
+        ui::DialogService::exec(&dialog);
+        if (!dialog.Confirmed) return std::nullopt;
+        return dialog.EnteredPrice;
     };
     if (!CheckSalesBill(business(), in, prompts, Rules.CostPrices)) return false;
     double total = 0;

@@ -3,6 +3,7 @@
 // and a recipe, and a stored bill opened read-only.
 
 #include "bills/base/MyEdit.h"
+#include "bills/preturn/InputCostPrice.h"
 #include "bills/purchase/uAboutPrice.h"
 #include "core/uMain.h"
 #include "framework/MenuWiring.h"
@@ -23,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,13 +183,23 @@ TEST_F(BillOutWindowTest, AShortageRefusesTheSaveAndACostPriceEnteredIsWrittenOn
     w->BtSave->click();
     EXPECT_EQ(script.texts().last(), QStringLiteral("请先选择收款帐号,否则不能保存!"));
     core::Session().AcctSettings.isselacct = false;
-    script.dialog<QInputDialog>([](QInputDialog& d) { d.reject(); });
+    script.dialog<bills::TFrmInputCostPrice>([](bills::TFrmInputCostPrice& d) {
+        EXPECT_EQ(d.EditGoods->text(), QStringLiteral("A2/香蕉"));
+        EXPECT_EQ(d.EditStorage->text(), QStringLiteral("A/一号仓"));
+        d.SetModalResult(QDialog::Rejected);
+    });
     w->BtSave->click();
     EXPECT_EQ(w->State, 1);
     EXPECT_EQ(one("select count(*) from GoodsStock where GoodsId = 'A2'").toInt(), 0);
-    script.dialog<QInputDialog>([](QInputDialog& d) {
-        d.setDoubleValue(2.5);
-        d.accept();
+    // A price of 0 is refused in the prompt, which stays open for a price above zero.
+    script.dialog<bills::TFrmInputCostPrice>([&](bills::TFrmInputCostPrice& d) {
+        d.EditPrice->setText("0");
+        script.answer(QMessageBox::Ok);
+        d.BtOkClick();
+        EXPECT_EQ(script.texts().last(), QStringLiteral("成本价必须大于零！"));
+        EXPECT_FALSE(d.Confirmed);
+        d.EditPrice->setText("2.5");
+        d.BtOkClick();
     });
     w->EditAccount->setText(QStringLiteral("现金"));
     w->BtSave->click();
