@@ -1,5 +1,6 @@
 #include "sales/uBillOut.h"
 
+#include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
 #include "bills/base/MyEdit.h"
@@ -48,6 +49,9 @@ using core::Session;
 
 namespace {
 
+using bills::nameOf;
+using bills::pickInto;
+
 const QString kQuantity = QStringLiteral("Quantity");
 const QString kPrice = QStringLiteral("Price");
 const QString kRebate = QStringLiteral("Rebate");
@@ -70,15 +74,6 @@ SalesHistoryOpener& historyOpener()
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
-}
-
-QString nameOf(const char* table, const QString& id)
-{
-    if (id.isEmpty()) return QString();
-    return business()
-        .scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
-                {{QStringLiteral(":id"), id}})
-        .toString();
 }
 
 double typed(const QString& text)
@@ -114,15 +109,6 @@ void storeTyped(db::Field& field, const QString& text)
         field.clear();
     else
         field.setAsString(text.trimmed());
-}
-
-template <typename Picker, typename Take> void pickInto(QWidget* owner, QLineEdit* edit, Take take)
-{
-    Picker picker(owner);
-    picker.SelectedId = edit->text();
-    ui::DialogService::exec(&picker);
-    if (!picker.SelectedId.isEmpty()) take(picker);
-    edit->setFocus(Qt::OtherFocusReason);
 }
 
 void showErrorBox(const QString& text)

@@ -1,5 +1,6 @@
 #include "bills/preturn/uBillInT.h"
 
+#include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
 #include "bills/base/MyEdit.h"
@@ -59,15 +60,6 @@ db::Connection& business()
     return core::DMData()->ADOConnection1;
 }
 
-QString nameOf(const char* table, const QString& id)
-{
-    if (id.isEmpty()) return QString();
-    return business()
-        .scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
-                {{QStringLiteral(":id"), id}})
-        .toString();
-}
-
 double typed(const QString& text)
 {
     return text.trimmed().isEmpty() ? 0.0 : sys::strToFloat(text);
@@ -99,20 +91,6 @@ void storeTyped(db::Field& field, const QString& text)
         field.clear();
     else
         field.setAsString(text.trimmed());
-}
-
-// Runs a picker on what the edit holds; `take` gets the picker when something was chosen. The
-// edit is read-only while the picker is open, and has the focus again afterwards.
-template <typename Picker, typename Take> void pickInto(QWidget* owner, QLineEdit* edit, Take take)
-{
-    Picker picker(owner);
-    picker.SelectedId = edit->text();
-    const bool readOnly = edit->isReadOnly();
-    edit->setReadOnly(true);
-    ui::DialogService::exec(&picker);
-    edit->setReadOnly(readOnly);
-    if (!picker.SelectedId.isEmpty()) take(picker);
-    edit->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bills/purchase/uBillIn.h"
 
+#include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
 #include "bills/base/MyEdit.h"
@@ -59,15 +60,6 @@ const QString kGoodsName = QStringLiteral("GoodsName");
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
-}
-
-QString nameOf(const char* table, const QString& id)
-{
-    if (id.isEmpty()) return QString();
-    return business()
-        .scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
-                {{QStringLiteral(":id"), id}})
-        .toString();
 }
 
 double typed(const QString& text)
@@ -646,21 +638,6 @@ void TFrmBillIn::ReverseLine(BillWrite& w, const BillRecord& storedLine)
 }
 
 // ------------------------------------------------------------------------------- header entry
-
-namespace {
-
-// Runs a picker on what the edit holds; `take` gets the picker when something was chosen.
-// Focus goes back to the edit either way.
-template <typename Picker, typename Take> void pickInto(QWidget* owner, QLineEdit* edit, Take take)
-{
-    Picker picker(owner);
-    picker.SelectedId = edit->text();
-    ui::DialogService::exec(&picker);
-    if (!picker.SelectedId.isEmpty()) take(picker);
-    edit->setFocus(Qt::OtherFocusReason);
-}
-
-} // namespace
 
 void TFrmBillIn::SpeedButton2Click()
 {
