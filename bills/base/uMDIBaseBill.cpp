@@ -3,6 +3,7 @@
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillPrint.h"
 #include "bills/base/BillStore.h"
+#include "bills/base/HeaderEdits.h"
 #include "bills/finder/uFindbill.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/reports/uReport.h"
@@ -106,12 +107,7 @@ TMDIBaseBill::TMDIBaseBill(QWidget* parent)
 
     // In browse state the header and the footer are locked, but the bill shown must stay
     // readable: locked fields draw their text as in the other states.
-    for (QWidget* panel : {Panel1, Panel4}) {
-        QPalette p = panel->palette();
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base})
-            p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
-        panel->setPalette(p);
-    }
+    for (QWidget* panel : {Panel1, Panel4}) KeepTextReadableWhenLocked(panel);
 
     AdoqBillMast.setBatchMode(true);
     AdoqBillDlt.setBatchMode(true);
@@ -622,48 +618,27 @@ void TMDIBaseBill::PreparePrint()
 void TMDIBaseBill::BtPrintClick()
 {
     TMDIBase::BtPrintClick();
-    TFrmReport dialog(this);
-    dialog.ReportClass = ReportClass;
-    dialog.ModuleCode = ModuleCode;
-    dialog.MasterSql = PrintQuery{ADOqPrint.sql(), ADOqPrint.params()};
-    dialog.LineSql = PrintQuery{ADOqPrintDlt.sql(), ADOqPrintDlt.params()};
-    ui::DialogService::exec(&dialog);
+    RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt);
 }
 
 void TMDIBaseBill::ReportPreviewClick()
 {
-    RMReport1->loadFromFile(Session().ProgramPath + QStringLiteral("report/") + ReportFile);
-    for (db::Query* q : {&ADOqPrint, &ADOqPrintDlt}) {
-        q->close();
-        if (!q->sql().isEmpty()) q->open();
-    }
-    RMReport1->clearDataSets();
-    RMReport1->setDataSet(QStringLiteral("RPrintmst"), &ADOqPrint);
-    RMReport1->setDataSet(QStringLiteral("Rprintdlt"), &ADOqPrintDlt);
-    ADOqTemp.close();
-    ADOqTemp.setSql(QStringLiteral("SELECT * FROM AcctInfo"));
-    ADOqTemp.open();
-    RMReport1->setDataSet(QStringLiteral("RTitle"), &ADOqTemp);
-    RMReport1->setVariable(QStringLiteral("PrintTime"), sys::dateTimeToStr(QDateTime::currentDateTime()));
-    if (RMReport1->prepareReport()) RMReport1->showPreparedReport(this);
+    PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp);
 }
 
 void TMDIBaseBill::ReportDesignClick()
 {
-    RMReport1->loadFromFile(Session().ProgramPath + QStringLiteral("report/") + ReportFile);
-    RMReport1->designReport(this);
+    DesignReportFile(*RMReport1, this, ReportFile);
 }
 
 void TMDIBaseBill::NbgsaveClick()
 {
-    RequireRight("RFace");
-    framework::SaveLayout(business(), DetailTable, framework::ShownColumnsOf(*DBGrid1));
+    SaveGridLayoutCommand(ModuleCode, *DBGrid1, DetailTable);
 }
 
 void TMDIBaseBill::NbgshowClick()
 {
-    RequireRight("RFace");
-    if (!framework::ChooseModuleColumns(ModuleCode)) sys::Abort();
+    ChooseGridColumnsCommand(ModuleCode);
     BuildLineColumns(true);
 }
 

@@ -1,5 +1,6 @@
 #include "bills/preturn/uBillInT.h"
 
+#include "bills/base/HeaderEdits.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -98,29 +99,9 @@ void storeTyped(db::Field& field, const QString& text)
 TFrmBillInT::TFrmBillInT(QWidget* parent) : TMDIBaseBill(parent)
 {
     setObjectName(QStringLiteral("FrmBillInT"));
-    db::Connection* c = &business();
-    auto lookup = [&](const char* table) {
-        auto* e = new TMyEdit(Panel2);
-        e->SetBorderType(TBorderType::btUnder);
-        e->SetAConnection(c);
-        e->SetTableName(QString::fromLatin1(table));
-        e->TableKey = QStringLiteral("Id");
-        return e;
-    };
-    auto pickerButton = [](QWidget* parent) {
-        auto* b = new QToolButton(parent);
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    auto withButton = [](QWidget* edit, QToolButton* button) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(1);
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        return row;
-    };
+    auto lookup = [this](const char* table) { return bills::LookupEdit(Panel2, table); };
+    auto pickerButton = &bills::PickerButton;
+    auto withButton = &bills::WithPickerButton;
 
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
