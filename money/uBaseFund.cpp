@@ -154,6 +154,7 @@ TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
         ButtonRow()->insertWidget(ButtonRow()->indexOf(BtCopy), b);
     }
     BtSelectBill->hide(); // the windows show it
+    BtCopy->hide();       // a money bill is never copied
 
     auto* gridMenu = new QMenu(DBGrid1);
     N2 = gridMenu->addAction(QStringLiteral("删除明细(F3)"));
@@ -228,7 +229,7 @@ TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{DateTime, EditClient, EditClerk, EditDept, EditPay, EditAccount,
                                                       EditOriginal, EditRemarks})
         w->installEventFilter(this);
-    resize(900, 560);
+    resize(1040, 580);
 }
 
 TMDIBaseFund::~TMDIBaseFund()

@@ -30,12 +30,12 @@ void fill(db::Connection& c)
         "insert into AccountSet (Id, BalanceSum) values ('现金', 5000), ('工商银行', 20000)",
         "update AcctInfo set StartDate = date('now', 'start of year')",
         "insert into GoodsOut (BillNo, Dates, Client, TotalSum, DecSum) values "
-        "('XS' || strftime('%y%m', 'now') || '0100001', date('now', 'start of month'), 'C1', 1280, 0), "
-        "('XS' || strftime('%y%m', 'now') || '0300001', date('now', 'start of month', '+2 days'), 'C1', 2360, 60), "
-        "('XS' || strftime('%y%m', 'now') || '0500001', date('now', 'start of month', '+4 days'), 'C1', 990, 0), "
-        "('XS' || strftime('%y%m', 'now') || '0500002', date('now', 'start of month', '+4 days'), 'C2', 500, 0)",
+        "('XS' || substr(strftime('%Y%m', 'now'), 3) || '0100001', date('now', 'start of month'), 'C1', 1280, 0), "
+        "('XS' || substr(strftime('%Y%m', 'now'), 3) || '0300001', date('now', 'start of month', '+2 days'), 'C1', 2360, 60), "
+        "('XS' || substr(strftime('%Y%m', 'now'), 3) || '0500001', date('now', 'start of month', '+4 days'), 'C1', 990, 0), "
+        "('XS' || substr(strftime('%Y%m', 'now'), 3) || '0500002', date('now', 'start of month', '+4 days'), 'C2', 500, 0)",
         "insert into GoodsOutT (BillNo, Dates, Client, TotalSum, DecSum) values "
-        "('XT' || strftime('%y%m', 'now') || '0200001', date('now', 'start of month', '+1 days'), 'C1', 120, 0)",
+        "('XT' || substr(strftime('%Y%m', 'now'), 3) || '0200001', date('now', 'start of month', '+1 days'), 'C1', 120, 0)",
     };
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
