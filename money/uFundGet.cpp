@@ -5,6 +5,7 @@
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "platform/ui/DateEdit.h"
+#include "sales/sreturn/uBillOutT.h"
 #include "sales/uBillOut.h"
 
 #include <QLabel>
@@ -29,6 +30,9 @@ TFrmFundGet::TFrmFundGet(QWidget* parent) : TMDIBaseFund(FundKind::Receipt(), pa
     BtLook->setToolTip(QStringLiteral("查看销售单明细,快捷键[Alt+L]"));
     BillOpeners.insert(QStringLiteral("XS"), {QStringLiteral("FrmBillOut"), [](const QString& billNo) {
                                                   bills::OpenReadOnly(*core::ShowMdiChild<sales::TFrmBillOut>(), billNo);
+                                              }});
+    BillOpeners.insert(QStringLiteral("XT"), {QStringLiteral("FrmBillOutT"), [](const QString& billNo) {
+                                                  bills::OpenReadOnly(*core::ShowMdiChild<sales::TFrmBillOutT>(), billNo);
                                               }});
 }
 
