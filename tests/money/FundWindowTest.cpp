@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/ui/DateEdit.h"
+#include "sales/sreturn/uBillOutT.h"
 #include "sales/uBillOut.h"
 #include "bills/purchase/uBillIn.h"
 #include "tests/money/support/FundData.h"
@@ -254,6 +255,16 @@ TEST_F(FundWindowTest, LookingAtASettledBillNeedsTheBrowseRightOfItsWindow)
     EXPECT_FALSE(bill->BtEdit->isEnabled());
     EXPECT_FALSE(bill->BtDelete->isEnabled());
     EXPECT_TRUE(bill->BtPrint->isEnabled());
+
+    // A return's row opens the sales return.
+    db().execute("insert into GoodsOutT (BillNo, Dates, Client, TotalSum) values ('XT24030200001', '2024-03-02', 'C1', 30)");
+    chooseClient(w, "C1");
+    ASSERT_TRUE(w->AdoqTempDlt.locate("BillNo", "XT24030200001"));
+    w->BtLook->click();
+    sales::TFrmBillOutT* back = find<sales::TFrmBillOutT>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->EditNo->text(), "XT24030200001");
+    EXPECT_FALSE(back->BtEdit->isEnabled());
 }
 
 TEST_F(FundWindowTest, ThePaymentOpensItsSuppliersPurchaseBillsAndIsOpenedReadOnlyLikeTheBrowsersDo)
