@@ -1,5 +1,6 @@
 #include "sales/uBillOut.h"
 
+#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "sales/SalesChecks.h"
+#include "sales/RecipeLoading.h"
 #include "sales/SalesPickers.h"
 #include "sales/TradeLine.h"
 #include "sales/uGetProc.h"
@@ -49,8 +51,15 @@ using core::Session;
 
 namespace {
 
+using bills::isEnter;
+using bills::isPickerKey;
+using bills::lookupEdit;
 using bills::nameOf;
+using bills::pickerButton;
 using bills::pickInto;
+using bills::setField;
+using bills::storeTyped;
+using bills::withPickerButton;
 
 const QString kQuantity = QStringLiteral("Quantity");
 const QString kPrice = QStringLiteral("Price");
@@ -88,29 +97,6 @@ QString shownNumber(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool isPickerKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
-}
-
-void setField(db::DataSet& ds, const QString& name, const QVariant& value)
-{
-    if (db::Field* f = ds.findField(name)) f->setValue(value);
-}
-
-void storeTyped(db::Field& field, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        field.clear();
-    else
-        field.setAsString(text.trimmed());
-}
-
 void showErrorBox(const QString& text)
 {
     ui::showError(text);
@@ -131,29 +117,6 @@ const SalesHistoryOpener& CurrentSalesHistoryOpener()
 TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
 {
     setObjectName(QStringLiteral("FrmBillOut"));
-    db::Connection* c = &business();
-    auto lookup = [&](const char* table) {
-        auto* e = new TMyEdit(Panel2);
-        e->SetBorderType(bills::TBorderType::btUnder);
-        e->SetAConnection(c);
-        e->SetTableName(QString::fromLatin1(table));
-        e->TableKey = QStringLiteral("Id");
-        return e;
-    };
-    auto pickerButton = [](QWidget* parent) {
-        auto* b = new QToolButton(parent);
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    auto withButton = [](QWidget* edit, QToolButton* button) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(1);
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        return row;
-    };
     auto withUnit = [this](QWidget* edit, const QString& unit) {
         auto* row = new QHBoxLayout;
         row->setSpacing(2);
@@ -166,9 +129,9 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTime->setCalendarPopup(true);
-    EditClient = lookup("Client");
-    EditOperationer = lookup("Operationer");
-    EditStorage = lookup("Storage");
+    EditClient = lookupEdit(Panel2, "Client");
+    EditOperationer = lookupEdit(Panel2, "Operationer");
+    EditStorage = lookupEdit(Panel2, "Storage");
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
     EditLimitDay = new QLineEdit(Panel2);
@@ -190,13 +153,13 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     SpeedButton5 = pickerButton(Panel2);
 
     framework::FieldGrid grid(Panel2, 4);
-    grid.add(QStringLiteral("客  户:"), withButton(EditClient, SpeedButton2));
+    grid.add(QStringLiteral("客  户:"), withPickerButton(EditClient, SpeedButton2));
     grid.add(QStringLiteral("日期:"), DateTime);
     grid.add(QStringLiteral("发票号:"), EditOriginal);
     grid.add(QStringLiteral("开票类型:"), CmbPiao);
-    grid.add(QStringLiteral("业务员:"), withButton(EditOperationer, SpeedButton1));
-    grid.add(QStringLiteral("部门:"), withButton(EditDept, SpeedButton5));
-    grid.add(QStringLiteral("仓  库:"), withButton(EditStorage, SpeedButton3));
+    grid.add(QStringLiteral("业务员:"), withPickerButton(EditOperationer, SpeedButton1));
+    grid.add(QStringLiteral("部门:"), withPickerButton(EditDept, SpeedButton5));
+    grid.add(QStringLiteral("仓  库:"), withPickerButton(EditStorage, SpeedButton3));
     grid.add(QStringLiteral("收款期限:"), withUnit(EditLimitDay, QStringLiteral("天")));
     grid.add(QStringLiteral("送货地址:"), EditDeliAddr, 3);
     grid.add(QStringLiteral("整单折扣:"), withUnit(EditZhe, QStringLiteral("%")));
@@ -970,22 +933,11 @@ void TFrmBillOut::BtGetMixClick()
     TFrmSelectMixBill dialog(this);
     ui::DialogService::exec(&dialog);
     if (dialog.SelectedBillNo.isEmpty() || !AdoqBillDlt.isActive()) return;
-    for (const BillRecord& l : RecipeLines(business(), dialog.SelectedBillNo)) {
-        if (!lineText("GoodsId").isEmpty() || AdoqBillDlt.isEmpty()) {
-            if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-            AdoqBillDlt.append();
-        } else if (!AdoqBillDlt.isEditing()) {
-            AdoqBillDlt.edit();
-        }
-        for (const char* f : {"GoodsId", "GoodsName", "Unit", "Standard", "Model", "Barcode"})
-            setField(AdoqBillDlt, QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
-        setField(AdoqBillDlt, kQuantity, RecipeQuantity(l.number(kQuantity), dialog.ProcQty, dialog.BatchQty));
-        FillDefaultPrice();
-        for (const char* f : {"Factory", "Brand", "Unit1", "QtyRate"})
-            setField(AdoqBillDlt, QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
-        AdoqBillDltQuantitySetText(AdoqBillDlt.fieldByName(kQuantity), AdoqBillDlt.fieldByName(kQuantity).asString());
-        AdoqBillDlt.post();
-    }
+    RecipeLoad how;
+    how.Quantity = [&](double q) { return RecipeQuantity(q, dialog.ProcQty, dialog.BatchQty); };
+    how.FillDefaultPrice = [this] { FillDefaultPrice(); };
+    how.QuantityText = [this](db::Field& f, const QString& t) { AdoqBillDltQuantitySetText(f, t); };
+    LoadRecipeLines(AdoqBillDlt, RecipeLines(business(), dialog.SelectedBillNo), how);
 }
 
 void TFrmBillOut::BtpriceClick()

@@ -1,5 +1,6 @@
 #include "bills/preturn/uBillInT.h"
 
+#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -70,64 +71,17 @@ QString shownNumber(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool isPickerKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
-}
-
-void setField(db::DataSet& ds, const QString& name, const QVariant& value)
-{
-    if (db::Field* f = ds.findField(name)) f->setValue(value);
-}
-
-void storeTyped(db::Field& field, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        field.clear();
-    else
-        field.setAsString(text.trimmed());
-}
-
 } // namespace
 
 TFrmBillInT::TFrmBillInT(QWidget* parent) : TMDIBaseBill(parent)
 {
     setObjectName(QStringLiteral("FrmBillInT"));
-    db::Connection* c = &business();
-    auto lookup = [&](const char* table) {
-        auto* e = new TMyEdit(Panel2);
-        e->SetBorderType(TBorderType::btUnder);
-        e->SetAConnection(c);
-        e->SetTableName(QString::fromLatin1(table));
-        e->TableKey = QStringLiteral("Id");
-        return e;
-    };
-    auto pickerButton = [](QWidget* parent) {
-        auto* b = new QToolButton(parent);
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    auto withButton = [](QWidget* edit, QToolButton* button) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(1);
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        return row;
-    };
-
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTime->setCalendarPopup(true);
-    EditSupplier = lookup("Client");
-    EditOperationer = lookup("Operationer");
-    EditStorage = lookup("Storage");
+    EditSupplier = lookupEdit(Panel2, "Client");
+    EditOperationer = lookupEdit(Panel2, "Operationer");
+    EditStorage = lookupEdit(Panel2, "Storage");
     EditDept = new QLineEdit(Panel2);
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
@@ -144,13 +98,13 @@ TFrmBillInT::TFrmBillInT(QWidget* parent) : TMDIBaseBill(parent)
     SpeedButton6 = pickerButton(Panel2);
 
     framework::FieldGrid grid(Panel2, 4);
-    grid.add(QStringLiteral("供应商:"), withButton(EditSupplier, SpeedButton2));
+    grid.add(QStringLiteral("供应商:"), withPickerButton(EditSupplier, SpeedButton2));
     grid.add(QStringLiteral("日期:"), DateTime);
     grid.add(QStringLiteral("票 号:"), EditOriginal);
     grid.add(QStringLiteral("开票类型:"), CmbPiao);
-    grid.add(QStringLiteral("业务员:"), withButton(EditOperationer, SpeedButton1));
-    grid.add(QStringLiteral("部门:"), withButton(EditDept, SpeedButton6));
-    grid.add(QStringLiteral("退货仓:"), withButton(EditStorage, SpeedButton3));
+    grid.add(QStringLiteral("业务员:"), withPickerButton(EditOperationer, SpeedButton1));
+    grid.add(QStringLiteral("部门:"), withPickerButton(EditDept, SpeedButton6));
+    grid.add(QStringLiteral("退货仓:"), withPickerButton(EditStorage, SpeedButton3));
     grid.add(QStringLiteral("进货单号:"), EditInno);
     grid.add(QStringLiteral("备  注:"), EditRemark, 3);
 

@@ -1,5 +1,6 @@
 #include "bills/purchase/uBillIn.h"
 
+#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -73,66 +74,17 @@ QString shownNumber(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// "+" of the numeric keypad or F5 opens a field's picker.
-bool isPickerKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
-}
-
-void setField(db::DataSet& ds, const QString& name, const QVariant& value)
-{
-    if (db::Field* f = ds.findField(name)) f->setValue(value);
-}
-
-// The typed text into a numeric field: empty text empties it.
-void storeTyped(db::Field& field, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        field.clear();
-    else
-        field.setAsString(text.trimmed());
-}
-
 } // namespace
 
 TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
 {
     setObjectName(QStringLiteral("FrmBillIn"));
-    db::Connection* c = &business();
-    auto lookup = [&](const char* table) {
-        auto* e = new TMyEdit(Panel2);
-        e->SetBorderType(TBorderType::btUnder);
-        e->SetAConnection(c);
-        e->SetTableName(QString::fromLatin1(table));
-        e->TableKey = QStringLiteral("Id");
-        return e;
-    };
-    auto pickerButton = [this] {
-        auto* b = new QToolButton(Panel2);
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    auto withButton = [](QWidget* edit, QToolButton* button) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(1);
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        return row;
-    };
-
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTime->setCalendarPopup(true);
-    EditSupplier = lookup("Client");
-    EditOperationer = lookup("Operationer");
-    EditStorage = lookup("Storage");
+    EditSupplier = lookupEdit(Panel2, "Client");
+    EditOperationer = lookupEdit(Panel2, "Operationer");
+    EditStorage = lookupEdit(Panel2, "Storage");
     EditDept = new QLineEdit(Panel2);
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
@@ -145,19 +97,19 @@ TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
     lbqk = new QLabel(QStringLiteral("供应商欠付："), Panel2);
     lbqk->setStyleSheet(QStringLiteral("color: red;"));
     lbqk->hide();
-    SpeedButton1 = pickerButton();
-    SpeedButton2 = pickerButton();
-    SpeedButton3 = pickerButton();
-    SpeedButton6 = pickerButton();
+    SpeedButton1 = pickerButton(Panel2);
+    SpeedButton2 = pickerButton(Panel2);
+    SpeedButton3 = pickerButton(Panel2);
+    SpeedButton6 = pickerButton(Panel2);
 
     framework::FieldGrid grid(Panel2, 4);
-    grid.add(QStringLiteral("供应商:"), withButton(EditSupplier, SpeedButton2));
+    grid.add(QStringLiteral("供应商:"), withPickerButton(EditSupplier, SpeedButton2));
     grid.add(QStringLiteral("日期:"), DateTime);
     grid.add(QStringLiteral("票  号:"), EditOriginal);
     grid.add(QStringLiteral("开票类型:"), CmbPiao);
-    grid.add(QStringLiteral("业务员:"), withButton(EditOperationer, SpeedButton1));
-    grid.add(QStringLiteral("部门:"), withButton(EditDept, SpeedButton6));
-    grid.add(QStringLiteral("仓  库:"), withButton(EditStorage, SpeedButton3));
+    grid.add(QStringLiteral("业务员:"), withPickerButton(EditOperationer, SpeedButton1));
+    grid.add(QStringLiteral("部门:"), withPickerButton(EditDept, SpeedButton6));
+    grid.add(QStringLiteral("仓  库:"), withPickerButton(EditStorage, SpeedButton3));
     auto* zhe = new QHBoxLayout;
     zhe->setSpacing(2);
     zhe->addWidget(EditZhe, 1);
