@@ -8,6 +8,7 @@
 #include "queries/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
 #include "sales/uBillOut.h"
+#include "stock/StockMenu.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void WireSubsystems(core::TFrmMain& main)
     sales::SetSalesHistoryOpener([](const sales::SalesHistoryRequest& r) {
         queries::ShowSalesHistory(r.Where, r.DateCaption, r.CaptionText);
     });
+    stock::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
 }

@@ -108,9 +108,11 @@ LINE_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "",
                 ("金额", 20, "right", "0.00", None), ("备注", 20, "", "", None)]
 
 
-def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMNS, sums=("数量", "金额")):
+def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMNS, sums=("数量", "金额"),
+                  signer="业务员"):
     """line_columns: the line table's columns as LINE_COLUMNS; sums: the aliases totalled under
-    the lines. The total caption spans the columns before the first total."""
+    the lines; signer: the alias of the staff member signing as "经手人". The total caption spans
+    the columns before the first total."""
     width = PAGE_W - 2 * MARGIN
     m = "RPrintmst"
     # Header fields in three columns; each (caption, alias, span of columns).
@@ -151,7 +153,7 @@ def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMN
     sy += ((len(summary_fields) + 2) // 3) * 6 + 2
     summary.append(text("Remark", 0, sy, width, 6, f"备注：{field(m, '备注')}", stretch=True))
     sy += 8
-    signs = [("制单", field(m, "操作员")), ("审核", ""), ("仓管", ""), ("经手人", field(m, "业务员"))]
+    signs = [("制单", field(m, "操作员")), ("审核", ""), ("仓管", ""), ("经手人", field(m, signer))]
     for i, (caption, value) in enumerate(signs):
         summary.append(text(f"Sign{i + 1}", round(i * width / 4, 1), sy, round(width / 4, 1), 6, f"{caption}：{value}"))
     sy += 7
@@ -200,6 +202,25 @@ BILLS = {
         [("总数量", "总数量"), ("总金额", "总金额"), ("优惠金额", "优惠金额"), ("收款金额", "收款金额"),
          ("收款帐号", "收款帐号"), ("客户欠款", "客户欠款")]),
 }
+
+# The stock bills: the transfer prints both storages where the others print the line's storage.
+TRANSFER_COLUMNS = [c for c in LINE_COLUMNS if c[0] not in ("仓库名称", "备注")]
+TRANSFER_COLUMNS[5:5] = [("转出仓名称", 18, "", "", None), ("转入仓名称", 18, "", "", None)]
+TRANSFER_COLUMNS.append(("备注", 14, "", "", None))
+STOCK_HEADER = [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1), ("部门", "部门", 1),
+                ("经办人", "经办人", 1)]
+STOCK_SUMMARY = [("总数量", "总数量"), ("总金额", "总金额")]
+BILLS.update({
+    "GoodsMove.rmf": bill_template(
+        "调 拨 单", [("单号", "单号", 1), ("日期", "日期", 1), ("票号", "票号", 1), ("部门", "部门", 1),
+                    ("经办人", "经办人", 1)], STOCK_SUMMARY, TRANSFER_COLUMNS, signer="经办人"),
+    "GoodsOtherOut.rmf": bill_template("其他出仓单", STOCK_HEADER[:2] + [("出仓类型", "出仓类型", 1)] + STOCK_HEADER[2:],
+                                       STOCK_SUMMARY, signer="经办人"),
+    "GoodsOtherIn.rmf": bill_template("其他入仓单", STOCK_HEADER[:2] + [("入仓类型", "入仓类型", 1)] + STOCK_HEADER[2:],
+                                      STOCK_SUMMARY, signer="经办人"),
+    "GoodsMatOut.rmf": bill_template("领料出仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
+    "GoodsMatIn.rmf": bill_template("退料入仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
+})
 
 
 if __name__ == "__main__":
