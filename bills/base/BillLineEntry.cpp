@@ -6,6 +6,7 @@
 #include "core/uFunction.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
+#include "library/grids/GridDataLink.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
@@ -339,8 +340,13 @@ void BillLineEntry::KeyDown(int& key, Qt::KeyboardModifiers shift)
     case Qt::Key_Enter: {
         key = 0;
         if (goodsColumn) {
+            // What was typed into the cell is taken first: a code or barcode puts its goods item
+            // on the line, other text opens the picker on it.
+            qv::TGridDataLink* link = m_grid->DataLink();
+            const bool typed = link && link->Modified();
+            if (typed) link->UpdateRecord();
             if (CurrentHasGoods()) focusColumn(kQuantity);
-            else OpenGoodsPicker();
+            else if (!typed) OpenGoodsPicker();
             return;
         }
         const int index = m_grid->SelectedIndex();

@@ -3,6 +3,7 @@
 #include "library/grids/QvInplaceEdit.h"
 #include "platform/ui/Handlers.h"
 
+#include <utility>
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -1751,7 +1752,8 @@ void TQvCustomGrid::focusInEvent(QFocusEvent* event)
             DoEnter();
         }
         InvalidateRange(Selection());
-        UpdateEdit();
+        const bool fromEditor = std::exchange(m_focusFromEditor, false);
+        if (!fromEditor) UpdateEdit();
     });
 }
 
@@ -1779,7 +1781,10 @@ void TQvCustomGrid::editorFocusIn()
 
 void TQvCustomGrid::editorFocusOut(QWidget* next)
 {
-    if (next == this) return;
+    if (next == this) {
+        m_focusFromEditor = true;
+        return;
+    }
     cancelMode();
     InvalidateRange(Selection());
     m_focusWithin = false;

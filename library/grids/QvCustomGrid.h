@@ -347,6 +347,10 @@ private:
     bool m_dropPendingChar = false;
     bool m_inScrollUpdate = false;
     bool m_focusWithin = false; // the grid or its editor has the focus
+    // The keyboard comes back from the editor (it is being hidden or left): the grid must not
+    // place and show the editor again while it goes, or the editor would take the keyboard back
+    // and hiding it would throw the keyboard out of the grid.
+    bool m_focusFromEditor = false;
 };
 
 } // namespace qv

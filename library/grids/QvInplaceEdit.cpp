@@ -89,7 +89,10 @@ void TQvInplaceEdit::Move(const QRect& rect)
 void TQvInplaceEdit::Hide()
 {
     if (!isVisible()) return;
-    const bool hadFocus = hasFocus();
+    // While a dialog is open over the grid's window the editor is only that window's focus
+    // widget; the grid must take that place too, or the keyboard would be lost when the dialog
+    // closes.
+    const bool hadFocus = hasFocus() || window()->focusWidget() == this;
     // The grid takes the keyboard before the editor disappears, so no other control gets it.
     if (hadFocus && m_grid) m_grid->setFocus(Qt::OtherFocusReason);
     hide();

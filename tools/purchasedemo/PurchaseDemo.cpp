@@ -51,7 +51,12 @@ int main(int argc, char** argv)
         bill->CurStorageNo = QStringLiteral("S1");
         bill->EditRemark->setText(QStringLiteral("三月补货"));
         bill->EditSupplierExit();
-        QTimer::singleShot(300, bill, [bill] { bill->EditRemark->setFocus(); });
+        QTimer::singleShot(300, bill, [bill] {
+            bill->DBGrid1->setFocus();
+            for (int i = 0; i < bill->DBGrid1->Columns()->Count(); ++i)
+                if (bill->DBGrid1->Columns()->GetColumn(i)->FieldName() == QLatin1String("GoodsId"))
+                    bill->DBGrid1->SetSelectedIndex(i);
+        });
     }
     const int code = app.exec();
     core::Session().CurUserCode.clear();

@@ -8,6 +8,7 @@
 #include "bills/purchase/uSelectInOrder.h"
 #include "bills/purchase/uSupplierDetail.h"
 #include "framework/pickers/uFindAccount.h"
+#include "framework/pickers/uFindGoodsA.h"
 #include "library/grids/DBGridEh.h"
 #include "tests/bills/purchase/PurchaseWindow.h"
 #include "tests/bills/support/BillChecks.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "tests/library/grids/GridTestSupport.h"
 
 using namespace bills;
 
@@ -397,4 +399,55 @@ TEST_F(PurchaseBillWindowTest, TheAccountComesFromThePickerAndAnUnknownOneIsEmpt
     EXPECT_EQ(w->EditAccount->text(), QStringLiteral("工行"));
     w->EditAccountExit();
     EXPECT_EQ(w->EditAccount->text(), QStringLiteral("工行"));
+}
+
+TEST_F(PurchaseBillWindowTest, ThreeLinesAreTypedThroughTheKeyboardAndSaved)
+{
+    TFrmBillIn* w = open();
+    header(w);
+    gridtest::showActive(main, w->DBGrid1);
+    for (int i = 0; i < w->DBGrid1->Columns()->Count(); ++i)
+        if (w->DBGrid1->Columns()->GetColumn(i)->FieldName() == QLatin1String("GoodsId"))
+            w->DBGrid1->SetSelectedIndex(i);
+    const auto column = [w] { return w->DBGrid1->SelectedField()->fieldName(); };
+    // The quantity typed, then Enter through price, rebate and tax rate, the last entry column,
+    // which finishes the line.
+    const auto finishLine = [](const char* quantity) {
+        gridtest::type(quantity);
+        for (int i = 0; i < 4; ++i) gridtest::key(Qt::Key_Return);
+    };
+
+    // By its code: Enter takes the goods item and moves on to the quantity.
+    gridtest::type("G1");
+    gridtest::key(Qt::Key_Return);
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("GoodsId").asString(), "G1");
+    EXPECT_EQ(column(), "Quantity");
+    finishLine("10");
+    EXPECT_EQ(w->AdoqBillDlt.rowCount(), 2);
+    EXPECT_EQ(column(), "GoodsId") << "the next line begins in its goods cell";
+
+    // By its search code: the picker opens on the text.
+    script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) {
+        EXPECT_EQ(d.Edit1->text(), "LM");
+        ASSERT_TRUE(d.ADOQuery1.locate("Id", "G2"));
+        d.BtOkClick();
+    });
+    gridtest::type("LM");
+    gridtest::key(Qt::Key_Return);
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("GoodsId").asString(), "G2");
+    EXPECT_EQ(column(), "Quantity");
+    finishLine("20");
+
+    // By the picker alone: F5 in the empty goods cell.
+    script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) {
+        ASSERT_TRUE(d.ADOQuery1.locate("Id", "SV"));
+        d.BtOkClick();
+    });
+    gridtest::key(Qt::Key_F5);
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("GoodsId").asString(), "SV");
+    EXPECT_EQ(ui::DialogService::pendingAnswers(), 0);
+
+    w->BtSave->click();
+    EXPECT_EQ(rows("select GoodsId, Quantity from DetailGsIn order by ItemIndex"),
+              QStringList({"G1|10", "G2|20", "SV|1"}));
 }

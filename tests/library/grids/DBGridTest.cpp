@@ -17,7 +17,10 @@
 #include "tests/support/TestInstallation.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 using namespace qv;
 
@@ -60,6 +63,13 @@ protected:
             c->SetFieldName(QString::fromLatin1(f));
             c->SetWidth(90);
         }
+    }
+
+    void emptyList()
+    {
+        fx.db->execute("DELETE FROM TableStructure WHERE TableCode = 'GridTest'");
+        query.close();
+        query.open();
     }
 
     void focusColumn(const char* field)
@@ -459,9 +469,7 @@ TEST_F(DBGridFixture, DraggingATitleMovesTheColumn)
 TEST_F(DBGridFixture, AnEmptyListShowsNoBlankRecordButAnEditableGridKeepsItsRowToTypeInto)
 {
     buildColumns();
-    fx.db->execute("DELETE FROM TableStructure WHERE TableCode = 'GridTest'");
-    query.close();
-    query.open();
+    emptyList();
     grid.SetReadOnly(true);
     showGrid();
     EXPECT_EQ(grid.RowHeights(1), 0) << "an empty read-only list draws no row";
@@ -475,4 +483,45 @@ TEST_F(DBGridFixture, AnEmptyListShowsNoBlankRecordButAnEditableGridKeepsItsRowT
     query.close();
     query.open();
     EXPECT_EQ(grid.RowHeights(1), grid.DefaultRowHeight()) << "a record shows in a row of its own";
+}
+
+TEST_F(DBGridFixture, TypingIntoAnEmptyEditableGridStartsTheFirstRecord)
+{
+    buildColumns();
+    emptyList();
+    // As a bill shows its lines: locked while browsing, opened for typing on "新增".
+    grid.SetReadOnly(true);
+    showGrid();
+    grid.SetReadOnly(false);
+    focusColumn("ColumnsName");
+    gridtest::type("AB");
+    EXPECT_EQ(query.state(), db::DataSetState::Insert) << "the keystroke inserts a record and keeps it";
+    EXPECT_EQ(grid.InplaceEditor()->text(), "AB");
+    EXPECT_EQ(QApplication::focusWidget(), grid.InplaceEditor()) << "the keyboard stays in the cell";
+}
+
+TEST_F(DBGridFixture, TheKeyboardComesBackToTheGridWhenItsEditorWasHiddenUnderADialog)
+{
+    // The grid below another control of its window, as in a bill.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(&grid);
+    const auto giveBack = qScopeGuard([&] { grid.setParent(nullptr); });
+    buildColumns();
+    grid.SetDataSource(&source);
+    gridtest::showActive(window, &grid);
+    focusColumn("ColumnsName");
+    gridtest::type("A");
+    ASSERT_EQ(QApplication::focusWidget(), grid.InplaceEditor());
+    // A dialog (a picker) takes the keyboard; what it does to the data hides the grid's editor.
+    QWidget dialog;
+    gridtest::showActive(dialog);
+    grid.HideEditor();
+    dialog.close();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), &grid) << "typing goes on in the grid";
 }
