@@ -25,19 +25,30 @@ struct StockRow {
     double costPrice = 0;
 };
 
-StockRow readStock(db::Connection& c, const QString& goods, const QString& storage)
-{
-    db::Statement st(c, QStringLiteral("SELECT Quantity, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
-    st.bind(QStringLiteral(":g"), goods);
-    st.bind(QStringLiteral(":s"), storage);
-    StockRow r;
-    if (st.step()) {
-        r.exists = true;
-        r.quantity = st.value(0).toDouble();
-        r.costPrice = st.value(1).toDouble();
+// The stock rows the checks read, through one statement prepared once for the whole check.
+class StockReader {
+public:
+    explicit StockReader(db::Connection& c)
+        : m_st(c, QStringLiteral("SELECT Quantity, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"))
+    {
     }
-    return r;
-}
+    StockRow operator()(const QString& goods, const QString& storage)
+    {
+        m_st.bind(QStringLiteral(":g"), goods);
+        m_st.bind(QStringLiteral(":s"), storage);
+        StockRow r;
+        if (m_st.step()) {
+            r.exists = true;
+            r.quantity = m_st.value(0).toDouble();
+            r.costPrice = m_st.value(1).toDouble();
+        }
+        m_st.reset();
+        return r;
+    }
+
+private:
+    db::Statement m_st;
+};
 
 // One side of the bill's effect on one goods item in one storage.
 struct Side {
@@ -117,6 +128,7 @@ bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBil
     if (in.Lines.isEmpty()) return refuse(QStringLiteral("请输入业务明细数据,否则不能保存!"));
 
     // Per line: its quantity, its storage and the cost it will move at.
+    StockReader readStock(c);
     QHash<QString, bool> asked;
     for (const BillRecord& line : in.Lines) {
         const QString goods = line.text(QStringLiteral("GoodsId"));
@@ -124,7 +136,7 @@ bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBil
         const QString storage = kind.isTransfer() ? in.StorageNo : line.text(QStringLiteral("StorageNo"));
         if (!kind.isTransfer() && storage.isEmpty()) return error(goods + QStringLiteral("仓库编码为空,不能存盘!"));
         if (s.Ischeck) continue;
-        const StockRow row = readStock(c, goods, storage);
+        const StockRow row = readStock(goods, storage);
         const QString k = keyOf(goods, storage, 0);
         if (!row.exists && !asked.value(k)) {
             asked[k] = true;
@@ -175,7 +187,7 @@ bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBil
     for (const Side& side : sides) {
         const double change = side.sign * (side.lines - side.stored);
         if (change >= -1e-9) continue;
-        const StockRow row = readStock(c, side.goods, side.storage);
+        const StockRow row = readStock(side.goods, side.storage);
         const bool known = row.exists || std::any_of(pending.begin(), pending.end(), [&](const PendingStockRow& p) {
                                return keyOf(p.GoodsId, p.StorageNo, 0) == keyOf(side.goods, side.storage, 0);
                            });
@@ -189,6 +201,7 @@ bool CheckStockBillDelete(db::Connection& c, const StockBillKind& kind, const QS
 {
     if (kind.Move == StockMove::Out || core::Session().AcctSettings.IfExcess || !storedPosted(c, kind, billNo)) return true;
     // What the bill brought in leaves again with the delete.
+    StockReader readStock(c);
     QList<QPair<QString, QString>> order;
     QHash<QString, double> brought;
     for (const BillRecord& line : storedLines(c, kind, billNo)) {
@@ -201,7 +214,7 @@ bool CheckStockBillDelete(db::Connection& c, const StockBillKind& kind, const QS
     for (const auto& [goods, storage] : order) {
         const double qty = brought.value(keyOf(goods, storage, 1));
         if (qty <= 1e-9) continue;
-        const StockRow row = readStock(c, goods, storage);
+        const StockRow row = readStock(goods, storage);
         if (!row.exists) return error(goods + QStringLiteral(" 没有库存数量,不能删除!!"));
         if (row.quantity < qty - 1e-9)
             return error(goods + QStringLiteral(" 库存数量不足,不能删除!\n库存为:") + sys::floatToStr(row.quantity) +
