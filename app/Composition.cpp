@@ -9,6 +9,7 @@
 #include "queries/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
 #include "sales/uBillOut.h"
+#include "stock/StockMenu.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void WireSubsystems(core::TFrmMain& main)
     sales::SetSalesHistoryOpener([](const sales::SalesHistoryRequest& r) {
         queries::ShowSalesHistory(r.Where, r.DateCaption, r.CaptionText);
     });
+    stock::WireMainWindow(main);
     money::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);

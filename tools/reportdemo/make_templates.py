@@ -109,10 +109,10 @@ LINE_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "",
 
 
 def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMNS, sums=("数量", "金额"),
-                  clerk="业务员"):
+                  signer="业务员"):
     """line_columns: the line table's columns as LINE_COLUMNS; sums: the aliases totalled under
-    the lines. The total caption spans the columns before the first total. clerk: the master
-    field signed as 经手人."""
+    the lines; signer: the alias of the staff member signing as "经手人". The total caption spans
+    the columns before the first total."""
     width = PAGE_W - 2 * MARGIN
     m = "RPrintmst"
     # Header fields in three columns; each (caption, alias, span of columns).
@@ -153,7 +153,7 @@ def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMN
     sy += ((len(summary_fields) + 2) // 3) * 6 + 2
     summary.append(text("Remark", 0, sy, width, 6, f"备注：{field(m, '备注')}", stretch=True))
     sy += 8
-    signs = [("制单", field(m, "操作员")), ("审核", ""), ("仓管", ""), ("经手人", field(m, clerk))]
+    signs = [("制单", field(m, "操作员")), ("审核", ""), ("仓管", ""), ("经手人", field(m, signer))]
     for i, (caption, value) in enumerate(signs):
         summary.append(text(f"Sign{i + 1}", round(i * width / 4, 1), sy, round(width / 4, 1), 6, f"{caption}：{value}"))
     sy += 7
@@ -209,6 +209,25 @@ BILLS = {
          ("收款帐号", "收款帐号"), ("客户欠款", "客户欠款")]),
 }
 
+# The stock bills: the transfer prints both storages where the others print the line's storage.
+TRANSFER_COLUMNS = [c for c in LINE_COLUMNS if c[0] not in ("仓库名称", "备注")]
+TRANSFER_COLUMNS[5:5] = [("转出仓名称", 18, "", "", None), ("转入仓名称", 18, "", "", None)]
+TRANSFER_COLUMNS.append(("备注", 14, "", "", None))
+STOCK_HEADER = [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1), ("部门", "部门", 1),
+                ("经办人", "经办人", 1)]
+STOCK_SUMMARY = [("总数量", "总数量"), ("总金额", "总金额")]
+BILLS.update({
+    "GoodsMove.rmf": bill_template(
+        "调 拨 单", [("单号", "单号", 1), ("日期", "日期", 1), ("票号", "票号", 1), ("部门", "部门", 1),
+                    ("经办人", "经办人", 1)], STOCK_SUMMARY, TRANSFER_COLUMNS, signer="经办人"),
+    "GoodsOtherOut.rmf": bill_template("其他出仓单", STOCK_HEADER[:2] + [("出仓类型", "出仓类型", 1)] + STOCK_HEADER[2:],
+                                       STOCK_SUMMARY, signer="经办人"),
+    "GoodsOtherIn.rmf": bill_template("其他入仓单", STOCK_HEADER[:2] + [("入仓类型", "入仓类型", 1)] + STOCK_HEADER[2:],
+                                      STOCK_SUMMARY, signer="经办人"),
+    "GoodsMatOut.rmf": bill_template("领料出仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
+    "GoodsMatIn.rmf": bill_template("退料入仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
+})
+
 
 def settlement_lines(side):
     """The allocation lines of a receipt (side "收") or payment ("付")."""
@@ -222,13 +241,13 @@ BILLS["GoodsGet.rmf"] = bill_template(
     [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
      ("客户", "客户", 2), ("部门", "部门", 1),
      ("收款帐号", "收款帐号", 1), ("经办人", "经办人", 1)],
-    [("收款金额", "总金额")], settlement_lines("收"), sums=("本次收款",), clerk="经办人")
+    [("收款金额", "总金额")], settlement_lines("收"), sums=("本次收款",), signer="经办人")
 BILLS["GoodsPay.rmf"] = bill_template(
     "付款单",
     [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
      ("供应商", "供应商", 2), ("部门", "部门", 1),
      ("付款帐号", "付款帐号", 1), ("经办人", "经办人", 1)],
-    [("付款金额", "总金额")], settlement_lines("付"), sums=("本次付款",), clerk="经办人")
+    [("付款金额", "总金额")], settlement_lines("付"), sums=("本次付款",), signer="经办人")
 
 
 if __name__ == "__main__":

@@ -129,6 +129,62 @@ TEST(DefaultTemplates, TheSalesBillPrintsItsClientMoneyAndTotals)
         EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
 }
 
+TEST(DefaultTemplates, TheStockBillsPrintTheirStoragesStaffAndTotals)
+{
+    ui::initAppearance();
+    const struct {
+        const char* file;
+        const char* title;
+        const char* dateAlias;
+        const char* typeAlias;   // the type of the other issue and receipt
+        bool transfer;
+    } bills[] = {
+        {"GoodsMove.rmf", "调 拨 单", "日期", "", true},
+        {"GoodsOtherOut.rmf", "其他出仓单", "录单日期", "出仓类型", false},
+        {"GoodsOtherIn.rmf", "其他入仓单", "录单日期", "入仓类型", false},
+        {"GoodsMatOut.rmf", "领料出仓单", "录单日期", "", false},
+        {"GoodsMatIn.rmf", "退料入仓单", "录单日期", "", false},
+    };
+    for (const auto& b : bills) {
+        SCOPED_TRACE(b.file);
+        QList<std::pair<QString, db::FieldType>> masterFields{
+            {QStringLiteral("单号"), db::FieldType::String}, {QString::fromUtf8(b.dateAlias), db::FieldType::DateTime},
+            {QStringLiteral("经办人"), db::FieldType::String}, {QStringLiteral("操作员"), db::FieldType::String},
+            {QStringLiteral("总数量"), db::FieldType::Float}};
+        QList<QVariant> masterRow{QStringLiteral("DB-1"), QDate(2024, 3, 1), QStringLiteral("王五"), QStringLiteral("张三"), 5.0};
+        if (*b.typeAlias) {
+            masterFields.append({QString::fromUtf8(b.typeAlias), db::FieldType::String});
+            masterRow.append(QStringLiteral("报损"));
+        }
+        auto master = makeDataSet(QStringLiteral("RPrintmst"), masterFields, {masterRow});
+        auto lines = makeDataSet(QStringLiteral("Rprintdlt"),
+                                 {{QStringLiteral("商品名称"), db::FieldType::String}, {QStringLiteral("数量"), db::FieldType::Float},
+                                  {QStringLiteral("金额"), db::FieldType::Float},
+                                  {b.transfer ? QStringLiteral("转出仓名称") : QStringLiteral("仓库名称"), db::FieldType::String},
+                                  {QStringLiteral("转入仓名称"), db::FieldType::String}},
+                                 {{QStringLiteral("苹果"), 2.0, 7.0, QStringLiteral("一号仓"), QStringLiteral("二号仓")},
+                                  {QStringLiteral("香蕉"), 3.0, 9.5, QStringLiteral("一号仓"), QStringLiteral("二号仓")}});
+        auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                                 {{QStringLiteral("测试商贸有限公司")}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(b.file));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+        ASSERT_TRUE(r.prepareReport());
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(1), QString::fromUtf8(b.title));
+        QStringList expected{QStringLiteral("单号：DB-1"), QStringLiteral("日期：2024-03-01"), QStringLiteral("经办人：王五"),
+                             QStringLiteral("苹果"), QStringLiteral("香蕉"), QStringLiteral("16.50"), QStringLiteral("总数量：5.00"),
+                             QStringLiteral("制单：张三"), QStringLiteral("经手人：王五")};
+        if (b.transfer) expected << QStringLiteral("转出仓名称") << QStringLiteral("转入仓名称") << QStringLiteral("二号仓");
+        else expected << QStringLiteral("仓库名称") << QStringLiteral("一号仓");
+        if (*b.typeAlias) expected << QString::fromUtf8(b.typeAlias) + QStringLiteral("：报损");
+        for (const QString& e : expected) EXPECT_TRUE(t.contains(e)) << e.toStdString();
+    }
+}
+
 TEST(DefaultTemplates, ReceiptsAndPaymentsPrintTheirCounterpartAndTheSettledBills)
 {
     ui::initAppearance();

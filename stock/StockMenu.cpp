@@ -1,0 +1,21 @@
+#include "stock/StockMenu.h"
+
+#include "framework/MenuWiring.h"
+#include "stock/uBillMatIn.h"
+#include "stock/uBillMatOut.h"
+#include "stock/uBillMove.h"
+#include "stock/uBillOtherIn.h"
+#include "stock/uBillOtherOut.h"
+
+namespace stock {
+
+void WireMainWindow(core::TFrmMain& main)
+{
+    framework::WireBillItem<TFrmBillMove>(main, "NMove");
+    framework::WireBillItem<TFrmBillOtherIn>(main, "NOtherIn");
+    framework::WireBillItem<TFrmBillOtherOut>(main, "NOtherOut");
+    framework::WireBillItem<TFrmBillMatOut>(main, "NMatOut");
+    framework::WireBillItem<TFrmBillMatIn>(main, "NMatIn");
+}
+
+} // namespace stock

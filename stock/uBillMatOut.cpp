@@ -1,0 +1,7 @@
+#include "stock/uBillMatOut.h"
+
+namespace stock {
+
+TFrmBillMatOut::TFrmBillMatOut(QWidget* parent) : TFrmStockBill(kinds::MatOut(), parent) {}
+
+} // namespace stock
