@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementCache.h"
 #include "tests/support/TestInstallation.h"
@@ -120,4 +121,33 @@ TEST_F(StatementCacheTest, KeepsAtMostItsCapacity)
     for (int i = 0; i < StatementCache::Capacity + 20; ++i)
         db->scalar(QStringLiteral("SELECT %1").arg(i));
     EXPECT_LE(StatementCache::size(db->handle()), StatementCache::Capacity);
+}
+
+// Reads outside a write see one state and hold the file only while the read transaction is
+// open; inside a save's write transaction it changes nothing.
+TEST_F(StatementCacheTest, ReadTransactionHoldsOneSnapshotAndEndsWithoutWriting)
+{
+    addStorage("01", "一号仓");
+    auto other = installation.openBusiness();
+    other->setBusyTimeout(0);
+    {
+        db::ReadTransaction reading(*db);
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM Storage").toInt(), 1);
+        // Another workstation cannot commit while the reads hold the file.
+        EXPECT_THROW(other->execute("INSERT INTO Storage (Id, Name) VALUES ('02', '二号仓')"), db::DbError);
+        reading.end();
+        EXPECT_NO_THROW(other->execute("INSERT INTO Storage (Id, Name) VALUES ('02', '二号仓')"));
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM Storage").toInt(), 2);
+    }
+    {
+        db::Transaction tx(*db);
+        addStorage("03", "三号仓");
+        {
+            db::ReadTransaction reading(*db);
+            EXPECT_EQ(db->scalar("SELECT count(*) FROM Storage").toInt(), 3);
+        }
+        EXPECT_TRUE(db->inTransaction());
+        tx.commit();
+    }
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM Storage").toInt(), 3);
 }
