@@ -4,6 +4,7 @@
 #include "bills/BillsMenu.h"
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
+#include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
 #include "queries/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
@@ -20,6 +21,7 @@ void WireSubsystems(core::TFrmMain& main)
     sales::SetSalesHistoryOpener([](const sales::SalesHistoryRequest& r) {
         queries::ShowSalesHistory(r.Where, r.DateCaption, r.CaptionText);
     });
+    money::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
 }

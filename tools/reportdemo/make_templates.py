@@ -108,9 +108,11 @@ LINE_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "",
                 ("金额", 20, "right", "0.00", None), ("备注", 20, "", "", None)]
 
 
-def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMNS, sums=("数量", "金额")):
+def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMNS, sums=("数量", "金额"),
+                  clerk="业务员"):
     """line_columns: the line table's columns as LINE_COLUMNS; sums: the aliases totalled under
-    the lines. The total caption spans the columns before the first total."""
+    the lines. The total caption spans the columns before the first total. clerk: the master
+    field signed as 经手人."""
     width = PAGE_W - 2 * MARGIN
     m = "RPrintmst"
     # Header fields in three columns; each (caption, alias, span of columns).
@@ -151,7 +153,7 @@ def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMN
     sy += ((len(summary_fields) + 2) // 3) * 6 + 2
     summary.append(text("Remark", 0, sy, width, 6, f"备注：{field(m, '备注')}", stretch=True))
     sy += 8
-    signs = [("制单", field(m, "操作员")), ("审核", ""), ("仓管", ""), ("经手人", field(m, "业务员"))]
+    signs = [("制单", field(m, "操作员")), ("审核", ""), ("仓管", ""), ("经手人", field(m, clerk))]
     for i, (caption, value) in enumerate(signs):
         summary.append(text(f"Sign{i + 1}", round(i * width / 4, 1), sy, round(width / 4, 1), 6, f"{caption}：{value}"))
     sy += 7
@@ -190,6 +192,12 @@ BILLS = {
          ("供应商", "供应商", 2), ("进货单号", "进货单号", 1),
          ("部门", "部门", 1), ("业务员", "业务员", 1)],
         [("优惠金额", "优惠金额"), ("退货帐号", "退货帐号")]),
+    "GoodsOutT.rmf": bill_template(
+        "销售退货单",
+        [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+         ("客户", "客户", 2), ("销售单号", "销售单号", 1),
+         ("部门", "部门", 1), ("业务员", "业务员", 1)],
+        [("总数量", "总数量"), ("总金额", "总金额"), ("优惠金额", "优惠金额"), ("退货帐号", "退货帐号")]),
     "GoodsOut.rmf": bill_template(
         "销售出仓单",
         [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
@@ -200,6 +208,27 @@ BILLS = {
         [("总数量", "总数量"), ("总金额", "总金额"), ("优惠金额", "优惠金额"), ("收款金额", "收款金额"),
          ("收款帐号", "收款帐号"), ("客户欠款", "客户欠款")]),
 }
+
+
+def settlement_lines(side):
+    """The allocation lines of a receipt (side "收") or payment ("付")."""
+    return [("单号", 32, "", "", None), ("日期", 24, "center", "", None), ("总金额", 26, "right", "0.00", None),
+            (f"已{side}金额", 26, "right", "0.00", None), (f"未{side}金额", 26, "right", "0.00", None),
+            ("优惠金额", 26, "right", "0.00", None), (f"本次{side}款", 30, "right", "0.00", None)]
+
+
+BILLS["GoodsGet.rmf"] = bill_template(
+    "收款单",
+    [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+     ("客户", "客户", 2), ("部门", "部门", 1),
+     ("收款帐号", "收款帐号", 1), ("经办人", "经办人", 1)],
+    [("收款金额", "总金额")], settlement_lines("收"), sums=("本次收款",), clerk="经办人")
+BILLS["GoodsPay.rmf"] = bill_template(
+    "付款单",
+    [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+     ("供应商", "供应商", 2), ("部门", "部门", 1),
+     ("付款帐号", "付款帐号", 1), ("经办人", "经办人", 1)],
+    [("付款金额", "总金额")], settlement_lines("付"), sums=("本次付款",), clerk="经办人")
 
 
 if __name__ == "__main__":
