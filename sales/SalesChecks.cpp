@@ -53,6 +53,16 @@ StockRow ReadStockRow(db::Connection& c, const QString& goods, const QString& st
     return r;
 }
 
+void LineReads::read(db::Connection& c, bills::TVLExportStock& poster, const bills::BillRecord& line)
+{
+    const QString goods = line.text(QStringLiteral("GoodsId"));
+    const QString storage = line.text(QStringLiteral("StorageNo"));
+    if (!goodsProps.contains(goods)) goodsProps.insert(goods, poster.GetGoodsProp(goods));
+    const QString key = goods + QChar(0x1f) + storage;
+    if (!core::Session().AcctSettings.Ischeck && !storage.trimmed().isEmpty() && !stockRows.contains(key))
+        stockRows.insert(key, ReadStockRow(c, goods, storage));
+}
+
 bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts)
 {
     const core::TSession& session = core::Session();
@@ -107,9 +117,7 @@ bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesChe
     // below may ask the clerk for a cost price, which must not wait while the file is held.
     // What the stored bill took out of stock, by line Id, counts as available in an edit.
     QHash<qint64, double> storedQty;
-    QHash<QString, QString> goodsProps;
-    QHash<QString, StockRow> stockRows; // by goods and storage as the line holds them
-    const auto rowKey = [](const QString& goods, const QString& storage) { return goods + QChar(0x1f) + storage; };
+    LineReads reads;
     {
         db::ReadTransaction reading(c);
         if (in.Editing) {
@@ -123,14 +131,7 @@ bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesChe
             }
         }
         bills::TVLExportStock poster(&c);
-        for (const bills::BillRecord& line : in.Lines) {
-            const QString goods = line.text(QStringLiteral("GoodsId"));
-            const QString storage = line.text(QStringLiteral("StorageNo"));
-            if (!goodsProps.contains(goods)) goodsProps.insert(goods, poster.GetGoodsProp(goods));
-            const QString key = rowKey(goods, storage);
-            if (!s.Ischeck && !storage.trimmed().isEmpty() && !stockRows.contains(key))
-                stockRows.insert(key, ReadStockRow(c, goods, storage));
-        }
+        for (const bills::BillRecord& line : in.Lines) reads.read(c, poster, line);
     }
 
     QHash<QString, double> wanted, released;
@@ -138,12 +139,12 @@ bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesChe
         const QString goods = line.text(QStringLiteral("GoodsId"));
         const double qty = line.number(QStringLiteral("Quantity"));
         if (qty == 0) return refuseWithError(goods + QStringLiteral("数量为零,不能存盘!"));
-        if (goodsProps.value(goods) == bills::TVLExportStock::ServiceGoods) continue;
+        if (reads.goodsProps.value(goods) == bills::TVLExportStock::ServiceGoods) continue;
         const QString storage = line.text(QStringLiteral("StorageNo"));
         if (storage.trimmed().isEmpty()) return refuseWithError(goods + QStringLiteral("仓库编码为空,不能存盘!"));
         if (s.Ischeck) continue;
         const QString key = StockKey(goods, storage);
-        const StockRow row = stockRows.value(rowKey(goods, storage));
+        const StockRow row = reads.row(goods, storage);
         if (!CheckStockCost(c, goods, storage, row, prompts, costPrices)) return false;
         if (s.IfExcess) continue;
         wanted[key] += qty;

@@ -22,6 +22,10 @@ namespace db {
 class Connection;
 }
 
+namespace bills {
+class TVLExportStock;
+}
+
 namespace sales {
 
 struct SalesCheckInput {
@@ -59,6 +63,19 @@ struct StockRow {
     double costPrice = 0;
 };
 StockRow ReadStockRow(db::Connection& connection, const QString& goodsId, const QString& storageNo);
+
+// What the line checks of a bill read, read once per goods item and per goods and storage
+// before anything is asked: the goods' kind and, unless stock moves at the audit, the stock row
+// of each line with a storage.
+struct LineReads {
+    QHash<QString, QString> goodsProps;
+    QHash<QString, StockRow> stockRows;
+    StockRow row(const QString& goodsId, const QString& storageNo) const
+    {
+        return stockRows.value(goodsId + QChar(0x1f) + storageNo);
+    }
+    void read(db::Connection& connection, bills::TVLExportStock& poster, const bills::BillRecord& line);
+};
 
 // The date tests every trade bill starts with: not before the start of accounts, not in a closed
 // month, and after the business date only when the clerk says so.

@@ -5,12 +5,14 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Handlers.h"
 #include "sales/sreturn/SalesReturnRules.h"
 
 #include <QHash>
+#include <QList>
 
 namespace sales {
 
@@ -59,30 +61,44 @@ bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const 
     if (s.isselacct && !pay.isEmpty() && pay.toDouble() != 0 && in.AccountNo.trimmed().isEmpty())
         return refuse(QStringLiteral("请先选择退款帐号,否则不能保存!"));
 
+    // Everything the checks read is read first, on one read transaction, because the line checks
+    // below may ask the clerk for a cost price, which must not wait while the file is held.
     // What the stored return brought into stock, per goods item and storage: the save takes it
     // out again before it brings the lines in.
     const bool editing = !in.StoredBillNo.isEmpty();
     QHash<QString, double> stored;
-    if (editing && !s.Ischeck &&
-        c.scalar(QStringLiteral("SELECT isRk FROM GoodsOutT WHERE BillNo = :b"), {{QStringLiteral(":b"), in.StoredBillNo}})
-            .toBool()) {
-        db::Statement st(c, QStringLiteral("SELECT GoodsId, StorageNo, SUM(Quantity) FROM DetailGsOutT WHERE BillNo = :b "
-                                           "GROUP BY GoodsId, StorageNo"));
-        st.bind(QStringLiteral(":b"), in.StoredBillNo);
-        while (st.step()) stored[StockKey(st.value(0).toString(), st.value(1).toString())] += st.value(2).toDouble();
+    LineReads reads;
+    QList<qint64> sources;              // the source sales line of each line, 0 for none
+    QHash<qint64, double> left;         // what is left to return of each source sales line
+    {
+        db::ReadTransaction reading(c);
+        if (editing && !s.Ischeck &&
+            c.scalar(QStringLiteral("SELECT isRk FROM GoodsOutT WHERE BillNo = :b"), {{QStringLiteral(":b"), in.StoredBillNo}})
+                .toBool()) {
+            db::Statement st(c, QStringLiteral("SELECT GoodsId, StorageNo, SUM(Quantity) FROM DetailGsOutT WHERE BillNo = :b "
+                                               "GROUP BY GoodsId, StorageNo"));
+            st.bind(QStringLiteral(":b"), in.StoredBillNo);
+            while (st.step()) stored[StockKey(st.value(0).toString(), st.value(1).toString())] += st.value(2).toDouble();
+        }
+        bills::TVLExportStock poster(&c);
+        for (const bills::BillRecord& line : in.Lines) {
+            reads.read(c, poster, line);
+            const qint64 source = sourceLineOf(c, line, in.SourceBill);
+            sources.append(source);
+            if (source && !left.contains(source)) left.insert(source, SalesQuantityLeft(c, source, in.StoredBillNo));
+        }
     }
 
-    bills::TVLExportStock poster(&c);
     QHash<QString, double> brought; // per goods item and storage, over the lines so far
     for (const bills::BillRecord& line : in.Lines) {
         const QString goods = line.text(QStringLiteral("GoodsId"));
         const double qty = line.number(QStringLiteral("Quantity"));
         if (qty == 0) return refuseWithError(goods + QStringLiteral("数量为零,不能存盘!"));
-        if (poster.GetGoodsProp(goods) == bills::TVLExportStock::ServiceGoods) continue;
+        if (reads.goodsProps.value(goods) == bills::TVLExportStock::ServiceGoods) continue;
         const QString storage = line.text(QStringLiteral("StorageNo"));
         if (storage.trimmed().isEmpty()) return refuseWithError(goods + QStringLiteral("仓库编码为空,不能存盘!"));
         if (s.Ischeck) continue;
-        const StockRow row = ReadStockRow(c, goods, storage);
+        const StockRow row = reads.row(goods, storage);
         if (!CheckStockCost(c, goods, storage, row, prompts, costPrices)) return false;
         if (s.IfExcess) continue;
         const QString key = StockKey(goods, storage);
@@ -95,15 +111,16 @@ bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const 
 
     // Last, what is left of the source sales lines: the lines of one sales line together.
     QHash<qint64, double> returned;
-    for (const bills::BillRecord& line : in.Lines) {
-        const qint64 source = sourceLineOf(c, line, in.SourceBill);
+    for (qsizetype i = 0; i < in.Lines.size(); ++i) {
+        const bills::BillRecord& line = in.Lines.at(i);
+        const qint64 source = sources.at(i);
         if (!source) continue;
         returned[source] += line.number(QStringLiteral("Quantity"));
-        const double left = SalesQuantityLeft(c, source, in.StoredBillNo);
-        if (returned[source] > left + 1e-9)
+        const double open = left.value(source);
+        if (returned[source] > open + 1e-9)
             return refuseWithError(line.text(QStringLiteral("GoodsId")) +
                                    QStringLiteral(" 退货数量超过销售单可退数量!\n可退数量为:") +
-                                   sys::floatToStr(core::RoundHalfAway(s.QuantDeci, left)));
+                                   sys::floatToStr(core::RoundHalfAway(s.QuantDeci, open)));
     }
     return true;
 }
