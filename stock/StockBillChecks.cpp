@@ -4,6 +4,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
@@ -48,6 +49,23 @@ public:
 
 private:
     db::Statement m_st;
+};
+
+// The stock rows of the bill's goods and storages, read before any question is asked.
+class StockRows {
+public:
+    void read(StockReader& reader, const QString& goods, const QString& storage)
+    {
+        const QString k = goods + QChar(0x1f) + storage;
+        if (!m_rows.contains(k)) m_rows.insert(k, reader(goods, storage));
+    }
+    StockRow operator()(const QString& goods, const QString& storage) const
+    {
+        return m_rows.value(goods + QChar(0x1f) + storage);
+    }
+
+private:
+    QHash<QString, StockRow> m_rows;
 };
 
 // One side of the bill's effect on one goods item in one storage.
@@ -127,8 +145,26 @@ bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBil
         return refuse(QStringLiteral("请输入调出仓和调入仓,否则不能保存!"));
     if (in.Lines.isEmpty()) return refuse(QStringLiteral("请输入业务明细数据,否则不能保存!"));
 
+    // Everything the checks read is read first, on one read transaction, because the line checks
+    // below may ask the clerk, which must not wait while the file is held.
+    const bool editing = !in.StoredBillNo.isEmpty();
+    StockRows readStock;
+    QList<BillRecord> stored;
+    if (!s.Ischeck) {
+        db::ReadTransaction reading(c);
+        StockReader reader(c);
+        for (const BillRecord& line : in.Lines) {
+            const QString goods = line.text(QStringLiteral("GoodsId"));
+            const QString storage = kind.isTransfer() ? in.StorageNo : line.text(QStringLiteral("StorageNo"));
+            if (!storage.isEmpty()) readStock.read(reader, goods, storage);
+            if (s.IfExcess) continue;
+            for (const auto& [side, sign] : sidesOf(kind, line, in.StorageNo, in.StorageNo2))
+                readStock.read(reader, goods, side);
+        }
+        if (!s.IfExcess && editing && storedPosted(c, kind, in.StoredBillNo)) stored = storedLines(c, kind, in.StoredBillNo);
+    }
+
     // Per line: its quantity, its storage and the cost it will move at.
-    StockReader readStock(c);
     QHash<QString, bool> asked;
     for (const BillRecord& line : in.Lines) {
         const QString goods = line.text(QStringLiteral("GoodsId"));
@@ -177,9 +213,7 @@ bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBil
     for (const BillRecord& line : in.Lines)
         for (const auto& [storage, sign] : sidesOf(kind, line, in.StorageNo, in.StorageNo2))
             add(line.text(QStringLiteral("GoodsId")), storage, sign, line.number(QStringLiteral("Quantity")), 0);
-    const bool editing = !in.StoredBillNo.isEmpty();
-    if (editing && storedPosted(c, kind, in.StoredBillNo))
-        for (const BillRecord& line : storedLines(c, kind, in.StoredBillNo))
+    for (const BillRecord& line : stored)
             for (const auto& [storage, sign] :
                  sidesOf(kind, line, line.text(QStringLiteral("StorageNo1")), line.text(QStringLiteral("StorageNo2"))))
                 if (at.contains(keyOf(line.text(QStringLiteral("GoodsId")), storage, sign)))
