@@ -16,7 +16,12 @@
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/layouts/uSetInterface.h"
+#include "framework/pickers/uFindAccount.h"
+#include "framework/pickers/uFindClient.h"
+#include "framework/pickers/uFindDepartment.h"
+#include "framework/pickers/uFindOperationer.h"
 #include "framework/pickers/uFindStorage.h"
+#include "framework/pickers/uFindSupplier.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "library/grids/DBSumList.h"
@@ -886,6 +891,48 @@ QToolButton* TMDIBaseBill::HeaderPickerButton(QWidget* parent)
 QHBoxLayout* TMDIBaseBill::WithButton(QWidget* edit, QToolButton* button)
 {
     return WithPickerButton(edit, button);
+}
+
+void TMDIBaseBill::PickClientInto(TMyEdit* edit)
+{
+    pickInto<framework::TFrmFindClient>(this, edit, [edit](framework::TFrmFindClient& p) {
+        edit->SetCodeAndName(p.SelectedId, nameOf("Client", p.SelectedId));
+    });
+}
+
+void TMDIBaseBill::PickSupplierInto(TMyEdit* edit)
+{
+    pickInto<framework::TFrmFindSupplier>(this, edit, [edit](framework::TFrmFindSupplier& p) {
+        edit->SetCodeAndName(p.SelectedId, nameOf("Client", p.SelectedId));
+    });
+}
+
+void TMDIBaseBill::PickStaffInto(TMyEdit* staff, QLineEdit* dept)
+{
+    pickInto<framework::TFrmFindOperationer>(this, staff, [staff, dept](framework::TFrmFindOperationer& p) {
+        staff->SetCodeAndName(p.SelectedId, nameOf("Operationer", p.SelectedId));
+        dept->setText(p.SelectedDepartment);
+    });
+}
+
+void TMDIBaseBill::PickDepartmentInto(QLineEdit* dept)
+{
+    pickInto<framework::TFrmFindDepartment>(this, dept,
+                                            [dept](framework::TFrmFindDepartment& p) { dept->setText(p.SelectedId); });
+}
+
+void TMDIBaseBill::PickStorageInto(TMyEdit* storage)
+{
+    pickInto<framework::TFrmFindStorage>(this, storage, [this, storage](framework::TFrmFindStorage& p) {
+        storage->SetCodeAndName(p.SelectedId, nameOf("Storage", p.SelectedId));
+        CurStorageNo = p.SelectedId;
+    });
+}
+
+void TMDIBaseBill::PickAccountInto(QLineEdit* account)
+{
+    pickInto<framework::TFrmFindAccount>(this, account,
+                                         [account](framework::TFrmFindAccount& p) { account->setText(p.SelectedId); });
 }
 
 bool TMDIBaseBill::LookupOrPick(TMyEdit* edit, const QString& sql, const std::function<void()>& pick)
