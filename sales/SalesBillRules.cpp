@@ -264,8 +264,9 @@ void SalesBillRules::WriteLine(BillWrite& w, BillRecord& line)
     const double storedCost = line.number(QStringLiteral("CostPrice"));
     double costSum = 0;
     if (w.IsNew || storedCost == 0) {
-        costSum = w.Poster->PostAtStockCost(TVLExportStock::ModeOut, goods, storage, qty);
-        line.set(QStringLiteral("CostPrice"), w.Poster->GetCostPrice(goods, storage));
+        double costPrice = 0;
+        costSum = w.Poster->PostAtStockCost(TVLExportStock::ModeOut, goods, storage, qty, 0, &costPrice);
+        line.set(QStringLiteral("CostPrice"), costPrice);
     } else {
         costSum = core::RoundHalfAway(s.SumDeci, qty * storedCost);
         w.Poster->PostAtGivenCost(TVLExportStock::ModeOut, goods, storage, qty, costSum);

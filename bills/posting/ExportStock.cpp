@@ -212,7 +212,7 @@ double TVLExportStock::purchasePrice(const QString& goodsId)
 }
 
 double TVLExportStock::PostAtStockCost(int mode, const QString& goodsId, const QString& storageNo,
-                                       double qty, double /*amount*/)
+                                       double qty, double /*amount*/, double* costPrice)
 {
     checkedWrite(m_connection, "库存过账");
     if (mode != ModeIn && mode != ModeOut) return 0;
@@ -221,6 +221,7 @@ double TVLExportStock::PostAtStockCost(int mode, const QString& goodsId, const Q
     if (!readStock(goodsId, storageNo, row)) {
         const double price = purchasePrice(goodsId);
         const double amount = core::RoundHalfAway(sumDeci, qty * price);
+        if (costPrice) *costPrice = price;
         if (mode == ModeIn)
             insertStock(goodsId, storageNo, qty, price, amount);
         else
@@ -228,6 +229,7 @@ double TVLExportStock::PostAtStockCost(int mode, const QString& goodsId, const Q
         return amount;
     }
     double amount = core::RoundHalfAway(sumDeci, qty * row.costPrice);
+    if (costPrice) *costPrice = row.costPrice;
     row.quantity = settledQuantity(mode == ModeIn ? row.quantity + qty : row.quantity - qty);
     if (row.quantity == 0) {
         // The whole remaining cost goes with the movement, rounding remainders included.

@@ -95,9 +95,11 @@ public:
     // transfers). Returns the cost amount of the movement; when the quantity reaches exactly 0
     // the whole remaining cost goes with it. Never changes CostPrice of an existing row; a
     // missing row is created, valued at the item's last (else standard) purchase price.
-    // The amount argument is not used; callers have always passed the line amount.
+    // The amount argument is not used; callers have always passed the line amount. costPrice,
+    // when given, gets the row's CostPrice after the movement (what GetCostPrice would read then),
+    // so the caller need not read the row again.
     double PostAtStockCost(int mode, const QString& goodsId, const QString& storageNo, double qty,
-                           double amount = 0);
+                           double amount = 0, double* costPrice = nullptr);
     // A movement whose cost the caller knows (purchases, receipts, cost adjustments, reversals):
     // moves Quantity by qty and CostSum by amount and recomputes CostPrice as the moving
     // average (kept when the quantity reaches 0). A missing row cannot be created with qty 0:

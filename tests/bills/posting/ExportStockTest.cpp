@@ -120,9 +120,12 @@ TEST_F(ExportStockTest, PostingAndCostPricesFollowTheMovingAverage)
         if (c.lastInPrice >= 0) addGoods(goods, c.lastInPrice, c.inPrice);
         if (c.row) setStock(goods, "01", *c.row);
         db::Transaction tx(db());
-        if (c.op == Op::AtStockCost)
-            EXPECT_DOUBLE_EQ(poster.PostAtStockCost(c.mode, goods, "01", c.qty, c.amount), c.returned) << c.name;
-        else if (c.op == Op::AtGivenCost)
+        if (c.op == Op::AtStockCost) {
+            double costPrice = -1;
+            EXPECT_DOUBLE_EQ(poster.PostAtStockCost(c.mode, goods, "01", c.qty, c.amount, &costPrice), c.returned) << c.name;
+            if (c.mode == 1 || c.mode == 2)
+                EXPECT_DOUBLE_EQ(costPrice, poster.GetCostPrice(goods, "01")) << c.name << ": the cost price handed back";
+        } else if (c.op == Op::AtGivenCost)
             poster.PostAtGivenCost(c.mode, goods, "01", c.qty, c.amount);
         else
             EXPECT_DOUBLE_EQ(poster.GetCostPrice(goods, "01"), c.returned) << c.name;
