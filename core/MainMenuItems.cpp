@@ -122,7 +122,7 @@ std::vector<MenuEntry> build()
               sep(),
               B("NOutOrder", "销售订单"),
               B("NOut", "销售出库", "TFrmBillOut"),
-              B("NOutT", "销售退货"),
+              B("NOutT", "销售退货", "TFrmBillOutT"),
               sep(),
               B("NMove", "调拨单", "TFrmBillMove"),
               B("NCheck", "盘点单"),

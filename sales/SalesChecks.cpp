@@ -29,13 +29,16 @@ bool refuseWithError(const QString& text)
     return false;
 }
 
-struct StockRow {
-    bool exists = false;
-    double quantity = 0;
-    double costPrice = 0;
-};
+QString nameOf(db::Connection& c, const char* table, const QString& id)
+{
+    return c.scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
+                    {{QStringLiteral(":id"), id}})
+        .toString();
+}
 
-StockRow stockRow(db::Connection& c, const QString& goods, const QString& storage)
+} // namespace
+
+StockRow ReadStockRow(db::Connection& c, const QString& goods, const QString& storage)
 {
     db::Statement st(c, QStringLiteral("SELECT Quantity, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
     st.bind(QStringLiteral(":g"), goods);
@@ -49,14 +52,32 @@ StockRow stockRow(db::Connection& c, const QString& goods, const QString& storag
     return r;
 }
 
-QString nameOf(db::Connection& c, const char* table, const QString& id)
+bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts)
 {
-    return c.scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
-                    {{QStringLiteral(":id"), id}})
-        .toString();
+    const core::TSession& session = core::Session();
+    const core::TAcctSettings& s = session.AcctSettings;
+    if (s.StartDate.isValid() && dates < s.StartDate) return refuse(QStringLiteral("录单日期小于建帐日期,请重新输入!"));
+    if (!core::IsMonthOpen(dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
+    return dates <= session.BusinessDate || prompts.Question(FutureDateQuestion(dates, session.BusinessDate));
 }
 
-} // namespace
+bool CheckStockCost(db::Connection& c, const QString& goods, const QString& storage, const StockRow& row,
+                    const SalesCheckPrompts& prompts, PendingCostPrices& costPrices)
+{
+    if (!row.exists) {
+        const QString key = StockKey(goods, storage);
+        if (costPrices.contains(key)) return true;
+        const std::optional<double> price = prompts.CostPrice(goods + QLatin1Char('/') + nameOf(c, "Goods", goods),
+                                                              storage + QLatin1Char('/') + nameOf(c, "Storage", storage));
+        if (!price) return false;
+        costPrices.insert(key, *price);
+        return true;
+    }
+    if (!core::Session().AcctSettings.IsNoHint && row.costPrice < 0)
+        return refuse(goods + QStringLiteral("库存成本价(") + num(row.costPrice) +
+                      QStringLiteral(")小于0不能保存,请先到\"库存调价(成本)\"调整成本价?"));
+    return true;
+}
 
 QString FutureDateQuestion(const QDate& date, const QDate& businessDate)
 {
@@ -73,13 +94,9 @@ QString ShortageText(const QString& goodsId, double stock, double missing)
 bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesCheckPrompts& prompts,
                     PendingCostPrices& costPrices)
 {
-    const core::TSession& session = core::Session();
-    const core::TAcctSettings& s = session.AcctSettings;
+    const core::TAcctSettings& s = core::Session().AcctSettings;
     costPrices.clear();
-    if (s.StartDate.isValid() && in.Dates < s.StartDate) return refuse(QStringLiteral("录单日期小于建帐日期,请重新输入!"));
-    if (!core::IsMonthOpen(in.Dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
-    if (in.Dates > session.BusinessDate && !prompts.Question(FutureDateQuestion(in.Dates, session.BusinessDate)))
-        return false;
+    if (!CheckBillDate(in.Dates, prompts)) return false;
     if (in.Client.trimmed().isEmpty()) return refuse(QStringLiteral("请输入客户编码,否则不能保存!"));
     if (in.Lines.isEmpty()) return refuse(QStringLiteral("请输入业务明细数据,否则不能保存!"));
     if (s.isselacct && in.Pay != 0 && in.AccountNo.trimmed().isEmpty())
@@ -109,19 +126,8 @@ bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesChe
         if (storage.trimmed().isEmpty()) return refuseWithError(goods + QStringLiteral("仓库编码为空,不能存盘!"));
         if (s.Ischeck) continue;
         const QString key = StockKey(goods, storage);
-        const StockRow row = stockRow(c, goods, storage);
-        if (!row.exists) {
-            if (!costPrices.contains(key)) {
-                const std::optional<double> price =
-                    prompts.CostPrice(goods + QLatin1Char('/') + nameOf(c, "Goods", goods),
-                                      storage + QLatin1Char('/') + nameOf(c, "Storage", storage));
-                if (!price) return false;
-                costPrices.insert(key, *price);
-            }
-        } else if (!s.IsNoHint && row.costPrice < 0) {
-            return refuse(goods + QStringLiteral("库存成本价(") + num(row.costPrice) +
-                          QStringLiteral(")小于0不能保存,请先到\"库存调价(成本)\"调整成本价?"));
-        }
+        const StockRow row = ReadStockRow(c, goods, storage);
+        if (!CheckStockCost(c, goods, storage, row, prompts, costPrices)) return false;
         if (s.IfExcess) continue;
         wanted[key] += qty;
         const QVariant id = line.value(QStringLiteral("Id"));

@@ -52,6 +52,23 @@ struct SalesCheckPrompts {
 bool CheckSalesBill(db::Connection& connection, const SalesCheckInput& input, const SalesCheckPrompts& prompts,
                     PendingCostPrices& costPrices);
 
+// The stock row of a goods item in a storage.
+struct StockRow {
+    bool exists = false;
+    double quantity = 0;
+    double costPrice = 0;
+};
+StockRow ReadStockRow(db::Connection& connection, const QString& goodsId, const QString& storageNo);
+
+// The date tests every trade bill starts with: not before the start of accounts, not in a closed
+// month, and after the business date only when the clerk says so.
+bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts);
+// The cost test of a non-service line while stock moves at the save: goods without a stock row
+// get a cost price asked once per goods and storage (into `costPrices`); a cost price below 0 is
+// refused unless the hints are off. False when refused or cancelled.
+bool CheckStockCost(db::Connection& connection, const QString& goodsId, const QString& storageNo, const StockRow& row,
+                    const SalesCheckPrompts& prompts, PendingCostPrices& costPrices);
+
 // The date question's text.
 QString FutureDateQuestion(const QDate& date, const QDate& businessDate);
 // The shortage text: goods + " 库存数量不足!" CR "库存为:" stock ",少了" missing.

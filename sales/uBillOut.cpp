@@ -1,6 +1,5 @@
 #include "sales/uBillOut.h"
 
-#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -24,9 +23,9 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "sales/SalesChecks.h"
-#include "sales/RecipeLoading.h"
 #include "sales/SalesPickers.h"
 #include "sales/TradeLine.h"
+#include "sales/TradeLineFields.h"
 #include "sales/uGetProc.h"
 #include "sales/uSelectMixBill.h"
 #include "sales/uSelectOutOrder.h"
@@ -51,15 +50,8 @@ using core::Session;
 
 namespace {
 
-using bills::isEnter;
-using bills::isPickerKey;
-using bills::lookupEdit;
 using bills::nameOf;
-using bills::pickerButton;
 using bills::pickInto;
-using bills::setField;
-using bills::storeTyped;
-using bills::withPickerButton;
 
 const QString kQuantity = QStringLiteral("Quantity");
 const QString kPrice = QStringLiteral("Price");
@@ -97,6 +89,29 @@ QString shownNumber(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isPickerKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
+}
+
+void setField(db::DataSet& ds, const QString& name, const QVariant& value)
+{
+    if (db::Field* f = ds.findField(name)) f->setValue(value);
+}
+
+void storeTyped(db::Field& field, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        field.clear();
+    else
+        field.setAsString(text.trimmed());
+}
+
 void showErrorBox(const QString& text)
 {
     ui::showError(text);
@@ -129,9 +144,9 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTime->setCalendarPopup(true);
-    EditClient = lookupEdit(Panel2, "Client");
-    EditOperationer = lookupEdit(Panel2, "Operationer");
-    EditStorage = lookupEdit(Panel2, "Storage");
+    EditClient = HeaderLookup("Client");
+    EditOperationer = HeaderLookup("Operationer");
+    EditStorage = HeaderLookup("Storage");
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
     EditLimitDay = new QLineEdit(Panel2);
@@ -147,53 +162,34 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     lbqk = new QLabel(QStringLiteral("客户欠款："), Panel2);
     lbqk->setStyleSheet(QStringLiteral("color: red;"));
     lbqk->hide();
-    SpeedButton1 = pickerButton(Panel2);
-    SpeedButton2 = pickerButton(Panel2);
-    SpeedButton3 = pickerButton(Panel2);
-    SpeedButton5 = pickerButton(Panel2);
+    SpeedButton1 = HeaderPickerButton(Panel2);
+    SpeedButton2 = HeaderPickerButton(Panel2);
+    SpeedButton3 = HeaderPickerButton(Panel2);
+    SpeedButton5 = HeaderPickerButton(Panel2);
 
     framework::FieldGrid grid(Panel2, 4);
-    grid.add(QStringLiteral("客  户:"), withPickerButton(EditClient, SpeedButton2));
+    grid.add(QStringLiteral("客  户:"), WithButton(EditClient, SpeedButton2));
     grid.add(QStringLiteral("日期:"), DateTime);
     grid.add(QStringLiteral("发票号:"), EditOriginal);
     grid.add(QStringLiteral("开票类型:"), CmbPiao);
-    grid.add(QStringLiteral("业务员:"), withPickerButton(EditOperationer, SpeedButton1));
-    grid.add(QStringLiteral("部门:"), withPickerButton(EditDept, SpeedButton5));
-    grid.add(QStringLiteral("仓  库:"), withPickerButton(EditStorage, SpeedButton3));
+    grid.add(QStringLiteral("业务员:"), WithButton(EditOperationer, SpeedButton1));
+    grid.add(QStringLiteral("部门:"), WithButton(EditDept, SpeedButton5));
+    grid.add(QStringLiteral("仓  库:"), WithButton(EditStorage, SpeedButton3));
     grid.add(QStringLiteral("收款期限:"), withUnit(EditLimitDay, QStringLiteral("天")));
     grid.add(QStringLiteral("送货地址:"), EditDeliAddr, 3);
     grid.add(QStringLiteral("整单折扣:"), withUnit(EditZhe, QStringLiteral("%")));
     grid.add(QStringLiteral("备  注:"), EditRemark, 3);
     grid.addWide(lbqk, 1);
 
-    Edit3 = new QLineEdit(Panel4);
-    Edit3->setReadOnly(true);
-    Edit3->setFixedWidth(100);
-    FooterLayout()->addSpacing(20);
-    FooterLayout()->addWidget(new QLabel(QStringLiteral("税额合计:"), Panel4));
-    FooterLayout()->addWidget(Edit3);
-    EditDecSum = new QLineEdit(Panel4);
-    EditPay = new QLineEdit(Panel4);
-    EditPay->setToolTip(QStringLiteral("请输入收款金额,切换键F8"));
-    BtAllPay = new QPushButton(QStringLiteral("全收(&K)"), Panel4);
+    const MoneyFooter money = BuildMoneyFooter(QStringLiteral("收款金额:"), QStringLiteral("请输入收款金额,切换键F8"),
+                                               QStringLiteral("全收(&K)"), QStringLiteral("收款帐户:"));
+    Edit3 = money.TaxTotal;
+    EditDecSum = money.DecSum;
+    EditPay = money.Pay;
+    BtAllPay = money.AllPay;
+    EditAccount = money.Account;
+    SpeedButton4 = money.AccountButton;
     BtAllPay->setToolTip(QStringLiteral("收全部款,快捷键[Alt+K]"));
-    BtAllPay->setAutoDefault(false);
-    EditAccount = new QLineEdit(Panel4);
-    SpeedButton4 = pickerButton(Panel4);
-    for (QLineEdit* e : {EditDecSum, EditPay}) e->setFixedWidth(90);
-    EditAccount->setFixedWidth(110);
-    int at = 0;
-    auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
-    footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
-    footer(EditDecSum);
-    FooterLayout()->insertSpacing(at++, 12);
-    footer(new QLabel(QStringLiteral("收款金额:"), Panel4));
-    footer(EditPay);
-    footer(BtAllPay);
-    FooterLayout()->insertSpacing(at++, 12);
-    footer(new QLabel(QStringLiteral("收款帐户:"), Panel4));
-    footer(EditAccount);
-    footer(SpeedButton4);
 
     BtGetProc = new QPushButton(QStringLiteral("查看收款(&L)"), PanelBt);
     BtGetProc->setToolTip(QStringLiteral("查看单据收款,快捷键[Alt+L]"));
@@ -231,20 +227,6 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     ui::onEvent(EditZhe, &QLineEdit::editingFinished, this, &TFrmBillOut::EditZheExit);
     ui::onEvent(PopupMenu4, &QMenu::aboutToShow, this, &TFrmBillOut::PopupMenu4Popup);
 
-    DBSumList1->Add(kTaxSums);
-    auto baseTotals = DBSumList1->OnSumListChanged;
-    DBSumList1->OnSumListChanged = [this, baseTotals](qv::TDBSumList& list) {
-        if (baseTotals) baseTotals(list);
-        DBSumList1SumListChanged();
-    };
-    auto gridKeys = DBGrid1->OnKeyDown;
-    DBGrid1->OnKeyDown = [this, gridKeys](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
-        if (gridKeys) gridKeys(sender, key, shift);
-        if (key == Qt::Key_F8 && EditPay->isEnabled() && Panel4->isEnabled()) {
-            key = 0;
-            EditPay->setFocus(Qt::OtherFocusReason);
-        }
-    };
     auto colExit = DBGrid1->OnColExit;
     DBGrid1->OnColExit = [this, colExit](QObject* sender, bool& canExit, QString& err) {
         if (colExit) colExit(sender, canExit, err);
@@ -306,10 +288,7 @@ void TFrmBillOut::BtAddClick()
 
 void TFrmBillOut::BtEditClick()
 {
-    if (ShownMaster().flag(QStringLiteral("IsRed"))) {
-        core::ShowMessage(QStringLiteral("此单是红冲单,不能修改!"));
-        sys::Abort();
-    }
+    RefuseRedBill(QStringLiteral("此单是红冲单,不能修改!"));
     TMDIBaseBill::BtEditClick();
     EditClient->setFocus(Qt::OtherFocusReason);
 }
@@ -317,10 +296,7 @@ void TFrmBillOut::BtEditClick()
 void TFrmBillOut::BtCopyClick()
 {
     if (!AdoqBillMast.isActive()) return;
-    if (ShownMaster().flag(QStringLiteral("IsRed"))) {
-        core::ShowMessage(QStringLiteral("此单是红冲单,无法复制!"));
-        sys::Abort();
-    }
+    RefuseRedBill(QStringLiteral("此单是红冲单,无法复制!"));
     TMDIBaseBill::BtCopyClick();
 }
 
@@ -332,23 +308,7 @@ void TFrmBillOut::BtFindClick()
 
 void TFrmBillOut::BtSaveClick()
 {
-    // Lines entered before a storage was chosen take the header's storage.
-    if (State != 0 && AdoqBillDlt.isActive() && !CurStorageNo.isEmpty()) {
-        if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-        const int current = AdoqBillDlt.currentRow();
-        const QString storageName = nameOf("Storage", CurStorageNo);
-        for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
-            AdoqBillDlt.moveToRow(row);
-            if (!AdoqBillDlt.fieldByName(kStorageNo).asString().isEmpty() ||
-                AdoqBillDlt.fieldByName(kGoodsId).asString().isEmpty())
-                continue;
-            AdoqBillDlt.edit();
-            AdoqBillDlt.fieldByName(kStorageNo).setValue(CurStorageNo);
-            setField(AdoqBillDlt, kStorageName, storageName);
-            AdoqBillDlt.post();
-        }
-        if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
-    }
+    FillEmptyLineStorage();
     TMDIBaseBill::BtSaveClick();
 }
 
@@ -371,17 +331,7 @@ void TFrmBillOut::ShowMaster()
     const QString clerk = m.text(QStringLiteral("Operationer"));
     EditClient->SetCodeAndName(client, nameOf("Client", client));
     EditOperationer->SetCodeAndName(clerk, nameOf("Operationer", clerk));
-    // The header storage is not stored: a stored bill shows the storage of its first line.
-    const QString storage =
-        AdoqBillDlt.isActive() && !AdoqBillDlt.isEmpty() ? AdoqBillDlt.fieldByName(kStorageNo).asString() : QString();
-    EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-    CurStorageNo = storage;
-    QPalette p = DBGrid1->palette();
-    p.setColor(QPalette::Text, m.flag(QStringLiteral("IsRed")) ? Qt::red : Qt::black);
-    DBGrid1->setPalette(p);
-    const bool audited = m.text(QStringLiteral("CheckStr")) == QStringLiteral("已审核");
-    LbCheck->setText(audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
-    LbCheck->setStyleSheet(audited ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    ShowBillMarks(m, EditStorage);
 }
 
 void TFrmBillOut::PreparePrint()
@@ -435,38 +385,14 @@ void TFrmBillOut::BindLineFields()
 
 void TFrmBillOut::FillDefaultPrice()
 {
-    db::DataSet& ds = AdoqBillDlt;
-    const DefaultPrice d = SalesDefaultPrice(business(), EditClient->Hint, ds.fieldByName(kGoodsId).asString(),
-                                             typed(EditZhe->text()));
-    if (d.Price) ds.fieldByName(kPrice).setValue(*d.Price);
-    ds.fieldByName(kRebate).setValue(d.Rebate);
-    ds.fieldByName(kTaxRate).setValue(d.TaxRate);
-    setField(ds, QStringLiteral("CostPrice"), 0);
-    setField(ds, kStorageNo, EditStorage->Hint);
-    setField(ds, kStorageName, EditStorage->Hint.isEmpty() ? QString() : EditStorage->text());
-}
-
-void TFrmBillOut::recomputeCurrentLine(bool quantityEntered)
-{
-    db::DataSet& ds = AdoqBillDlt;
-    for (const QString& name : {kQuantity, kPrice, kRebate, kTaxRate})
-        if (ds.fieldByName(name).isNull()) ds.fieldByName(name).setValue(0);
-    const TradeLineMath m = TradeLineMath::FromSession();
-    const double q = ds.fieldByName(kQuantity).asFloat();
-    const LineAmounts a =
-        m.Amounts(q, ds.fieldByName(kPrice).asFloat(), ds.fieldByName(kRebate).asFloat(), ds.fieldByName(kTaxRate).asFloat());
-    ds.fieldByName(kSums).setValue(a.Sums);
-    ds.fieldByName(kTaxSums).setValue(a.TaxSums);
-    if (!quantityEntered || !ds.findField(kQtyRate)) return;
-    if (const auto unit = m.QtyUnitOf(q, ds.fieldByName(kQtyRate).asFloat())) setField(ds, kQtyUnit, *unit);
+    PutDefaultPrice(AdoqBillDlt,
+                    SalesDefaultPrice(business(), EditClient->Hint, LineText(kGoodsId), typed(EditZhe->text())),
+                    EditStorage->Hint, EditStorage->Hint.isEmpty() ? QString() : EditStorage->text());
 }
 
 void TFrmBillOut::AdoqBillDltQuantitySetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    storeTyped(field, text);
-    recomputeCurrentLine(field.fieldName().compare(kQuantity, Qt::CaseInsensitive) == 0);
+    TradeAmountFieldSetText(field, text);
 }
 
 void TFrmBillOut::AdoqBillDltPriceSetText(db::Field& field, const QString& text)
@@ -474,7 +400,7 @@ void TFrmBillOut::AdoqBillDltPriceSetText(db::Field& field, const QString& text)
     db::DataSet& ds = *field.dataSet();
     if (!ds.isEditing()) ds.edit();
     storeTyped(field, text);
-    recomputeCurrentLine(false);
+    RecomputeTradeLine(ds, false);
     // A price below what the goods cost is only pointed out.
     const QString goods = ds.fieldByName(kGoodsId).asString();
     db::Statement st(business(), QStringLiteral("SELECT s.CostPrice, g.LastInPrice, g.InPrice FROM GoodsStock s "
@@ -495,55 +421,17 @@ void TFrmBillOut::AdoqBillDltPriceSetText(db::Field& field, const QString& text)
 
 void TFrmBillOut::AdoqBillDltSumsSetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    storeTyped(field, text);
-    if (ds.fieldByName(kQuantity).isNull() || ds.fieldByName(kQuantity).asFloat() == 0 || field.isNull()) return;
-    const auto price = TradeLineMath::FromSession().PriceFromAmount(
-        field.asFloat(), ds.fieldByName(kQuantity).asFloat(), ds.fieldByName(kRebate).asFloat(),
-        ds.fieldByName(kTaxRate).asFloat());
-    if (price) ds.fieldByName(kPrice).setValue(*price);
+    TradeSumsSetText(field, text);
 }
 
 void TFrmBillOut::AdoqBillDltQtyUnitSetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    storeTyped(field, text);
-    if (ds.fieldByName(kGoodsId).asString().isEmpty()) return;
-    if (field.isNull()) field.setValue(0);
-    const double rate = ds.findField(kQtyRate) ? ds.fieldByName(kQtyRate).asFloat() : 0.0;
-    AdoqBillDltQuantitySetText(ds.fieldByName(kQuantity),
-                               sys::floatToStr(TradeLineMath::FromSession().QuantityOfQtyUnit(field.asFloat(), rate)));
+    TradeQtyUnitSetText(field, text);
 }
 
 void TFrmBillOut::AdoqBillDltStorageNoSetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    const QString typedText = text.trimmed();
-    {
-        db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM Storage WHERE Id = :t"));
-        st.bind(QStringLiteral(":t"), typedText);
-        if (!typedText.isEmpty() && st.step()) {
-            const QString id = st.value(0).toString();
-            const QString name = st.value(1).toString();
-            if (!st.step()) {
-                setField(ds, kStorageNo, id);
-                setField(ds, kStorageName, name);
-                return;
-            }
-        }
-    }
-    framework::TFrmFindStorage picker(this);
-    picker.SelectedId = typedText;
-    ui::DialogService::exec(&picker);
-    if (!picker.SelectedId.isEmpty()) {
-        setField(ds, kStorageNo, picker.SelectedId);
-        setField(ds, kStorageName, picker.SelectedName);
-    } else {
-        field.setAsString(text);
-    }
+    LineStorageSetText(field, text);
 }
 
 void TFrmBillOut::AppendLine(const BillRecord& values)
@@ -584,24 +472,12 @@ void TFrmBillOut::DBSumList1SumListChanged()
 
 void TFrmBillOut::BtAllPayClick()
 {
-    EditPay->setFocus(Qt::OtherFocusReason);
-    if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-    if (EditDecSum->text().trimmed().isEmpty()) EditDecSum->setText(QStringLiteral("0"));
-    EditPay->setText(sys::floatToStr(core::RoundHalfAway(4, typed(Edit2->text()) - typed(EditDecSum->text()))));
+    PayWholeAmount();
 }
 
 void TFrmBillOut::PopupMenu4Popup()
 {
-    const QString goods = lineText("GoodsId");
-    if (goods.isEmpty() || EditStorage->text().isEmpty()) return;
-    if (StockPoster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
-    const QVariant qty = business().scalar(
-        QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"),
-        {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), lineText("StorageNo")}});
-    LineEntry->NStock->setText(
-        QStringLiteral("库存数量:") +
-        (qty.isNull() ? QStringLiteral("0")
-                      : sys::floatToStr(core::RoundHalfAway(Session().AcctSettings.QuantDeci, qty.toDouble()))));
+    ShowLineStock(EditStorage);
 }
 
 void TFrmBillOut::DBGrid1ColExit(const QString& column)
@@ -789,45 +665,20 @@ void TFrmBillOut::EditStorageExit()
 
 void TFrmBillOut::EditAccountExit()
 {
-    const QString account = EditAccount->text().trimmed();
-    if (account.isEmpty()) return;
-    if (business().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountSet WHERE Id = :a"), {{QStringLiteral(":a"), account}})
-            .toInt() == 0)
-        EditAccount->clear();
+    DropUnknownAccount(EditAccount);
 }
 
 bool TFrmBillOut::lookupOrPick(TMyEdit* edit, void (TFrmBillOut::*picker)())
 {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) return false;
-    db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM %1 WHERE Id = :t OR Name = :t").arg(edit->TableName()));
-    st.bind(QStringLiteral(":t"), text);
-    if (st.step()) {
-        edit->SetCodeAndName(st.value(0).toString(), st.value(1).toString());
-        return true;
-    }
-    st.reset();
-    (this->*picker)();
-    return !edit->Hint.isEmpty();
+    return LookupOrPick(edit, QString(), [this, picker] { (this->*picker)(); });
 }
 
 void TFrmBillOut::focusNext(QWidget* from, bool forward)
 {
-    if (forward && from == EditRemark) {
-        DBGrid1->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < DBGrid1->Columns()->Count(); ++i)
-            if (DBGrid1->Columns()->GetColumn(i)->FieldName().compare(kGoodsId, Qt::CaseInsensitive) == 0)
-                DBGrid1->SetSelectedIndex(i);
-        return;
-    }
     const QList<QWidget*> order{EditClient,   DateTime,     EditOriginal, CmbPiao, EditOperationer, EditDept,
                                 EditStorage,  EditLimitDay, EditDeliAddr, EditZhe, EditRemark,      nullptr,
                                 EditDecSum,   EditPay,      EditAccount};
-    const int at = order.indexOf(from);
-    if (at < 0) return;
-    const int next = at + (forward ? 1 : -1);
-    if (next < 0 || next >= order.size() || !order[next]) return;
-    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    StepFocus(order, from, forward);
 }
 
 bool TFrmBillOut::eventFilter(QObject* watched, QEvent* event)
@@ -933,11 +784,22 @@ void TFrmBillOut::BtGetMixClick()
     TFrmSelectMixBill dialog(this);
     ui::DialogService::exec(&dialog);
     if (dialog.SelectedBillNo.isEmpty() || !AdoqBillDlt.isActive()) return;
-    RecipeLoad how;
-    how.Quantity = [&](double q) { return RecipeQuantity(q, dialog.ProcQty, dialog.BatchQty); };
-    how.FillDefaultPrice = [this] { FillDefaultPrice(); };
-    how.QuantityText = [this](db::Field& f, const QString& t) { AdoqBillDltQuantitySetText(f, t); };
-    LoadRecipeLines(AdoqBillDlt, RecipeLines(business(), dialog.SelectedBillNo), how);
+    for (const BillRecord& l : RecipeLines(business(), dialog.SelectedBillNo)) {
+        if (!lineText("GoodsId").isEmpty() || AdoqBillDlt.isEmpty()) {
+            if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+            AdoqBillDlt.append();
+        } else if (!AdoqBillDlt.isEditing()) {
+            AdoqBillDlt.edit();
+        }
+        for (const char* f : {"GoodsId", "GoodsName", "Unit", "Standard", "Model", "Barcode"})
+            setField(AdoqBillDlt, QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
+        setField(AdoqBillDlt, kQuantity, RecipeQuantity(l.number(kQuantity), dialog.ProcQty, dialog.BatchQty));
+        FillDefaultPrice();
+        for (const char* f : {"Factory", "Brand", "Unit1", "QtyRate"})
+            setField(AdoqBillDlt, QString::fromLatin1(f), l.value(QString::fromLatin1(f)));
+        AdoqBillDltQuantitySetText(AdoqBillDlt.fieldByName(kQuantity), AdoqBillDlt.fieldByName(kQuantity).asString());
+        AdoqBillDlt.post();
+    }
 }
 
 void TFrmBillOut::BtpriceClick()

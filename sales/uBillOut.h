@@ -134,7 +134,6 @@ protected:
 private:
     void clearHeader();
     void takeHeader();
-    void recomputeCurrentLine(bool quantityEntered);
     bool lookupOrPick(bills::TMyEdit* edit, void (TFrmBillOut::*picker)());
     void focusNext(QWidget* from, bool forward = true);
     QString lineText(const char* field) const;

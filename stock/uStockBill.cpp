@@ -48,9 +48,6 @@ using bills::isEnter;
 using bills::isPickerKey;
 using bills::setField;
 using bills::storeTyped;
-using bills::lookupEdit;
-using bills::pickerButton;
-using bills::withPickerButton;
 
 namespace {
 
@@ -89,24 +86,24 @@ TFrmStockBill::TFrmStockBill(const StockBillKind& kind, QWidget* parent) : TMDIB
     DateTime->setCalendarPopup(true);
     TitleRow()->insertWidget(TitleRow()->count() - 2, new QLabel(QStringLiteral(" 日期:"), Panel1));
     TitleRow()->insertWidget(TitleRow()->count() - 2, DateTime);
-    EditStorage = lookupEdit(Panel2, "Storage");
-    EditClerk = lookupEdit(Panel2, "Operationer");
+    EditStorage = HeaderLookup("Storage");
+    EditClerk = HeaderLookup("Operationer");
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(30);
     EditDept = new QLineEdit(Panel2);
     EditDept->setMaxLength(30);
     EditRemark = new QLineEdit(Panel2);
     EditRemark->setMaxLength(200);
-    SpeedButton3 = pickerButton(Panel2);
-    SpeedButton2 = pickerButton(Panel2);
-    SpeedButton4 = pickerButton(Panel2);
+    SpeedButton3 = HeaderPickerButton(Panel2);
+    SpeedButton2 = HeaderPickerButton(Panel2);
+    SpeedButton4 = HeaderPickerButton(Panel2);
 
     framework::FieldGrid grid(Panel2, 3);
     if (Kind.isTransfer()) {
-        EditStorageIn = lookupEdit(Panel2, "Storage");
-        SpeedButton1 = pickerButton(Panel2);
-        grid.add(QStringLiteral("调出仓:"), withPickerButton(EditStorage, SpeedButton3));
-        grid.add(QStringLiteral("调入仓:"), withPickerButton(EditStorageIn, SpeedButton1));
+        EditStorageIn = HeaderLookup("Storage");
+        SpeedButton1 = HeaderPickerButton(Panel2);
+        grid.add(QStringLiteral("调出仓:"), WithButton(EditStorage, SpeedButton3));
+        grid.add(QStringLiteral("调入仓:"), WithButton(EditStorageIn, SpeedButton1));
     } else {
         if (!Kind.TypeColumn.isEmpty()) {
             EditType = new QComboBox(Panel2);
@@ -114,11 +111,11 @@ TFrmStockBill::TFrmStockBill(const StockBillKind& kind, QWidget* parent) : TMDIB
             EditType->addItems(Kind.TypeItems);
             grid.add(Kind.TypeLabel, EditType);
         }
-        grid.add(QStringLiteral("仓  库:"), withPickerButton(EditStorage, SpeedButton3));
+        grid.add(QStringLiteral("仓  库:"), WithButton(EditStorage, SpeedButton3));
     }
     grid.add(QStringLiteral("票  号:"), EditOriginal);
-    grid.add(QStringLiteral("经办人:"), withPickerButton(EditClerk, SpeedButton2));
-    grid.add(QStringLiteral("部  门:"), withPickerButton(EditDept, SpeedButton4));
+    grid.add(QStringLiteral("经办人:"), WithButton(EditClerk, SpeedButton2));
+    grid.add(QStringLiteral("部  门:"), WithButton(EditDept, SpeedButton4));
     grid.add(QStringLiteral("备  注:"), EditRemark, Kind.TypeColumn.isEmpty() && !Kind.isTransfer() ? 2 : 1);
 
     for (QLabel* l : Panel4->findChildren<QLabel*>())

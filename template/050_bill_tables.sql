@@ -213,6 +213,7 @@ CREATE TABLE DetailGsOutT (
   CostPrice REAL DEFAULT 0,
   CostSum REAL DEFAULT 0,
   OldBillNo TEXT(20) COLLATE NOCASE,
+  OutLineId INTEGER,
   QtyUnit REAL DEFAULT 0,
   ReMarks TEXT(200), Remarks1 TEXT(200), Remarks2 TEXT(200), Remarks3 TEXT(200),
   Remarks4 TEXT(200), Remarks5 TEXT(200)

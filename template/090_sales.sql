@@ -27,7 +27,7 @@ CREATE VIEW QueryOutDlt AS
 SELECT d.*, m.Dates AS Dates, m.Client AS Client, c.Name AS ClientName, c.SortCode AS ClientSort,
        m.Operationer AS Operationer, o.Name AS OperationerName, m.Department AS Department,
        m.OriginalNo AS OriginalNo, m.Operator AS Operator, m.Remark AS Remark, m.FormType AS FormType,
-       m.DeliAddr AS DeliAddr, m.PaySum AS PaySum, m.AccountNo AS AccountNo, m.DecSum AS DecSum,
+       m.TotalSum AS TotalSum, m.DeliAddr AS DeliAddr, m.PaySum AS PaySum, m.AccountNo AS AccountNo, m.DecSum AS DecSum,
        m.CheckStr AS CheckStr, m.isRed AS isRed, m.isRk AS isRk,
        g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
        g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,

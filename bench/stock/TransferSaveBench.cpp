@@ -8,7 +8,8 @@
 // "ratio".
 
 #include "bench/support/BenchInstallation.h"
-#include "bench/support/RawSql.h"
+#include "bench/support/BenchSession.h"
+#include "bench/support/RawSqlite.h"
 #include "bills/base/BillStore.h"
 #include "core/AccountSets.h"
 #include "core/uDMData.h"
@@ -46,59 +47,34 @@ double priceOf(int line)
     return 6 + line % 3;
 }
 
-struct BenchSession {
-    BenchSession(bench::BenchInstallation& inst, bool fullSync)
-    {
-        core::ResetSession();
-        core::TSession& s = core::Session();
-        s.ProgramPath = inst.folder();
-        s.ServerPath = inst.folder();
-        s.DataPath = core::setDataFolder(inst.folder(), QStringLiteral("B01"));
-        s.CurAcctCode = QStringLiteral("B01");
-        s.BusinessDate = BusinessDate;
-        dm = std::make_unique<core::TDMData>();
-        dm->OpenFolder(s.DataPath);
-        s.CurUserCode = QStringLiteral("Admin");
-        s.CurUserName =
-            dm->ADOConnection1.scalar(QStringLiteral("SELECT UseName FROM SystemUser WHERE UseCode = 'Admin'")).toString();
-        core::LoadAcctSettings();
-        s.AcctSettings.SumDeci = s.AcctSettings.PriceDeci = s.AcctSettings.QuantDeci = 2;
-        s.AcctSettings.Ischeck = false;
-        s.AcctSettings.IfExcess = false;
-        s.BusinessMonthOpen = core::IsMonthOpen(BusinessDate);
-        db::Connection& c = dm->ADOConnection1;
-        if (!fullSync) c.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        db::Transaction tx(c);
-        db::Statement goods(c, QStringLiteral("INSERT INTO Goods (Id, Name, LastInPrice, InPrice) VALUES (:i, :n, 6, 6)"));
-        db::Statement stock(c, QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
-                                              "VALUES (:g, :s, 1000000, 6, 6000000)"));
-        for (int g = 0; g < GoodsCount; ++g) {
-            const QString id = QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0'));
-            goods.bind(QStringLiteral(":i"), id);
-            goods.bind(QStringLiteral(":n"), QStringLiteral("商品") + id);
-            goods.execute();
-            for (const char* s : {"01", "02"}) {
-                stock.bind(QStringLiteral(":g"), id);
-                stock.bind(QStringLiteral(":s"), QString::fromLatin1(s));
-                stock.execute();
-            }
+// Goods with stock in both storages, the storages and the staff member.
+void fill(db::Connection& c)
+{
+    db::Transaction tx(c);
+    db::Statement goods(c, QStringLiteral("INSERT INTO Goods (Id, Name, LastInPrice, InPrice) VALUES (:i, :n, 6, 6)"));
+    db::Statement stock(c, QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
+                                          "VALUES (:g, :s, 1000000, 6, 6000000)"));
+    for (int g = 0; g < GoodsCount; ++g) {
+        const QString id = QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0'));
+        goods.bind(QStringLiteral(":i"), id);
+        goods.bind(QStringLiteral(":n"), QStringLiteral("商品") + id);
+        goods.execute();
+        for (const char* s : {"01", "02"}) {
+            stock.bind(QStringLiteral(":g"), id);
+            stock.bind(QStringLiteral(":s"), QString::fromLatin1(s));
+            stock.execute();
         }
-        c.execute(QStringLiteral("INSERT INTO Storage (Id, Name) VALUES ('01', '一号仓'), ('02', '二号仓')"));
-        c.execute(QStringLiteral("INSERT INTO Operationer (Id, Name) VALUES ('E01', '张三')"));
-        tx.commit();
     }
-    ~BenchSession()
-    {
-        dm.reset();
-        core::ResetSession();
-    }
-    std::unique_ptr<core::TDMData> dm;
-};
+    c.execute(QStringLiteral("INSERT INTO Storage (Id, Name) VALUES ('01', '一号仓'), ('02', '二号仓')"));
+    c.execute(QStringLiteral("INSERT INTO Operationer (Id, Name) VALUES ('E01', '张三')"));
+    tx.commit();
+}
 
 qint64 runLayer(bool fullSync)
 {
     bench::BenchInstallation inst;
-    BenchSession session(inst, fullSync);
+    bench::BenchSession session(inst, BusinessDate, fullSync);
+    fill(session.connection());
     db::Connection& c = session.dm->ADOConnection1;
     stock::StockBillRules rules(stock::kinds::Move());
     auto noCost = [](const QString&, const QString&) { return std::optional<double>(); };
@@ -149,8 +125,9 @@ qint64 runLayer(bool fullSync)
 qint64 runRaw(bool fullSync)
 {
     bench::BenchInstallation inst;
-    BenchSession session(inst, fullSync);
-    bench::RawSql r(session.dm->ADOConnection1.handle());
+    bench::BenchSession session(inst, BusinessDate, fullSync);
+    fill(session.connection());
+    bench::RawSqlite r(session.dm->ADOConnection1.handle());
     const QString userName = core::Session().CurUserName;
     const QString datePart = BusinessDate.toString(QStringLiteral("yyMMdd"));
     const QString dateText = BusinessDate.toString(QStringLiteral("yyyy-MM-dd"));
@@ -171,8 +148,8 @@ qint64 runRaw(bool fullSync)
                                        "InCostSum, InSum, Brief, ItemIndex, Client, ClientName, Clerk, ClerkName) "
                                        "VALUES (?1, ?2, '调拨入仓', ?3, '02', ?4, ?5, ?6, ?7, ?8, ?9, '', '', 'E01', '张三')");
     auto stockRow = [&](const QString& goods, const char* storage, sqlite3_int64& id, double& q, double& p, double& c) {
-        bench::RawSql::text(readStock, 1, goods);
-        bench::RawSql::text(readStock, 2, QString::fromLatin1(storage));
+        bench::RawSqlite::text(readStock, 1, goods);
+        bench::RawSqlite::text(readStock, 2, QString::fromLatin1(storage));
         if (sqlite3_step(readStock) != SQLITE_ROW) throw std::runtime_error("no stock row");
         id = sqlite3_column_int64(readStock, 0);
         q = sqlite3_column_double(readStock, 1);
@@ -192,12 +169,12 @@ qint64 runRaw(bool fullSync)
     total.start();
     for (int b = 0; b < Bills; ++b) {
         r.exec("BEGIN IMMEDIATE");
-        const QString number = bench::NextRawNumber(maxBill, QStringLiteral("DB") + datePart);
+        const QString number = bench::NextNumber(maxBill, QStringLiteral("DB") + datePart);
         double billSum = 0;
         for (int l = 0; l < Lines; ++l) billSum += qtyOf(b, l) * priceOf(l);
-        bench::RawSql::text(master, 1, number);
-        bench::RawSql::text(master, 2, dateText);
-        bench::RawSql::text(master, 3, userName);
+        bench::RawSqlite::text(master, 1, number);
+        bench::RawSqlite::text(master, 2, dateText);
+        bench::RawSqlite::text(master, 3, userName);
         sqlite3_bind_double(master, 4, billSum);
         r.run(master);
         for (int l = 0; l < Lines; ++l) {
@@ -214,9 +191,9 @@ qint64 runRaw(bool fullSync)
             stockRow(goods, "02", id, q, p, c);
             const double in = q + qty;
             writeRow(id, in, in != 0 ? core::RoundHalfAway(2, (c + sum) / in) : price, c + sum);
-            bench::RawSql::text(line, 1, number);
+            bench::RawSqlite::text(line, 1, number);
             sqlite3_bind_int(line, 2, l + 1);
-            bench::RawSql::text(line, 3, goods);
+            bench::RawSqlite::text(line, 3, goods);
             sqlite3_bind_double(line, 4, qty);
             sqlite3_bind_double(line, 5, price);
             sqlite3_bind_double(line, 6, sum);
@@ -225,14 +202,14 @@ qint64 runRaw(bool fullSync)
             r.run(line);
             for (sqlite3_stmt* ledger : {ledgerOut, ledgerIn}) {
                 const bool out = ledger == ledgerOut;
-                bench::RawSql::text(ledger, 1, dateText);
-                bench::RawSql::text(ledger, 2, number);
-                bench::RawSql::text(ledger, 3, goods);
+                bench::RawSqlite::text(ledger, 1, dateText);
+                bench::RawSqlite::text(ledger, 2, number);
+                bench::RawSqlite::text(ledger, 3, goods);
                 sqlite3_bind_double(ledger, 4, qty);
                 sqlite3_bind_double(ledger, 5, out ? outPrice : price);
                 sqlite3_bind_double(ledger, 6, out ? cost : sum);
                 sqlite3_bind_double(ledger, 7, sum);
-                bench::RawSql::text(ledger, 8, (out ? QStringLiteral("出库【商品") : QStringLiteral("入库【商品")) + goods +
+                bench::RawSqlite::text(ledger, 8, (out ? QStringLiteral("出库【商品") : QStringLiteral("入库【商品")) + goods +
                                          (out ? QStringLiteral("】 仓库:一号仓:张三:") : QStringLiteral("】 仓库:二号仓:张三:")));
                 sqlite3_bind_int(ledger, 9, l + 1);
                 r.run(ledger);

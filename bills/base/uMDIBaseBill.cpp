@@ -3,6 +3,8 @@
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillPrint.h"
 #include "bills/base/BillStore.h"
+#include "bills/base/MyEdit.h"
+#include "bills/base/HeaderPickers.h"
 #include "bills/finder/uFindbill.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/reports/uReport.h"
@@ -13,6 +15,7 @@
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/layouts/uSetInterface.h"
+#include "framework/pickers/uFindStorage.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "library/grids/DBSumList.h"
@@ -688,6 +691,257 @@ void TMDIBaseBill::FormClose()
     CloseLines();
     AdoqBillMast.close();
     AdoqBillType.close();
+}
+
+// ------------------------------------------------------------------------------- goods header
+
+void TMDIBaseBill::RefuseRedBill(const QString& message) const
+{
+    if (!ShownMaster().flag(QStringLiteral("IsRed"))) return;
+    core::ShowMessage(message);
+    sys::Abort();
+}
+
+void TMDIBaseBill::FillEmptyLineStorage()
+{
+    if (State == 0 || !AdoqBillDlt.isActive() || CurStorageNo.isEmpty()) return;
+    if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+    const int current = AdoqBillDlt.currentRow();
+    const QString storageName = nameOf("Storage", CurStorageNo);
+    for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
+        AdoqBillDlt.moveToRow(row);
+        if (!AdoqBillDlt.fieldByName(QStringLiteral("StorageNo")).asString().isEmpty() ||
+            AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).asString().isEmpty())
+            continue;
+        AdoqBillDlt.edit();
+        AdoqBillDlt.fieldByName(QStringLiteral("StorageNo")).setValue(CurStorageNo);
+        if (db::Field* f = AdoqBillDlt.findField(QStringLiteral("StorageName"))) f->setValue(storageName);
+        AdoqBillDlt.post();
+    }
+    if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
+}
+
+void TMDIBaseBill::ShowBillMarks(const BillRecord& m, TMyEdit* storageEdit)
+{
+    const QString storage = LineText(QStringLiteral("StorageNo"));
+    storageEdit->SetCodeAndName(storage, nameOf("Storage", storage));
+    CurStorageNo = storage;
+    QPalette p = DBGrid1->palette();
+    p.setColor(QPalette::Text, m.flag(QStringLiteral("IsRed")) ? Qt::red : Qt::black);
+    DBGrid1->setPalette(p);
+    const bool audited = m.text(QStringLiteral("CheckStr")) == QStringLiteral("已审核");
+    LbCheck->setText(audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+    LbCheck->setStyleSheet(audited ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+}
+
+void TMDIBaseBill::LineStorageSetText(db::Field& field, const QString& text)
+{
+    db::DataSet& ds = *field.dataSet();
+    if (!ds.isEditing()) ds.edit();
+    auto put = [&ds](const QString& id, const QString& name) {
+        ds.fieldByName(QStringLiteral("StorageNo")).setValue(id);
+        if (db::Field* f = ds.findField(QStringLiteral("StorageName"))) f->setValue(name);
+    };
+    const QString typedText = text.trimmed();
+    if (!typedText.isEmpty()) {
+        db::Statement st(DMData()->ADOConnection1, QStringLiteral("SELECT Id, Name FROM Storage WHERE Id = :t"));
+        st.bind(QStringLiteral(":t"), typedText);
+        if (st.step()) {
+            const QString id = st.value(0).toString();
+            const QString name = st.value(1).toString();
+            if (!st.step()) {
+                put(id, name);
+                return;
+            }
+        }
+    }
+    framework::TFrmFindStorage picker(this);
+    picker.SelectedId = typedText;
+    ui::DialogService::exec(&picker);
+    if (!picker.SelectedId.isEmpty())
+        put(picker.SelectedId, picker.SelectedName);
+    else
+        field.setAsString(text);
+}
+
+void TMDIBaseBill::ShowLineStock(const QLineEdit* headerStorage)
+{
+    const QString goods = LineText(QStringLiteral("GoodsId"));
+    if (goods.isEmpty() || headerStorage->text().isEmpty()) return;
+    if (StockPoster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
+    const QVariant qty = DMData()->ADOConnection1.scalar(
+        QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"),
+        {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), LineText(QStringLiteral("StorageNo"))}});
+    LineEntry->NStock->setText(
+        QStringLiteral("库存数量:") +
+        (qty.isNull() ? QStringLiteral("0")
+                      : sys::floatToStr(core::RoundHalfAway(Session().AcctSettings.QuantDeci, qty.toDouble()))));
+}
+
+QString TMDIBaseBill::LineText(const QString& field) const
+{
+    const db::Field* f = AdoqBillDlt.isActive() && !AdoqBillDlt.isEmpty() ? AdoqBillDlt.findField(field) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+void TMDIBaseBill::DropUnknownAccount(QLineEdit* edit)
+{
+    const QString account = edit->text().trimmed();
+    if (account.isEmpty()) return;
+    if (DMData()->ADOConnection1.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountSet WHERE Id = :a"),
+                                        {{QStringLiteral(":a"), account}})
+            .toInt() == 0)
+        edit->clear();
+}
+
+TMDIBaseBill::MoneyFooter TMDIBaseBill::BuildMoneyFooter(const QString& payLabel, const QString& payHint,
+                                                          const QString& allPayText, const QString& accountLabel)
+{
+    MoneyFooter f;
+    f.TaxTotal = new QLineEdit(Panel4);
+    f.TaxTotal->setReadOnly(true);
+    f.TaxTotal->setFixedWidth(100);
+    FooterLayout()->addSpacing(20);
+    FooterLayout()->addWidget(new QLabel(QStringLiteral("税额合计:"), Panel4));
+    FooterLayout()->addWidget(f.TaxTotal);
+    f.DecSum = new QLineEdit(Panel4);
+    f.Pay = new QLineEdit(Panel4);
+    f.Pay->setToolTip(payHint);
+    f.AllPay = new QPushButton(allPayText, Panel4);
+    f.AllPay->setAutoDefault(false);
+    f.Account = new QLineEdit(Panel4);
+    f.AccountButton = HeaderPickerButton(Panel4);
+    for (QLineEdit* e : {f.DecSum, f.Pay}) e->setFixedWidth(90);
+    f.Account->setFixedWidth(110);
+    int at = 0;
+    auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
+    footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
+    footer(f.DecSum);
+    FooterLayout()->insertSpacing(at++, 12);
+    footer(new QLabel(payLabel, Panel4));
+    footer(f.Pay);
+    footer(f.AllPay);
+    FooterLayout()->insertSpacing(at++, 12);
+    footer(new QLabel(accountLabel, Panel4));
+    footer(f.Account);
+    footer(f.AccountButton);
+
+    DBSumList1->Add(QStringLiteral("TaxSums"));
+    auto baseTotals = DBSumList1->OnSumListChanged;
+    QLineEdit* tax = f.TaxTotal;
+    DBSumList1->OnSumListChanged = [this, baseTotals, tax](qv::TDBSumList& list) {
+        if (baseTotals) baseTotals(list);
+        tax->setText(sys::floatToStr(
+            core::RoundHalfAway(Session().AcctSettings.SumDeci, DBSumList1->SumValue(QStringLiteral("TaxSums")))));
+    };
+    // F8 in the grid goes to the money field, after the grid keys of the line entry.
+    auto gridKeys = DBGrid1->OnKeyDown;
+    QLineEdit* pay = f.Pay;
+    DBGrid1->OnKeyDown = [this, gridKeys, pay](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        if (gridKeys) gridKeys(sender, key, shift);
+        if (key == Qt::Key_F8 && pay->isEnabled() && Panel4->isEnabled()) {
+            key = 0;
+            pay->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    m_money = f;
+    return f;
+}
+
+void TMDIBaseBill::PayWholeAmount()
+{
+    if (!m_money.Pay) return;
+    m_money.Pay->setFocus(Qt::OtherFocusReason);
+    if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+    if (m_money.DecSum->text().trimmed().isEmpty()) m_money.DecSum->setText(QStringLiteral("0"));
+    auto typed = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? 0.0 : sys::strToFloat(e->text()); };
+    m_money.Pay->setText(sys::floatToStr(typed(Edit2) - typed(m_money.DecSum)));
+}
+
+void TMDIBaseBill::StepFocus(const QList<QWidget*>& order, QWidget* from, bool forward)
+{
+    const int at = order.indexOf(from);
+    if (at < 0) return;
+    const int next = at + (forward ? 1 : -1);
+    if (forward && next < order.size() && !order[next]) {
+        // Into the lines, on the goods code of the current line.
+        DBGrid1->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < DBGrid1->Columns()->Count(); ++i)
+            if (DBGrid1->Columns()->GetColumn(i)->FieldName().compare(QLatin1String("GoodsId"), Qt::CaseInsensitive) == 0)
+                DBGrid1->SetSelectedIndex(i);
+        return;
+    }
+    if (next < 0 || next >= order.size() || !order[next]) return;
+    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void TMDIBaseBill::AppendTickedLines(db::DataSet& from, const QStringList& fields,
+                                     const std::function<void(db::Field&, const QString&)>& quantityRule)
+{
+    if (from.isActive()) {
+        if (from.isEditing()) from.post();
+        const int tick = from.fieldByName(QStringLiteral("IsSelect")).index();
+        for (int row = 0; row < from.rowCount(); ++row) {
+            if (from.rowValue(row, tick).toInt() == 0) continue;
+            from.moveToRow(row);
+            AdoqBillDlt.append();
+            if (db::Field* f = AdoqBillDlt.findField(QStringLiteral("ItemIndex"))) f->setValue(AdoqBillDlt.rowCount());
+            for (const QString& name : fields)
+                if (db::Field* f = AdoqBillDlt.findField(name)) f->setValue(from.fieldByName(name).value());
+            if (db::Field* f = AdoqBillDlt.findField(QStringLiteral("StorageName")))
+                f->setValue(nameOf("Storage", from.fieldByName(QStringLiteral("StorageNo")).asString()));
+            quantityRule(AdoqBillDlt.fieldByName(QStringLiteral("Quantity")),
+                         sys::floatToStr(from.fieldByName(QStringLiteral("Quantity")).asFloat()));
+            AdoqBillDlt.post();
+        }
+    }
+    AdoqBillDlt.first();
+}
+
+TMyEdit* TMDIBaseBill::HeaderLookup(const char* table)
+{
+    auto* e = new TMyEdit(Panel2);
+    e->SetBorderType(TBorderType::btUnder);
+    e->SetAConnection(&DMData()->ADOConnection1);
+    e->SetTableName(QString::fromLatin1(table));
+    e->TableKey = QStringLiteral("Id");
+    return e;
+}
+
+QToolButton* TMDIBaseBill::HeaderPickerButton(QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QHBoxLayout* TMDIBaseBill::WithButton(QWidget* edit, QToolButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    return row;
+}
+
+bool TMDIBaseBill::LookupOrPick(TMyEdit* edit, const QString& sql, const std::function<void()>& pick)
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) return false;
+    db::Statement st(DMData()->ADOConnection1,
+                     sql.isEmpty() ? QStringLiteral("SELECT Id, Name FROM %1 WHERE Id = :t OR Name = :t")
+                                         .arg(DMData()->ADOConnection1.checkedTable(edit->TableName()))
+                                   : sql);
+    st.bind(QStringLiteral(":t"), text);
+    if (st.step()) {
+        edit->SetCodeAndName(st.value(0).toString(), st.value(1).toString());
+        return true;
+    }
+    st.reset();
+    pick();
+    return !edit->Hint.isEmpty();
 }
 
 } // namespace bills

@@ -21,9 +21,12 @@
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 
+#include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLineEdit;
+class QToolButton;
 
 namespace report {
 class Report;
@@ -33,6 +36,7 @@ namespace bills {
 
 class BillLineEntry;
 class BillStore;
+class TMyEdit;
 class TVLExportStock;
 
 class TMDIBaseBill : public framework::TMDIBase, public BillHooks {
@@ -133,6 +137,60 @@ public:
     BillRecord ShownMaster() const;
 
 protected:
+    // What the bills with a goods header (client or supplier, storage, money footer) share.
+    // A red reversal is refused with `message` and a silent stop.
+    void RefuseRedBill(const QString& message) const;
+    // Lines entered before a storage was chosen take the header's storage (before the save).
+    void FillEmptyLineStorage();
+    // The shown bill's marks: red lines for a red reversal, the audit label; and the header
+    // storage, which is not stored: the storage of the first line.
+    void ShowBillMarks(const BillRecord& master, TMyEdit* storageEdit);
+    // The storage typed into a line's StorageNo or StorageName: the row of that code, else the
+    // storage picker on the text.
+    void LineStorageSetText(db::Field& field, const QString& text);
+    // The Quantity pop-up's "库存数量:" of the current line (none for services or without a
+    // header storage).
+    void ShowLineStock(const QLineEdit* headerStorage);
+    // A field of the current line as text; empty without lines.
+    QString LineText(const QString& field) const;
+    // An account code that is not in AccountSet is cleared.
+    static void DropUnknownAccount(QLineEdit* edit);
+    // Header controls: an edit on a coded table (name shown, code in its Hint), a picker button
+    // beside an edit, and the row of the two.
+    TMyEdit* HeaderLookup(const char* table);
+    static QToolButton* HeaderPickerButton(QWidget* parent);
+    static QHBoxLayout* WithButton(QWidget* edit, QToolButton* button);
+    // Enter in a header lookup edit: the row `sql` finds for the text (parameter :t; empty: the
+    // edit's table by Id or Name) goes into the edit, else `pick` runs the edit's picker. True
+    // when the edit names a row afterwards; false for an empty edit.
+    bool LookupOrPick(TMyEdit* edit, const QString& sql, const std::function<void()>& pick);
+
+    // The money footer of a bill that takes or pays money on it: the tax total after the base's
+    // totals (kept up to date with the lines' TaxSums), and at the left the discount, the money
+    // field (F8 in the grid goes there) with its button for the whole amount, and the account
+    // with its picker button.
+    struct MoneyFooter {
+        QLineEdit* TaxTotal;
+        QLineEdit* DecSum;
+        QLineEdit* Pay;
+        QPushButton* AllPay;
+        QLineEdit* Account;
+        QToolButton* AccountButton;
+    };
+    MoneyFooter BuildMoneyFooter(const QString& payLabel, const QString& payHint, const QString& allPayText,
+                                 const QString& accountLabel);
+    // "全收"/"全付": the money field takes the amount total less the discount (an empty discount
+    // becomes 0), after the line being typed is posted.
+    void PayWholeAmount();
+    // Enter, Down or Up in the header: the next or previous control of `order`; a null entry ends
+    // the header, and the control before it leads forward into the grid's goods column.
+    void StepFocus(const QList<QWidget*>& order, QWidget* from, bool forward);
+    // The ticked rows (IsSelect) of a finder's line list as new lines: `fields` copied, the
+    // storage name looked up, then `quantityRule` run on the copied quantity; the grid goes to
+    // its first line.
+    void AppendTickedLines(db::DataSet& from, const QStringList& fields,
+                           const std::function<void(db::Field&, const QString&)>& quantityRule);
+
     void FormClose() override;
     // The master list over `condition`, positioned on `number` when given.
     void OpenMasterList(const db::Condition& condition, const QString& number = QString());
@@ -155,6 +213,7 @@ protected:
 
 private:
     std::unique_ptr<BillStore> makeStore();
+    MoneyFooter m_money{};
     db::Condition m_listCondition;
     bool m_shown = false;
 };

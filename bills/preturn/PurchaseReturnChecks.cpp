@@ -1,6 +1,7 @@
 #include "bills/preturn/PurchaseReturnChecks.h"
 #include "bills/preturn/ReturnStockWarning.h"
 
+#include "bills/base/ReturnPosting.h"
 #include "bills/posting/ExportStock.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
@@ -55,15 +56,8 @@ qint64 sourceLineOf(db::Connection& c, const BillRecord& line, const QString& so
 
 double QuantityLeftToReturn(db::Connection& c, qint64 purchaseLineId, const QString& exceptBill)
 {
-    const QVariant bought = c.scalar(QStringLiteral("SELECT Quantity - IFNULL(BackQty, 0) FROM DetailGsIn WHERE Id = :id"),
-                                     {{QStringLiteral(":id"), purchaseLineId}});
-    if (bought.isNull()) return 0;
-    double left = bought.toDouble();
-    if (!exceptBill.isEmpty())
-        left += c.scalar(QStringLiteral("SELECT IFNULL(SUM(Quantity), 0) FROM DetailGsInT WHERE BillNo = :b AND InLineId = :id"),
-                         {{QStringLiteral(":b"), exceptBill}, {QStringLiteral(":id"), purchaseLineId}})
-                    .toDouble();
-    return left;
+    return QuantityLeft(c, {QStringLiteral("DetailGsIn"), QStringLiteral("DetailGsInT"), PurchaseReturnRules::SourceLineColumn},
+                        purchaseLineId, exceptBill);
 }
 
 bool CheckPurchaseReturn(db::Connection& c, TVLExportStock& poster, const PurchaseReturnCheckInput& in,

@@ -1,6 +1,7 @@
 #include "bills/preturn/PurchaseReturnRules.h"
 
 #include "bills/posting/ExportStock.h"
+#include "bills/base/ReturnPosting.h"
 #include "bills/posting/NextBillNo.h"
 
 #include "core/uFunction.h"
@@ -20,6 +21,12 @@ namespace {
 const QString kFundBillNo = QStringLiteral("FundBillNo");
 const QString kAccountNo = QStringLiteral("AccountNo");
 const QString kPaySum = QStringLiteral("PaySum");
+
+RefundBook refundBook()
+{
+    return {QStringLiteral("GoodsPay"), QStringLiteral("DetailPay"), QStringLiteral("Supplier"), PaymentPrefix,
+            QStringLiteral("进货退货单"), TVLExportStock::BalanceAdd};
+}
 
 bool isService(BillWrite& w, const QString& goodsId)
 {
@@ -52,51 +59,8 @@ void PurchaseReturnRules::WriteMaster(BillWrite& w)
                        {QStringLiteral(":p"), p.CostPrice}});
 
     const double refund = Refund();
-    const QString storedFund = w.Stored.text(kFundBillNo).trimmed();
-    QString refundNo;
-    if (!w.IsNew) {
-        if (!storedFund.isEmpty()) {
-            if (refund != 0) {
-                const int changed = c.execute(
-                    QStringLiteral("UPDATE GoodsPay SET Dates = :d, Supplier = :s, PaySum = :p, Operator = :o, "
-                                   "AccountNo = :a, Clerk = :c WHERE FundBillNo = :n"),
-                    {{QStringLiteral(":d"), Header.Dates},
-                     {QStringLiteral(":s"), Header.Supplier},
-                     {QStringLiteral(":p"), -refund},
-                     {QStringLiteral(":o"), core::Session().CurUserName},
-                     {QStringLiteral(":a"), Header.AccountNo},
-                     {QStringLiteral(":c"), Header.Clerk},
-                     {QStringLiteral(":n"), storedFund}});
-                c.execute(QStringLiteral("UPDATE DetailPay SET ThisPay = :p WHERE FundBillNo = :n"),
-                          {{QStringLiteral(":p"), -refund}, {QStringLiteral(":n"), storedFund}});
-                // Rows that are gone are made again under a new number below.
-                if (changed > 0) refundNo = storedFund;
-            } else {
-                c.execute(QStringLiteral("DELETE FROM GoodsPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), storedFund}});
-                c.execute(QStringLiteral("DELETE FROM DetailPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), storedFund}});
-            }
-        }
-        const QString storedAccount = w.Stored.text(kAccountNo);
-        if (!storedAccount.isEmpty())
-            w.Poster->AdjustAccountBalance(TVLExportStock::BalanceSubtract, storedAccount, w.Stored.number(kPaySum));
-    }
-    if (refundNo.isEmpty() && refund != 0) {
-        refundNo = NextBillNo(c, QStringLiteral("GoodsPay"), kFundBillNo, PaymentPrefix);
-        c.execute(QStringLiteral("INSERT INTO GoodsPay (FundBillNo, Dates, Supplier, PayType, PaySum, AccountNo, Operator, "
-                                 "Clerk, Remarks) VALUES (:n, :d, :s, :t, :p, :a, :o, :c, :r)"),
-                  {{QStringLiteral(":n"), refundNo},
-                   {QStringLiteral(":d"), Header.Dates},
-                   {QStringLiteral(":s"), Header.Supplier},
-                   {QStringLiteral(":t"), RefundType},
-                   {QStringLiteral(":p"), -refund},
-                   {QStringLiteral(":a"), Header.AccountNo},
-                   {QStringLiteral(":o"), core::Session().CurUserName},
-                   {QStringLiteral(":c"), Header.Clerk},
-                   {QStringLiteral(":r"), QStringLiteral("进货退货单") + w.BillNo}});
-        c.execute(QStringLiteral("INSERT INTO DetailPay (FundBillNo, BillNo, ThisPay, Settle) VALUES (:n, :b, :p, 1)"),
-                  {{QStringLiteral(":n"), refundNo}, {QStringLiteral(":b"), w.BillNo}, {QStringLiteral(":p"), -refund}});
-    }
-
+    const QString refundNo =
+        WriteRefund(w, refundBook(), {Header.Dates, Header.Supplier, Header.Clerk, Header.AccountNo, refund});
     w.Master.set(QStringLiteral("Supplier"), Header.Supplier);
     w.Master.set(QStringLiteral("Dates"), Header.Dates);
     w.Master.set(QStringLiteral("OriginalNo"), Header.OriginalNo);
@@ -111,19 +75,6 @@ void PurchaseReturnRules::WriteMaster(BillWrite& w)
     w.Master.set(QStringLiteral("DecSum"), Discount());
     w.Master.set(kPaySum, refund);
     w.Master.set(QStringLiteral("FormType"), Header.FormType);
-
-    if (!Header.AccountNo.isEmpty() && refund != 0)
-        w.Poster->AdjustAccountBalance(TVLExportStock::BalanceAdd, Header.AccountNo, refund);
-
-    FundLedgerEntry gone;
-    gone.FundBillNo = storedFund;
-    w.Poster->WriteFundLedger(TVLExportStock::FundDelete, gone);
-    if (refundNo != storedFund) {
-        gone.FundBillNo = refundNo;
-        w.Poster->WriteFundLedger(TVLExportStock::FundDelete, gone);
-    }
-    gone.FundBillNo = w.BillNo;
-    w.Poster->WriteFundLedger(TVLExportStock::FundDelete, gone);
     writeLedgerRows(w, refundNo);
 }
 
@@ -158,15 +109,8 @@ void PurchaseReturnRules::writeLedgerRows(BillWrite& w, const QString& refundNo)
 void PurchaseReturnRules::markSourceLine(BillWrite& w, const QVariant& sourceId, double sign, double qty, double sums,
                                          double cost)
 {
-    // Rounded in the statement so that adding a return and taking it back leaves the purchase
-    // line exactly as it was.
-    w.Connection.execute(QStringLiteral("UPDATE DetailGsIn SET BackQty = round(coalesce(BackQty, 0) + :q, 6), "
-                                        "BackSum = round(coalesce(BackSum, 0) + :s, 4), "
-                                        "BCostsum = round(coalesce(BCostsum, 0) + :c, 4) WHERE Id = :id"),
-                         {{QStringLiteral(":q"), sign * qty},
-                          {QStringLiteral(":s"), sign * sums},
-                          {QStringLiteral(":c"), sign * cost},
-                          {QStringLiteral(":id"), sourceId}});
+    MarkReturned(w.Connection, {QStringLiteral("DetailGsIn"), QStringLiteral("DetailGsInT"), SourceLineColumn}, sourceId,
+                 sign, qty, sums, cost);
 }
 
 void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
@@ -222,21 +166,7 @@ void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
 
 void PurchaseReturnRules::DeleteMoneyRecords(BillWrite& w)
 {
-    db::Connection& c = w.Connection;
-    const QString fund = w.Stored.text(kFundBillNo).trimmed();
-    if (!fund.isEmpty()) {
-        c.execute(QStringLiteral("DELETE FROM DetailPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), fund}});
-        c.execute(QStringLiteral("DELETE FROM GoodsPay WHERE FundBillNo = :n"), {{QStringLiteral(":n"), fund}});
-        FundLedgerEntry e;
-        e.FundBillNo = fund;
-        w.Poster->WriteFundLedger(TVLExportStock::FundDelete, e);
-    }
-    const QString account = w.Stored.text(kAccountNo);
-    if (!account.isEmpty())
-        w.Poster->AdjustAccountBalance(TVLExportStock::BalanceSubtract, account, w.Stored.number(kPaySum));
-    FundLedgerEntry own;
-    own.FundBillNo = w.BillNo;
-    w.Poster->WriteFundLedger(TVLExportStock::FundDelete, own);
+    DeleteRefund(w, refundBook());
 }
 
 void PurchaseReturnRules::ReverseLine(BillWrite& w, const BillRecord& stored)

@@ -1,6 +1,5 @@
 #include "bills/preturn/uBillInT.h"
 
-#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -71,17 +70,41 @@ QString shownNumber(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isPickerKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
+}
+
+void setField(db::DataSet& ds, const QString& name, const QVariant& value)
+{
+    if (db::Field* f = ds.findField(name)) f->setValue(value);
+}
+
+void storeTyped(db::Field& field, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        field.clear();
+    else
+        field.setAsString(text.trimmed());
+}
+
 } // namespace
 
 TFrmBillInT::TFrmBillInT(QWidget* parent) : TMDIBaseBill(parent)
 {
     setObjectName(QStringLiteral("FrmBillInT"));
+
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTime->setCalendarPopup(true);
-    EditSupplier = lookupEdit(Panel2, "Client");
-    EditOperationer = lookupEdit(Panel2, "Operationer");
-    EditStorage = lookupEdit(Panel2, "Storage");
+    EditSupplier = HeaderLookup("Client");
+    EditOperationer = HeaderLookup("Operationer");
+    EditStorage = HeaderLookup("Storage");
     EditDept = new QLineEdit(Panel2);
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
@@ -92,51 +115,32 @@ TFrmBillInT::TFrmBillInT(QWidget* parent) : TMDIBaseBill(parent)
     CmbPiao->addItems({QStringLiteral("发票"), QStringLiteral("收据"), QStringLiteral("增值税发票")});
     EditRemark = new QLineEdit(Panel2);
     EditRemark->setMaxLength(200);
-    SpeedButton1 = pickerButton(Panel2);
-    SpeedButton2 = pickerButton(Panel2);
-    SpeedButton3 = pickerButton(Panel2);
-    SpeedButton6 = pickerButton(Panel2);
+    SpeedButton1 = HeaderPickerButton(Panel2);
+    SpeedButton2 = HeaderPickerButton(Panel2);
+    SpeedButton3 = HeaderPickerButton(Panel2);
+    SpeedButton6 = HeaderPickerButton(Panel2);
 
     framework::FieldGrid grid(Panel2, 4);
-    grid.add(QStringLiteral("供应商:"), withPickerButton(EditSupplier, SpeedButton2));
+    grid.add(QStringLiteral("供应商:"), WithButton(EditSupplier, SpeedButton2));
     grid.add(QStringLiteral("日期:"), DateTime);
     grid.add(QStringLiteral("票 号:"), EditOriginal);
     grid.add(QStringLiteral("开票类型:"), CmbPiao);
-    grid.add(QStringLiteral("业务员:"), withPickerButton(EditOperationer, SpeedButton1));
-    grid.add(QStringLiteral("部门:"), withPickerButton(EditDept, SpeedButton6));
-    grid.add(QStringLiteral("退货仓:"), withPickerButton(EditStorage, SpeedButton3));
+    grid.add(QStringLiteral("业务员:"), WithButton(EditOperationer, SpeedButton1));
+    grid.add(QStringLiteral("部门:"), WithButton(EditDept, SpeedButton6));
+    grid.add(QStringLiteral("退货仓:"), WithButton(EditStorage, SpeedButton3));
     grid.add(QStringLiteral("进货单号:"), EditInno);
     grid.add(QStringLiteral("备  注:"), EditRemark, 3);
 
-    Edit3 = new QLineEdit(Panel4);
-    Edit3->setReadOnly(true);
-    Edit3->setFixedWidth(100);
-    FooterLayout()->addSpacing(20);
-    FooterLayout()->addWidget(new QLabel(QStringLiteral("税额合计:"), Panel4));
-    FooterLayout()->addWidget(Edit3);
-    EditDecSum = new QLineEdit(Panel4);
+    const MoneyFooter money = BuildMoneyFooter(QStringLiteral("收款金额:"), QStringLiteral("请输入收款金额,切换键F8"),
+                                               QStringLiteral("全收(&K)"), QStringLiteral("收款帐户:"));
+    Edit3 = money.TaxTotal;
+    EditDecSum = money.DecSum;
+    EditPay = money.Pay;
+    BtAllPay = money.AllPay;
+    EditAccount = money.Account;
+    SpeedButton4 = money.AccountButton;
     EditDecSum->setToolTip(QStringLiteral("请输入优惠金额"));
-    EditPay = new QLineEdit(Panel4);
-    EditPay->setToolTip(QStringLiteral("请输入收款金额,切换键F8"));
-    BtAllPay = new QPushButton(QStringLiteral("全收(&K)"), Panel4);
     BtAllPay->setToolTip(QStringLiteral("收全部款,快捷键[Alt+K]"));
-    BtAllPay->setAutoDefault(false);
-    EditAccount = new QLineEdit(Panel4);
-    SpeedButton4 = pickerButton(Panel4);
-    for (QLineEdit* e : {EditDecSum, EditPay}) e->setFixedWidth(90);
-    EditAccount->setFixedWidth(110);
-    int at = 0;
-    auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
-    footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
-    footer(EditDecSum);
-    FooterLayout()->insertSpacing(at++, 12);
-    footer(new QLabel(QStringLiteral("收款金额:"), Panel4));
-    footer(EditPay);
-    footer(BtAllPay);
-    FooterLayout()->insertSpacing(at++, 12);
-    footer(new QLabel(QStringLiteral("收款帐户:"), Panel4));
-    footer(EditAccount);
-    footer(SpeedButton4);
 
     BtOrder->setText(QStringLiteral("调进货单(&O)"));
     BtData = new QPushButton(QStringLiteral("供应商(&Z)"), PanelBt);
@@ -163,20 +167,6 @@ TFrmBillInT::TFrmBillInT(QWidget* parent) : TMDIBaseBill(parent)
     ui::onEvent(EditAccount, &QLineEdit::editingFinished, this, &TFrmBillInT::EditAccountExit);
     ui::onEvent(PopupMenu4, &QMenu::aboutToShow, this, &TFrmBillInT::PopupMenu4Popup);
 
-    DBSumList1->Add(kTaxSums);
-    auto baseTotals = DBSumList1->OnSumListChanged;
-    DBSumList1->OnSumListChanged = [this, baseTotals](qv::TDBSumList& list) {
-        if (baseTotals) baseTotals(list);
-        DBSumList1SumListChanged();
-    };
-    auto gridKeys = DBGrid1->OnKeyDown;
-    DBGrid1->OnKeyDown = [this, gridKeys](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
-        if (gridKeys) gridKeys(sender, key, shift);
-        if (key == Qt::Key_F8 && EditPay->isEnabled() && Panel4->isEnabled()) {
-            key = 0;
-            EditPay->setFocus(Qt::OtherFocusReason);
-        }
-    };
     auto colExit = DBGrid1->OnColExit;
     DBGrid1->OnColExit = [this, colExit](QObject* sender, bool& canExit, QString& err) {
         if (colExit) colExit(sender, canExit, err);
@@ -234,16 +224,9 @@ void TFrmBillInT::BtAddClick()
     EditSupplier->setFocus(Qt::OtherFocusReason);
 }
 
-void TFrmBillInT::refuseRed(const char* message) const
-{
-    if (!ShownMaster().flag(QStringLiteral("IsRed"))) return;
-    core::ShowMessage(QString::fromUtf8(message));
-    sys::Abort();
-}
-
 void TFrmBillInT::BtEditClick()
 {
-    refuseRed("此单是红冲单,不能修改!");
+    RefuseRedBill(QStringLiteral("此单是红冲单,不能修改!"));
     TMDIBaseBill::BtEditClick();
     if (State == 2) EditSupplier->setFocus(Qt::OtherFocusReason);
 }
@@ -251,29 +234,13 @@ void TFrmBillInT::BtEditClick()
 void TFrmBillInT::BtCopyClick()
 {
     if (!AdoqBillMast.isActive()) return;
-    refuseRed("此单是红冲单,无法复制!");
+    RefuseRedBill(QStringLiteral("此单是红冲单,无法复制!"));
     TMDIBaseBill::BtCopyClick();
 }
 
 void TFrmBillInT::BtSaveClick()
 {
-    // Lines entered before a storage was chosen take the header's storage.
-    if (State != 0 && AdoqBillDlt.isActive() && !CurStorageNo.isEmpty()) {
-        if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-        const int current = AdoqBillDlt.currentRow();
-        const QString storageName = nameOf("Storage", CurStorageNo);
-        for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
-            AdoqBillDlt.moveToRow(row);
-            if (!AdoqBillDlt.fieldByName(kStorageNo).asString().isEmpty() ||
-                AdoqBillDlt.fieldByName(kGoodsId).asString().isEmpty())
-                continue;
-            AdoqBillDlt.edit();
-            AdoqBillDlt.fieldByName(kStorageNo).setValue(CurStorageNo);
-            setField(AdoqBillDlt, kStorageName, storageName);
-            AdoqBillDlt.post();
-        }
-        if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
-    }
+    FillEmptyLineStorage();
     TMDIBaseBill::BtSaveClick();
     PreparePrint();
 }
@@ -298,16 +265,7 @@ void TFrmBillInT::ShowMaster()
     const QString clerk = m.text(QStringLiteral("Operationer"));
     EditSupplier->SetCodeAndName(supplier, nameOf("Client", supplier));
     EditOperationer->SetCodeAndName(clerk, nameOf("Operationer", clerk));
-    const QString storage =
-        AdoqBillDlt.isActive() && !AdoqBillDlt.isEmpty() ? AdoqBillDlt.fieldByName(kStorageNo).asString() : QString();
-    EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-    CurStorageNo = storage;
-    QPalette p = DBGrid1->palette();
-    p.setColor(QPalette::Text, m.flag(QStringLiteral("IsRed")) ? Qt::red : Qt::black);
-    DBGrid1->setPalette(p);
-    const bool audited = m.text(QStringLiteral("CheckStr")) == QStringLiteral("已审核");
-    LbCheck->setText(audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
-    LbCheck->setStyleSheet(audited ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    ShowBillMarks(m, EditStorage);
 }
 
 void TFrmBillInT::PreparePrint()
@@ -420,31 +378,7 @@ void TFrmBillInT::AdoqBillDltQtyUnitSetText(db::Field& field, const QString& tex
 
 void TFrmBillInT::AdoqBillDltStorageNoSetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    const QString typedText = text.trimmed();
-    {
-        db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM Storage WHERE Id = :t"));
-        st.bind(QStringLiteral(":t"), typedText);
-        if (!typedText.isEmpty() && st.step()) {
-            const QString id = st.value(0).toString();
-            const QString name = st.value(1).toString();
-            if (!st.step()) {
-                setField(ds, kStorageNo, id);
-                setField(ds, kStorageName, name);
-                return;
-            }
-        }
-    }
-    framework::TFrmFindStorage picker(this);
-    picker.SelectedId = typedText;
-    ui::DialogService::exec(&picker);
-    if (!picker.SelectedId.isEmpty()) {
-        setField(ds, kStorageNo, picker.SelectedId);
-        setField(ds, kStorageName, picker.SelectedName);
-    } else {
-        field.setAsString(text);
-    }
+    LineStorageSetText(field, text);
 }
 
 void TFrmBillInT::DBGrid1ColExit(const QString& fieldName)
@@ -478,24 +412,12 @@ void TFrmBillInT::DBSumList1SumListChanged()
 
 void TFrmBillInT::BtAllPayClick()
 {
-    EditPay->setFocus(Qt::OtherFocusReason);
-    if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-    if (EditDecSum->text().trimmed().isEmpty()) EditDecSum->setText(QStringLiteral("0"));
-    EditPay->setText(sys::floatToStr(typed(Edit2->text()) - typed(EditDecSum->text())));
+    PayWholeAmount();
 }
 
 void TFrmBillInT::PopupMenu4Popup()
 {
-    const QString goods = lineText("GoodsId");
-    if (goods.isEmpty() || EditStorage->text().isEmpty()) return;
-    if (StockPoster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
-    const QVariant qty = business().scalar(
-        QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"),
-        {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), lineText("StorageNo")}});
-    LineEntry->NStock->setText(
-        QStringLiteral("库存数量:") +
-        (qty.isNull() ? QStringLiteral("0")
-                      : sys::floatToStr(core::RoundHalfAway(Session().AcctSettings.QuantDeci, qty.toDouble()))));
+    ShowLineStock(EditStorage);
 }
 
 // ------------------------------------------------------------------------------- save
@@ -619,43 +541,19 @@ void TFrmBillInT::EditStorageExit()
 
 void TFrmBillInT::EditAccountExit()
 {
-    const QString account = EditAccount->text().trimmed();
-    if (account.isEmpty()) return;
-    if (business().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountSet WHERE Id = :a"), {{QStringLiteral(":a"), account}})
-            .toInt() == 0)
-        EditAccount->clear();
+    DropUnknownAccount(EditAccount);
 }
 
 bool TFrmBillInT::lookupOrPick(TMyEdit* edit, const QString& sql, void (TFrmBillInT::*picker)())
 {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) return false;
-    db::Statement st(business(), sql);
-    st.bind(QStringLiteral(":t"), text);
-    if (st.step()) {
-        edit->SetCodeAndName(st.value(0).toString(), st.value(1).toString());
-        return true;
-    }
-    (this->*picker)();
-    return !edit->Hint.isEmpty();
+    return LookupOrPick(edit, sql, [this, picker] { (this->*picker)(); });
 }
 
 void TFrmBillInT::focusNext(QWidget* from, bool forward)
 {
-    if (forward && from == EditRemark) {
-        DBGrid1->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < DBGrid1->Columns()->Count(); ++i)
-            if (DBGrid1->Columns()->GetColumn(i)->FieldName().compare(kGoodsId, Qt::CaseInsensitive) == 0)
-                DBGrid1->SetSelectedIndex(i);
-        return;
-    }
     const QList<QWidget*> order{EditSupplier, DateTime, EditOriginal, CmbPiao,   EditOperationer, EditDept, EditStorage,
                                 EditInno,     EditRemark, nullptr,    EditDecSum, EditPay,        EditAccount};
-    const int at = order.indexOf(from);
-    if (at < 0) return;
-    const int next = at + (forward ? 1 : -1);
-    if (next < 0 || next >= order.size() || !order[next]) return;
-    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    StepFocus(order, from, forward);
 }
 
 bool TFrmBillInT::eventFilter(QObject* watched, QEvent* event)
@@ -733,25 +631,10 @@ void TFrmBillInT::BtOrderClick()
     EditSupplier->SetCodeAndName(finder.SupplierId, finder.SupplierName);
     // Lines entered and not saved give way to the lines taken over.
     OpenLines();
-    db::DataSet& from = finder.AdoqLines;
-    if (from.isActive()) {
-        if (from.isEditing()) from.post();
-        const int tick = from.fieldByName(QStringLiteral("IsSelect")).index();
-        for (int row = 0; row < from.rowCount(); ++row) {
-            if (from.rowValue(row, tick).toInt() == 0) continue;
-            from.moveToRow(row);
-            auto value = [&](const char* f) { return from.fieldByName(QString::fromLatin1(f)).value(); };
-            AdoqBillDlt.append();
-            setField(AdoqBillDlt, QStringLiteral("ItemIndex"), AdoqBillDlt.rowCount());
-            for (const char* f : {"GoodsId", "GoodsName", "Unit", "Standard", "Model", "StorageNo", "Price", "Rebate",
-                                  "TaxRate", "Factory", "Brand", "Unit1", "QtyRate", "InLineId"})
-                setField(AdoqBillDlt, QString::fromLatin1(f), value(f));
-            setField(AdoqBillDlt, kStorageName, nameOf("Storage", value("StorageNo").toString()));
-            AdoqBillDltQuantitySetText(AdoqBillDlt.fieldByName(kQuantity), sys::floatToStr(value("Quantity").toDouble()));
-            AdoqBillDlt.post();
-        }
-    }
-    AdoqBillDlt.first();
+    AppendTickedLines(finder.AdoqLines,
+                      {"GoodsId", "GoodsName", "Unit", "Standard", "Model", "StorageNo", "Price", "Rebate", "TaxRate",
+                       "Factory", "Brand", "Unit1", "QtyRate", "InLineId"},
+                      [this](db::Field& f, const QString& text) { AdoqBillDltQuantitySetText(f, text); });
     EditInno->setFocus(Qt::OtherFocusReason);
 }
 

@@ -105,7 +105,6 @@ private:
     bool lookupOrPick(TMyEdit* edit, const QString& sql, void (TFrmBillInT::*picker)());
     void focusNext(QWidget* from, bool forward = true);
     QString lineText(const char* field) const;
-    void refuseRed(const char* message) const;
 };
 
 } // namespace bills

@@ -1,6 +1,5 @@
 #include "bills/purchase/uBillIn.h"
 
-#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -74,6 +73,31 @@ QString shownNumber(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// "+" of the numeric keypad or F5 opens a field's picker.
+bool isPickerKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
+}
+
+void setField(db::DataSet& ds, const QString& name, const QVariant& value)
+{
+    if (db::Field* f = ds.findField(name)) f->setValue(value);
+}
+
+// The typed text into a numeric field: empty text empties it.
+void storeTyped(db::Field& field, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        field.clear();
+    else
+        field.setAsString(text.trimmed());
+}
+
 } // namespace
 
 TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
@@ -82,9 +106,9 @@ TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTime->setCalendarPopup(true);
-    EditSupplier = lookupEdit(Panel2, "Client");
-    EditOperationer = lookupEdit(Panel2, "Operationer");
-    EditStorage = lookupEdit(Panel2, "Storage");
+    EditSupplier = HeaderLookup("Client");
+    EditOperationer = HeaderLookup("Operationer");
+    EditStorage = HeaderLookup("Storage");
     EditDept = new QLineEdit(Panel2);
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
@@ -97,19 +121,19 @@ TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
     lbqk = new QLabel(QStringLiteral("供应商欠付："), Panel2);
     lbqk->setStyleSheet(QStringLiteral("color: red;"));
     lbqk->hide();
-    SpeedButton1 = pickerButton(Panel2);
-    SpeedButton2 = pickerButton(Panel2);
-    SpeedButton3 = pickerButton(Panel2);
-    SpeedButton6 = pickerButton(Panel2);
+    SpeedButton1 = HeaderPickerButton(Panel2);
+    SpeedButton2 = HeaderPickerButton(Panel2);
+    SpeedButton3 = HeaderPickerButton(Panel2);
+    SpeedButton6 = HeaderPickerButton(Panel2);
 
     framework::FieldGrid grid(Panel2, 4);
-    grid.add(QStringLiteral("供应商:"), withPickerButton(EditSupplier, SpeedButton2));
+    grid.add(QStringLiteral("供应商:"), WithButton(EditSupplier, SpeedButton2));
     grid.add(QStringLiteral("日期:"), DateTime);
     grid.add(QStringLiteral("票  号:"), EditOriginal);
     grid.add(QStringLiteral("开票类型:"), CmbPiao);
-    grid.add(QStringLiteral("业务员:"), withPickerButton(EditOperationer, SpeedButton1));
-    grid.add(QStringLiteral("部门:"), withPickerButton(EditDept, SpeedButton6));
-    grid.add(QStringLiteral("仓  库:"), withPickerButton(EditStorage, SpeedButton3));
+    grid.add(QStringLiteral("业务员:"), WithButton(EditOperationer, SpeedButton1));
+    grid.add(QStringLiteral("部门:"), WithButton(EditDept, SpeedButton6));
+    grid.add(QStringLiteral("仓  库:"), WithButton(EditStorage, SpeedButton3));
     auto* zhe = new QHBoxLayout;
     zhe->setSpacing(2);
     zhe->addWidget(EditZhe, 1);
@@ -118,38 +142,14 @@ TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
     grid.add(QStringLiteral("备  注:"), EditRemark, 3);
     grid.addWide(lbqk, 1);
 
-    // Footer: the tax total after the base's totals; the reduction, the payment at once and
-    // its account at the left.
-    Edit3 = new QLineEdit(Panel4);
-    Edit3->setReadOnly(true);
-    Edit3->setFixedWidth(100);
-    FooterLayout()->addSpacing(20);
-    FooterLayout()->addWidget(new QLabel(QStringLiteral("税额合计:"), Panel4));
-    FooterLayout()->addWidget(Edit3);
-    EditDecSum = new QLineEdit(Panel4);
-    EditPay = new QLineEdit(Panel4);
-    EditPay->setToolTip(QStringLiteral("请输入付款金额,切换键F8"));
-    BtAllPay = new QPushButton(QStringLiteral("全付(&K)"), Panel4);
-    BtAllPay->setAutoDefault(false);
-    EditAccount = new QLineEdit(Panel4);
-    SpeedButton4 = new QToolButton(Panel4);
-    SpeedButton4->setText(QStringLiteral("…"));
-    SpeedButton4->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
-    SpeedButton4->setFocusPolicy(Qt::NoFocus);
-    for (QLineEdit* e : {EditDecSum, EditPay}) e->setFixedWidth(90);
-    EditAccount->setFixedWidth(110);
-    int at = 0;
-    auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
-    footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
-    footer(EditDecSum);
-    FooterLayout()->insertSpacing(at++, 12);
-    footer(new QLabel(QStringLiteral("付款金额:"), Panel4));
-    footer(EditPay);
-    footer(BtAllPay);
-    FooterLayout()->insertSpacing(at++, 12);
-    footer(new QLabel(QStringLiteral("付款帐户:"), Panel4));
-    footer(EditAccount);
-    footer(SpeedButton4);
+    const MoneyFooter money = BuildMoneyFooter(QStringLiteral("付款金额:"), QStringLiteral("请输入付款金额,切换键F8"),
+                                               QStringLiteral("全付(&K)"), QStringLiteral("付款帐户:"));
+    Edit3 = money.TaxTotal;
+    EditDecSum = money.DecSum;
+    EditPay = money.Pay;
+    BtAllPay = money.AllPay;
+    EditAccount = money.Account;
+    SpeedButton4 = money.AccountButton;
 
     BtPayProc = new QPushButton(QStringLiteral("查看付款(&L)"), PanelBt);
     BtPayProc->setToolTip(QStringLiteral("查看本单付款,快捷键[Alt+L]"));
@@ -184,21 +184,6 @@ TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
     ui::onEvent(EditZhe, &QLineEdit::editingFinished, this, &TFrmBillIn::EditZheExit);
     ui::onEvent(PopupMenu4, &QMenu::aboutToShow, this, &TFrmBillIn::PopupMenu4Popup);
 
-    DBSumList1->Add(kTaxSums);
-    auto baseTotals = DBSumList1->OnSumListChanged;
-    DBSumList1->OnSumListChanged = [this, baseTotals](qv::TDBSumList& list) {
-        if (baseTotals) baseTotals(list);
-        DBSumList1SumListChanged();
-    };
-    // F8 in the grid goes to the payment, after the grid keys of the line entry.
-    auto gridKeys = DBGrid1->OnKeyDown;
-    DBGrid1->OnKeyDown = [this, gridKeys](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
-        if (gridKeys) gridKeys(sender, key, shift);
-        if (key == Qt::Key_F8 && EditPay->isEnabled() && Panel4->isEnabled()) {
-            key = 0;
-            EditPay->setFocus(Qt::OtherFocusReason);
-        }
-    };
 }
 
 TFrmBillIn::~TFrmBillIn() = default;
@@ -248,21 +233,9 @@ void TFrmBillIn::BtAddClick()
     EditSupplier->setFocus(Qt::OtherFocusReason);
 }
 
-namespace {
-
-bool shownIsRed(const TMDIBaseBill& w)
-{
-    return w.ShownMaster().flag(QStringLiteral("IsRed"));
-}
-
-} // namespace
-
 void TFrmBillIn::BtEditClick()
 {
-    if (shownIsRed(*this)) {
-        core::ShowMessage(QStringLiteral("此单是红冲单,不能修改!"));
-        sys::Abort();
-    }
+    RefuseRedBill(QStringLiteral("此单是红冲单,不能修改!"));
     TMDIBaseBill::BtEditClick();
     EditSupplier->setFocus(Qt::OtherFocusReason);
 }
@@ -270,41 +243,19 @@ void TFrmBillIn::BtEditClick()
 void TFrmBillIn::BtCopyClick()
 {
     if (!AdoqBillMast.isActive()) return;
-    if (shownIsRed(*this)) {
-        core::ShowMessage(QStringLiteral("此单是红冲单,无法复制!"));
-        sys::Abort();
-    }
+    RefuseRedBill(QStringLiteral("此单是红冲单,无法复制!"));
     TMDIBaseBill::BtCopyClick();
 }
 
 void TFrmBillIn::BtDeleteClick()
 {
-    if (shownIsRed(*this)) {
-        core::ShowMessage(QStringLiteral("此单是红冲单,不能删除!"));
-        sys::Abort();
-    }
+    RefuseRedBill(QStringLiteral("此单是红冲单,不能删除!"));
     TMDIBaseBill::BtDeleteClick();
 }
 
 void TFrmBillIn::BtSaveClick()
 {
-    // Lines entered before a storage was chosen take the header's storage.
-    if (State != 0 && AdoqBillDlt.isActive() && !CurStorageNo.isEmpty()) {
-        if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-        const int current = AdoqBillDlt.currentRow();
-        const QString storageName = nameOf("Storage", CurStorageNo);
-        for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
-            AdoqBillDlt.moveToRow(row);
-            if (!AdoqBillDlt.fieldByName(kStorageNo).asString().isEmpty() ||
-                AdoqBillDlt.fieldByName(kGoodsId).asString().isEmpty())
-                continue;
-            AdoqBillDlt.edit();
-            AdoqBillDlt.fieldByName(kStorageNo).setValue(CurStorageNo);
-            setField(AdoqBillDlt, kStorageName, storageName);
-            AdoqBillDlt.post();
-        }
-        if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
-    }
+    FillEmptyLineStorage();
     TMDIBaseBill::BtSaveClick();
 }
 
@@ -325,16 +276,7 @@ void TFrmBillIn::ShowMaster()
     const QString clerk = m.text(QStringLiteral("Operationer"));
     EditSupplier->SetCodeAndName(supplier, nameOf("Client", supplier));
     EditOperationer->SetCodeAndName(clerk, nameOf("Operationer", clerk));
-    const QString storage =
-        AdoqBillDlt.isActive() && !AdoqBillDlt.isEmpty() ? AdoqBillDlt.fieldByName(kStorageNo).asString() : QString();
-    EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-    CurStorageNo = storage;
-    QPalette p = DBGrid1->palette();
-    p.setColor(QPalette::Text, m.flag(QStringLiteral("IsRed")) ? Qt::red : Qt::black);
-    DBGrid1->setPalette(p);
-    const bool audited = m.text(QStringLiteral("CheckStr")) == QStringLiteral("已审核");
-    LbCheck->setText(audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
-    LbCheck->setStyleSheet(audited ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    ShowBillMarks(m, EditStorage);
     lbqk->hide();
 }
 
@@ -454,31 +396,7 @@ void TFrmBillIn::AdoqBillDltQtyUnitSetText(db::Field& field, const QString& text
 
 void TFrmBillIn::AdoqBillDltStorageNoSetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    const QString typedText = text.trimmed();
-    {
-        db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM Storage WHERE Id = :t"));
-        st.bind(QStringLiteral(":t"), typedText);
-        if (!typedText.isEmpty() && st.step()) {
-            const QString id = st.value(0).toString();
-            const QString name = st.value(1).toString();
-            if (!st.step()) {
-                setField(ds, kStorageNo, id);
-                setField(ds, kStorageName, name);
-                return;
-            }
-        }
-    }
-    framework::TFrmFindStorage picker(this);
-    picker.SelectedId = typedText;
-    ui::DialogService::exec(&picker);
-    if (!picker.SelectedId.isEmpty()) {
-        setField(ds, kStorageNo, picker.SelectedId);
-        setField(ds, kStorageName, picker.SelectedName);
-    } else {
-        field.setAsString(text);
-    }
+    LineStorageSetText(field, text);
 }
 
 void TFrmBillIn::EditZheExit()
@@ -504,24 +422,12 @@ void TFrmBillIn::DBSumList1SumListChanged()
 
 void TFrmBillIn::BtAllPayClick()
 {
-    EditPay->setFocus(Qt::OtherFocusReason);
-    if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-    if (EditDecSum->text().trimmed().isEmpty()) EditDecSum->setText(QStringLiteral("0"));
-    EditPay->setText(sys::floatToStr(typed(Edit2->text()) - typed(EditDecSum->text())));
+    PayWholeAmount();
 }
 
 void TFrmBillIn::PopupMenu4Popup()
 {
-    const QString goods = lineText("GoodsId");
-    if (goods.isEmpty() || EditStorage->text().isEmpty()) return;
-    if (StockPoster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
-    const QVariant qty = business().scalar(
-        QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"),
-        {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), lineText("StorageNo")}});
-    LineEntry->NStock->setText(
-        QStringLiteral("库存数量:") +
-        (qty.isNull() ? QStringLiteral("0")
-                      : sys::floatToStr(core::RoundHalfAway(Session().AcctSettings.QuantDeci, qty.toDouble()))));
+    ShowLineStock(EditStorage);
 }
 
 // ------------------------------------------------------------------------------- save
@@ -652,26 +558,12 @@ void TFrmBillIn::EditStorageExit()
 
 void TFrmBillIn::EditAccountExit()
 {
-    const QString account = EditAccount->text().trimmed();
-    if (account.isEmpty()) return;
-    if (business().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountSet WHERE Id = :a"),
-                          {{QStringLiteral(":a"), account}})
-            .toInt() == 0)
-        EditAccount->clear();
+    DropUnknownAccount(EditAccount);
 }
 
 bool TFrmBillIn::lookupOrPick(TMyEdit* edit, const QString& sql, void (TFrmBillIn::*picker)())
 {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) return false;
-    db::Statement st(business(), sql);
-    st.bind(QStringLiteral(":t"), text);
-    if (st.step()) {
-        edit->SetCodeAndName(st.value(0).toString(), st.value(1).toString());
-        return true;
-    }
-    (this->*picker)();
-    return !edit->Hint.isEmpty();
+    return LookupOrPick(edit, sql, [this, picker] { (this->*picker)(); });
 }
 
 void TFrmBillIn::EditSupplierKeyDown(int key)
@@ -713,22 +605,10 @@ void TFrmBillIn::EditAccountKeyDown(int key)
 
 void TFrmBillIn::focusNext(QWidget* from, bool forward)
 {
-    if (forward && from == EditRemark) {
-        // Into the lines, on the goods code of the current line.
-        DBGrid1->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < DBGrid1->Columns()->Count(); ++i)
-            if (DBGrid1->Columns()->GetColumn(i)->FieldName().compare(kGoodsId, Qt::CaseInsensitive) == 0)
-                DBGrid1->SetSelectedIndex(i);
-        return;
-    }
     const QList<QWidget*> order{EditSupplier, DateTime,   EditOriginal, CmbPiao, EditOperationer, EditDept,
                                 EditStorage,  EditZhe,    EditRemark,   nullptr, EditDecSum,      EditPay,
                                 EditAccount};
-    const int at = order.indexOf(from);
-    if (at < 0) return;
-    const int next = at + (forward ? 1 : -1);
-    if (next < 0 || next >= order.size() || !order[next]) return;
-    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    StepFocus(order, from, forward);
 }
 
 bool TFrmBillIn::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,6 @@
 // The template rows of the sales windows: captions, tables, layouts over the columns their
-// queries really have, rights rows of both template users, the print format and the saved
-// queries QueryOutOrder and QueryMix.
+// queries really have, rights rows of both template users, the print formats, the return's
+// finder and the saved queries QueryOutOrder, QueryMix and QueryOutBack.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -48,6 +48,11 @@ TEST_F(SalesTemplateTest, EveryWindowFindsItsCaptionTablesLayoutRightsAndFormat)
          "LEFT JOIN Storage s ON s.Id = d.StorageNo",
          "进销存", "销售管理"},
         {"FrmOutGoodsDlt", "商品销售明细", "QryOutGoodsDlt", "SELECT * FROM QueryOutDlt", "查帐", "销售报表"},
+        {"FrmBillOutT", "销售退货单", "DetailGsOutT",
+         "SELECT d.*, g.Name AS GoodsName, g.Unit, g.Model, g.Standard, g.Factory, g.Brand, g.Unit1, g.QtyRate, "
+         "g.Barcode, s.Name AS StorageName FROM DetailGsOutT d LEFT JOIN Goods g ON g.Id = d.GoodsId "
+         "LEFT JOIN Storage s ON s.Id = d.StorageNo",
+         "进销存", "销售管理"},
     };
     for (const auto& w : windows) {
         EXPECT_EQ(rows("SELECT ModuleName FROM SystemModule WHERE ModuleCode = :m", {{":m", w.module}}),
@@ -68,6 +73,32 @@ TEST_F(SalesTemplateTest, EveryWindowFindsItsCaptionTablesLayoutRightsAndFormat)
     EXPECT_EQ(rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = 'GoodsOut' AND IsKey = 1"), QStringList{"BillNo"});
     EXPECT_EQ(rows("SELECT ReportCode FROM Reportbill WHERE ReportClass = 'GoodsOut'"), QStringList{"GoodsOut1"});
     EXPECT_EQ(rows("SELECT BillType FROM BillType WHERE BillCode = 'GoodsOut'"), QStringList{"XS"});
+    EXPECT_EQ(rows("SELECT TableCode FROM ModuleTable WHERE ModuleCode = 'FrmBillOutT' ORDER BY IsMaster DESC"),
+              (QStringList{"GoodsOutT", "DetailGsOutT"}));
+    EXPECT_EQ(rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = 'GoodsOutT' AND IsKey = 1"), QStringList{"BillNo"});
+    EXPECT_EQ(rows("SELECT ReportCode FROM Reportbill WHERE ReportClass = 'GoodsOutT'"), QStringList{"GoodsOutT1"});
+    EXPECT_EQ(rows("SELECT BillType FROM BillType WHERE BillCode = 'GoodsOutT'"), QStringList{"XT"});
+    // The finder of the return: its two lists over the columns its statements read of QueryOutDlt.
+    const struct {
+        const char* layout;
+        const char* source;
+    } finder[] = {
+        {"FindOutBill", "SELECT DISTINCT Dates, BillNo, Client, ClientName, TotalSum, OriginalNo FROM QueryOutDlt"},
+        {"FindOutBillDlt", "SELECT 0 AS IsSelect, Id AS OutLineId, GoodsId, GoodsName, Unit, Model, Standard, StorageNo, "
+                           "NotBackQty AS Quantity, Price, Rebate, TaxRate, NotBackSum AS Sums, Factory, Brand, Unit1, "
+                           "QtyRate FROM QueryOutDlt"},
+    };
+    for (const auto& f : finder) {
+        const QStringList layout = rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t ORDER BY TableOrder",
+                                        {{":t", f.layout}});
+        EXPECT_GE(layout.size(), 5) << f.layout;
+        const QSet<QString> have = columnsOf(f.source);
+        for (const QString& c : layout) EXPECT_TRUE(have.contains(c.toLower())) << f.layout << ": " << c.toStdString();
+    }
+    const QSet<QString> back = columnsOf("SELECT * FROM QueryOutBack");
+    for (const char* c : {"BillNo", "ItemIndex", "GoodsId", "GoodsName", "Unit", "Quantity", "Price", "Sums", "StorageName",
+                          "ClientName", "Dates"})
+        EXPECT_TRUE(back.contains(QString::fromLatin1(c).toLower())) << "QueryOutBack." << c;
     // The columns the sales windows read of the saved queries.
     const QSet<QString> dlt = columnsOf("SELECT * FROM QueryOutDlt");
     for (const char* c : {"Dates", "BillNo", "Client", "ClientSort", "GoodsId", "Barcode", "GoodsName", "SortCode",

@@ -186,4 +186,38 @@ TEST(DefaultTemplates, TheStockBillsPrintTheirStoragesStaffAndTotals)
     }
 }
 
+TEST(DefaultTemplates, TheSalesReturnPrintsItsSourceBillRefundAccountAndTotals)
+{
+    ui::initAppearance();
+    auto master = makeDataSet(
+        QStringLiteral("RPrintmst"),
+        {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("客户"), db::FieldType::String},
+         {QStringLiteral("录单日期"), db::FieldType::DateTime}, {QStringLiteral("操作员"), db::FieldType::String},
+         {QStringLiteral("销售单号"), db::FieldType::String}, {QStringLiteral("退货帐号"), db::FieldType::String},
+         {QStringLiteral("总数量"), db::FieldType::Float}, {QStringLiteral("总金额"), db::FieldType::Float},
+         {QStringLiteral("优惠金额"), db::FieldType::Float}, {QStringLiteral("备注"), db::FieldType::String}},
+        {{QStringLiteral("XT-1"), QStringLiteral("客户甲"), QDate(2024, 3, 2), QStringLiteral("张三"), QStringLiteral("XS-1"),
+          QStringLiteral("现金"), 4.0, 100.0, 20.0, QStringLiteral("破损")}});
+    auto lines = makeDataSet(QStringLiteral("Rprintdlt"),
+                             {{QStringLiteral("商品名称"), db::FieldType::String}, {QStringLiteral("数量"), db::FieldType::Float},
+                              {QStringLiteral("金额"), db::FieldType::Float}},
+                             {{QStringLiteral("苹果"), 4.0, 100.0}});
+    auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                             {{QStringLiteral("测试商贸有限公司")}});
+    Report r;
+    r.loadFromFile(QStringLiteral(VELMO_REPORTS "/GoodsOutT.rmf"));
+    r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+    r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+    r.setDataSet(QStringLiteral("RTitle"), title.get());
+    r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-02 10:20:30"));
+    ASSERT_TRUE(r.prepareReport());
+    const QStringList t = texts(r.prepared());
+    EXPECT_EQ(t.value(1), QStringLiteral("销售退货单"));
+    for (const QString& expected :
+         {QStringLiteral("单号：XT-1"), QStringLiteral("日期：2024-03-02"), QStringLiteral("客户：客户甲"),
+          QStringLiteral("销售单号：XS-1"), QStringLiteral("苹果"), QStringLiteral("100.00"), QStringLiteral("优惠金额：20.00"),
+          QStringLiteral("退货帐号：现金"), QStringLiteral("备注：破损"), QStringLiteral("制单：张三")})
+        EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
+}
+
 } // namespace

@@ -1,16 +1,16 @@
-#include "bench/support/RawSql.h"
+#include "bench/support/RawSqlite.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace bench {
 
-RawSql::~RawSql()
+RawSqlite::~RawSqlite()
 {
     for (sqlite3_stmt* s : m_all) sqlite3_finalize(s);
 }
 
-sqlite3_stmt* RawSql::prepare(const char* sql)
+sqlite3_stmt* RawSqlite::prepare(const char* sql)
 {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) fail(sql);
@@ -18,12 +18,12 @@ sqlite3_stmt* RawSql::prepare(const char* sql)
     return s;
 }
 
-void RawSql::exec(const char* sql)
+void RawSqlite::exec(const char* sql)
 {
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
 }
 
-int RawSql::run(sqlite3_stmt* s)
+int RawSqlite::run(sqlite3_stmt* s)
 {
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
@@ -31,23 +31,23 @@ int RawSql::run(sqlite3_stmt* s)
     return sqlite3_changes(m_db);
 }
 
-void RawSql::text(sqlite3_stmt* s, int i, const QString& v)
+void RawSqlite::text(sqlite3_stmt* s, int i, const QString& v)
 {
     const QByteArray u = v.toUtf8();
     sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void RawSql::fail(const char* what)
+void RawSqlite::fail(const char* what)
 {
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(m_db));
 }
 
-QString NextRawNumber(sqlite3_stmt* maxNo, const QString& key)
+QString NextNumber(sqlite3_stmt* maxNo, const QString& key)
 {
     QString high = key.toLower();
     high[high.size() - 1] = QChar(high.at(high.size() - 1).unicode() + 1);
-    RawSql::text(maxNo, 1, key.toLower());
-    RawSql::text(maxNo, 2, high);
+    RawSqlite::text(maxNo, 1, key.toLower());
+    RawSqlite::text(maxNo, 2, high);
     QString number;
     if (sqlite3_step(maxNo) == SQLITE_ROW && sqlite3_column_type(maxNo, 0) != SQLITE_NULL) {
         const QString last = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(maxNo, 0)));
