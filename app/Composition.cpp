@@ -4,6 +4,7 @@
 #include "bills/BillsMenu.h"
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
+#include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
 #include "queries/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
@@ -22,6 +23,7 @@ void WireSubsystems(core::TFrmMain& main)
         queries::ShowSalesHistory(r.Where, r.DateCaption, r.CaptionText);
     });
     stock::WireMainWindow(main);
+    money::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
 }

@@ -115,14 +115,12 @@ bool CheckRight(const QString& moduleId, const QString& rightName, bool showMess
 
 bool IsMonthOpen(const QDate& date)
 {
-    db::Query& q = DMData()->ADOqTemp;
-    q.close();
-    q.setSql(QStringLiteral("select * from Monstat where Years=:y and Months=:m"),
-             {{QStringLiteral(":y"), date.year()}, {QStringLiteral(":m"), date.month()}});
-    q.open();
-    const bool open = q.isEmpty();
-    q.close();
-    return open;
+    // Asked before every bill save: a look-up of one row, not a data set opened and described.
+    return DMData()
+        ->ADOConnection1
+        .scalar(QStringLiteral("SELECT 1 FROM Monstat WHERE Years = :y AND Months = :m LIMIT 1"),
+                {{QStringLiteral(":y"), date.year()}, {QStringLiteral(":m"), date.month()}})
+        .isNull();
 }
 
 } // namespace core

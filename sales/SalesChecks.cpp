@@ -4,6 +4,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Handlers.h"
@@ -102,31 +103,47 @@ bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesChe
     if (s.isselacct && in.Pay != 0 && in.AccountNo.trimmed().isEmpty())
         return refuse(QStringLiteral("请先选择收款帐号,否则不能保存!"));
 
+    // Everything the line checks read is read first, on one read transaction, because the checks
+    // below may ask the clerk for a cost price, which must not wait while the file is held.
     // What the stored bill took out of stock, by line Id, counts as available in an edit.
     QHash<qint64, double> storedQty;
-    if (in.Editing) {
-        const bool storedPosted =
-            c.scalar(QStringLiteral("SELECT isRk FROM GoodsOut WHERE BillNo = :n"), {{QStringLiteral(":n"), in.BillNo}})
-                .toBool();
-        if (storedPosted) {
-            db::Statement st(c, QStringLiteral("SELECT Id, Quantity FROM DetailGsO WHERE BillNo = :n"));
-            st.bind(QStringLiteral(":n"), in.BillNo);
-            while (st.step()) storedQty.insert(st.value(0).toLongLong(), st.value(1).toDouble());
+    QHash<QString, QString> goodsProps;
+    QHash<QString, StockRow> stockRows; // by goods and storage as the line holds them
+    const auto rowKey = [](const QString& goods, const QString& storage) { return goods + QChar(0x1f) + storage; };
+    {
+        db::ReadTransaction reading(c);
+        if (in.Editing) {
+            const bool storedPosted =
+                c.scalar(QStringLiteral("SELECT isRk FROM GoodsOut WHERE BillNo = :n"), {{QStringLiteral(":n"), in.BillNo}})
+                    .toBool();
+            if (storedPosted) {
+                db::Statement st(c, QStringLiteral("SELECT Id, Quantity FROM DetailGsO WHERE BillNo = :n"));
+                st.bind(QStringLiteral(":n"), in.BillNo);
+                while (st.step()) storedQty.insert(st.value(0).toLongLong(), st.value(1).toDouble());
+            }
+        }
+        bills::TVLExportStock poster(&c);
+        for (const bills::BillRecord& line : in.Lines) {
+            const QString goods = line.text(QStringLiteral("GoodsId"));
+            const QString storage = line.text(QStringLiteral("StorageNo"));
+            if (!goodsProps.contains(goods)) goodsProps.insert(goods, poster.GetGoodsProp(goods));
+            const QString key = rowKey(goods, storage);
+            if (!s.Ischeck && !storage.trimmed().isEmpty() && !stockRows.contains(key))
+                stockRows.insert(key, ReadStockRow(c, goods, storage));
         }
     }
 
-    bills::TVLExportStock poster(&c);
     QHash<QString, double> wanted, released;
     for (const bills::BillRecord& line : in.Lines) {
         const QString goods = line.text(QStringLiteral("GoodsId"));
         const double qty = line.number(QStringLiteral("Quantity"));
         if (qty == 0) return refuseWithError(goods + QStringLiteral("数量为零,不能存盘!"));
-        if (poster.GetGoodsProp(goods) == bills::TVLExportStock::ServiceGoods) continue;
+        if (goodsProps.value(goods) == bills::TVLExportStock::ServiceGoods) continue;
         const QString storage = line.text(QStringLiteral("StorageNo"));
         if (storage.trimmed().isEmpty()) return refuseWithError(goods + QStringLiteral("仓库编码为空,不能存盘!"));
         if (s.Ischeck) continue;
         const QString key = StockKey(goods, storage);
-        const StockRow row = ReadStockRow(c, goods, storage);
+        const StockRow row = stockRows.value(rowKey(goods, storage));
         if (!CheckStockCost(c, goods, storage, row, prompts, costPrices)) return false;
         if (s.IfExcess) continue;
         wanted[key] += qty;

@@ -1,9 +1,10 @@
 // Saves 2,000 purchase bills of 20 lines over 200 goods items in two storages, every second one
 // paid at once, each in one transaction: once through the purchase window's own save path (the
-// goods-bill store with the purchase rules: number, master row, payment bill and its allocation,
-// money-ledger rows, account balance, price memory, last purchase prices, stock at the moving
-// average, goods-ledger rows, line rows), and once through raw prepared statements of SQLite's
-// C API writing the same rows with the same reads, each side on a fresh account set.
+// checks before save, then the goods-bill store with the purchase rules: number, master row,
+// payment bill and its allocation, money-ledger rows, account balance, price memory, last
+// purchase prices, stock at the moving average, goods-ledger rows, line rows), and once through
+// raw prepared statements of SQLite's C API writing the same rows with the same reads, each side
+// on a fresh account set.
 // Prints bills per second of both and their ratio, then the same with each side's commit time
 // taken out (a commit with full sync costs milliseconds and would hide the rest): the commit is
 // timed from SQLite's commit hook to the end of the save. Each side runs twice and keeps its
@@ -12,6 +13,7 @@
 #include "bench/support/BenchInstallation.h"
 #include "bills/base/BillStore.h"
 #include "bills/purchase/PurchaseBillRules.h"
+#include "bills/purchase/PurchaseChecks.h"
 #include "core/AccountSets.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
@@ -166,6 +168,13 @@ Timing runLayer()
             lines.append(r);
             total += d.sums;
         }
+        bills::PurchaseCheckInput check;
+        check.BillDate = BusinessDate;
+        check.SupplierText = supplierOf(b);
+        check.PaymentText = paid(b) ? QString::number(core::RoundHalfAway(2, total)) : QString();
+        check.AccountNo = paid(b) ? QStringLiteral("现金") : QString();
+        check.Lines = lines;
+        if (!bills::CheckPurchaseBill(c, check)) throw std::runtime_error("a purchase bill was refused");
         h.Supplier = supplierOf(b);
         h.SupplierName = QStringLiteral("供应商") + h.Supplier;
         h.TotalSum = core::RoundHalfAway(2, total);

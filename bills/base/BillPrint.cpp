@@ -1,7 +1,19 @@
 #include "bills/base/BillPrint.h"
 
+#include "bills/reports/uReport.h"
+#include "core/uFunction.h"
+#include "core/uDMData.h"
+#include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
+#include "framework/layouts/uSetInterface.h"
+#include "platform/sys/Errors.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDateTime>
 
 #include <QSet>
 
@@ -39,6 +51,54 @@ PrintQuery LinePrintQuery(db::Connection& connection, const QString& detailTable
     if (viewColumns.contains(QStringLiteral("itemindex")))
         sql += QStringLiteral(" ORDER BY ") + db::quoteIdentifier(viewColumns.value(QStringLiteral("itemindex")));
     return PrintQuery{sql, {{QStringLiteral(":BillNo"), billNo}}};
+}
+
+void RunReportManager(QWidget* owner, const QString& reportClass, const QString& moduleCode, const db::Query& master,
+                      const db::Query& lines)
+{
+    TFrmReport dialog(owner);
+    dialog.ReportClass = reportClass;
+    dialog.ModuleCode = moduleCode;
+    dialog.MasterSql = PrintQuery{master.sql(), master.params()};
+    dialog.LineSql = PrintQuery{lines.sql(), lines.params()};
+    ui::DialogService::exec(&dialog);
+}
+
+void PreviewReportFile(report::Report& report, QWidget* owner, const QString& reportFile, db::Query& master,
+                       db::Query& lines, db::Query& title)
+{
+    report.loadFromFile(core::Session().ProgramPath + QStringLiteral("report/") + reportFile);
+    for (db::Query* q : {&master, &lines}) {
+        q->close();
+        if (!q->sql().isEmpty()) q->open();
+    }
+    report.clearDataSets();
+    report.setDataSet(QStringLiteral("RPrintmst"), &master);
+    report.setDataSet(QStringLiteral("Rprintdlt"), &lines);
+    title.close();
+    title.setSql(QStringLiteral("SELECT * FROM AcctInfo"));
+    title.open();
+    report.setDataSet(QStringLiteral("RTitle"), &title);
+    report.setVariable(QStringLiteral("PrintTime"), sys::dateTimeToStr(QDateTime::currentDateTime()));
+    if (report.prepareReport()) report.showPreparedReport(owner);
+}
+
+void DesignReportFile(report::Report& report, QWidget* owner, const QString& reportFile)
+{
+    report.loadFromFile(core::Session().ProgramPath + QStringLiteral("report/") + reportFile);
+    report.designReport(owner);
+}
+
+void SaveGridLayoutCommand(const QString& moduleCode, const qv::TQvDBGrid& grid, const QString& tableCode)
+{
+    if (!core::CheckRight(moduleCode, QStringLiteral("RFace"), true)) sys::Abort();
+    framework::SaveLayout(core::DMData()->ADOConnection1, tableCode, framework::ShownColumnsOf(grid));
+}
+
+void ChooseGridColumnsCommand(const QString& moduleCode)
+{
+    if (!core::CheckRight(moduleCode, QStringLiteral("RFace"), true)) sys::Abort();
+    if (!framework::ChooseModuleColumns(moduleCode)) sys::Abort();
 }
 
 } // namespace bills

@@ -37,6 +37,15 @@ QString q(const QString& name)
     return db::quoteIdentifier(name);
 }
 
+// The schema's spelling of a column among the table's columns already read.
+QString columnNamed(const db::Connection& connection, const QStringList& names, const QString& table,
+                    const QString& column)
+{
+    for (const QString& c : names)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return c;
+    return connection.checkedColumn(table, column); // raises the schema's own error
+}
+
 } // namespace
 
 const QString BillStore::NewBillText = QStringLiteral("新单");
@@ -75,14 +84,22 @@ const BillStore::TableColumns& BillStore::columnsOf(const QString& table)
     auto it = m_columns.find(key);
     if (it != m_columns.end()) return *it;
     TableColumns cols;
-    for (const db::ColumnInfo& c : m_connection.columns(m_connection.checkedTable(table))) {
+    const QString checked = m_connection.checkedTable(table);
+    cols.table = q(checked);
+    // Defaults are the schema's own constants; evaluated once, all in one statement, so that an
+    // empty entry stores the same value whether its line is inserted or updated in place.
+    QStringList withDefault, defaultTexts;
+    for (const db::ColumnInfo& c : m_connection.columns(checked)) {
         cols.names.append(c.name);
-        // Defaults are the schema's own constants; evaluated once so that an empty entry stores
-        // the same value whether its line is inserted or updated in place.
-        cols.defaults.insert(c.name.toLower(), c.defaultValue.isNull()
-                                                   ? QVariant()
-                                                   : m_connection.scalar(QStringLiteral("SELECT ") +
-                                                                         c.defaultValue.toString()));
+        cols.defaults.insert(c.name.toLower(), QVariant());
+        if (c.defaultValue.isNull()) continue;
+        withDefault.append(c.name.toLower());
+        defaultTexts.append(c.defaultValue.toString());
+    }
+    if (!withDefault.isEmpty()) {
+        db::Statement st(m_connection, QStringLiteral("SELECT ") + defaultTexts.join(QStringLiteral(", ")));
+        if (st.step())
+            for (int i = 0; i < withDefault.size(); ++i) cols.defaults.insert(withDefault[i], st.value(i));
     }
     return *m_columns.insert(key, cols);
 }
@@ -175,8 +192,8 @@ void BillStore::writeMaster(BillWrite& w)
         names.append(c);
         values.append(v);
     }
-    const QString table = q(m_connection.checkedTable(MasterTable));
-    const QString key = q(m_connection.checkedColumn(MasterTable, KeyColumn));
+    const QString& table = cols.table;
+    const QString key = q(columnNamed(m_connection, cols.names, MasterTable, KeyColumn));
     QString sql;
     if (w.IsNew) {
         QStringList cols2{key}, params{QStringLiteral(":k")};
@@ -223,7 +240,7 @@ void BillStore::insertLine(const QString& table, const BillRecord& line)
         values.append(v);
     }
     db::Statement& st = prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(q(m_connection.checkedTable(table)), names.join(u','), params.join(u',')));
+                                     .arg(cols.table, names.join(u','), params.join(u',')));
     for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
     st.execute();
 }
@@ -243,7 +260,7 @@ void BillStore::updateLine(const QString& table, const BillRecord& line, const Q
     }
     if (sets.isEmpty()) return;
     db::Statement& st = prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id")
-                                     .arg(q(m_connection.checkedTable(table)), sets.join(u','),
+                                     .arg(cols.table, sets.join(u','),
                                           q(m_connection.checkedColumn(table, QStringLiteral("Id")))));
     for (int i = 0; i < values.size(); ++i) st.bind(QStringLiteral(":p%1").arg(i), values[i]);
     st.bind(QStringLiteral(":id"), id);

@@ -62,6 +62,7 @@ public:
 
 private:
     struct TableColumns {
+        QString table;          // the schema's spelling, quoted
         QStringList names;      // the columns a line may write, in table order
         QHash<QString, QVariant> defaults; // by lower-case name: the column's default value
     };

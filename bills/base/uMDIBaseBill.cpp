@@ -3,8 +3,9 @@
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillPrint.h"
 #include "bills/base/BillStore.h"
-#include "bills/base/MyEdit.h"
+#include "bills/base/HeaderEdits.h"
 #include "bills/base/HeaderPickers.h"
+#include "bills/base/MyEdit.h"
 #include "bills/finder/uFindbill.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/reports/uReport.h"
@@ -15,7 +16,12 @@
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/layouts/uSetInterface.h"
+#include "framework/pickers/uFindAccount.h"
+#include "framework/pickers/uFindClient.h"
+#include "framework/pickers/uFindDepartment.h"
+#include "framework/pickers/uFindOperationer.h"
 #include "framework/pickers/uFindStorage.h"
+#include "framework/pickers/uFindSupplier.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "library/grids/DBSumList.h"
@@ -109,12 +115,7 @@ TMDIBaseBill::TMDIBaseBill(QWidget* parent)
 
     // In browse state the header and the footer are locked, but the bill shown must stay
     // readable: locked fields draw their text as in the other states.
-    for (QWidget* panel : {Panel1, Panel4}) {
-        QPalette p = panel->palette();
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base})
-            p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
-        panel->setPalette(p);
-    }
+    for (QWidget* panel : {Panel1, Panel4}) KeepTextReadableWhenLocked(panel);
 
     AdoqBillMast.setBatchMode(true);
     AdoqBillDlt.setBatchMode(true);
@@ -625,48 +626,27 @@ void TMDIBaseBill::PreparePrint()
 void TMDIBaseBill::BtPrintClick()
 {
     TMDIBase::BtPrintClick();
-    TFrmReport dialog(this);
-    dialog.ReportClass = ReportClass;
-    dialog.ModuleCode = ModuleCode;
-    dialog.MasterSql = PrintQuery{ADOqPrint.sql(), ADOqPrint.params()};
-    dialog.LineSql = PrintQuery{ADOqPrintDlt.sql(), ADOqPrintDlt.params()};
-    ui::DialogService::exec(&dialog);
+    RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt);
 }
 
 void TMDIBaseBill::ReportPreviewClick()
 {
-    RMReport1->loadFromFile(Session().ProgramPath + QStringLiteral("report/") + ReportFile);
-    for (db::Query* q : {&ADOqPrint, &ADOqPrintDlt}) {
-        q->close();
-        if (!q->sql().isEmpty()) q->open();
-    }
-    RMReport1->clearDataSets();
-    RMReport1->setDataSet(QStringLiteral("RPrintmst"), &ADOqPrint);
-    RMReport1->setDataSet(QStringLiteral("Rprintdlt"), &ADOqPrintDlt);
-    ADOqTemp.close();
-    ADOqTemp.setSql(QStringLiteral("SELECT * FROM AcctInfo"));
-    ADOqTemp.open();
-    RMReport1->setDataSet(QStringLiteral("RTitle"), &ADOqTemp);
-    RMReport1->setVariable(QStringLiteral("PrintTime"), sys::dateTimeToStr(QDateTime::currentDateTime()));
-    if (RMReport1->prepareReport()) RMReport1->showPreparedReport(this);
+    PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp);
 }
 
 void TMDIBaseBill::ReportDesignClick()
 {
-    RMReport1->loadFromFile(Session().ProgramPath + QStringLiteral("report/") + ReportFile);
-    RMReport1->designReport(this);
+    DesignReportFile(*RMReport1, this, ReportFile);
 }
 
 void TMDIBaseBill::NbgsaveClick()
 {
-    RequireRight("RFace");
-    framework::SaveLayout(business(), DetailTable, framework::ShownColumnsOf(*DBGrid1));
+    SaveGridLayoutCommand(ModuleCode, *DBGrid1, DetailTable);
 }
 
 void TMDIBaseBill::NbgshowClick()
 {
-    RequireRight("RFace");
-    if (!framework::ChooseModuleColumns(ModuleCode)) sys::Abort();
+    ChooseGridColumnsCommand(ModuleCode);
     BuildLineColumns(true);
 }
 
@@ -900,30 +880,59 @@ void TMDIBaseBill::AppendTickedLines(db::DataSet& from, const QStringList& field
 
 TMyEdit* TMDIBaseBill::HeaderLookup(const char* table)
 {
-    auto* e = new TMyEdit(Panel2);
-    e->SetBorderType(TBorderType::btUnder);
-    e->SetAConnection(&DMData()->ADOConnection1);
-    e->SetTableName(QString::fromLatin1(table));
-    e->TableKey = QStringLiteral("Id");
-    return e;
+    return LookupEdit(Panel2, table);
 }
 
 QToolButton* TMDIBaseBill::HeaderPickerButton(QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(QStringLiteral("点击按钮或按+/F5键选择设定数据"));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return PickerButton(parent);
 }
 
 QHBoxLayout* TMDIBaseBill::WithButton(QWidget* edit, QToolButton* button)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(1);
-    row->addWidget(edit, 1);
-    row->addWidget(button);
-    return row;
+    return WithPickerButton(edit, button);
+}
+
+void TMDIBaseBill::PickClientInto(TMyEdit* edit)
+{
+    pickInto<framework::TFrmFindClient>(this, edit, [edit](framework::TFrmFindClient& p) {
+        edit->SetCodeAndName(p.SelectedId, nameOf("Client", p.SelectedId));
+    });
+}
+
+void TMDIBaseBill::PickSupplierInto(TMyEdit* edit)
+{
+    pickInto<framework::TFrmFindSupplier>(this, edit, [edit](framework::TFrmFindSupplier& p) {
+        edit->SetCodeAndName(p.SelectedId, nameOf("Client", p.SelectedId));
+    });
+}
+
+void TMDIBaseBill::PickStaffInto(TMyEdit* staff, QLineEdit* dept)
+{
+    pickInto<framework::TFrmFindOperationer>(this, staff, [staff, dept](framework::TFrmFindOperationer& p) {
+        staff->SetCodeAndName(p.SelectedId, nameOf("Operationer", p.SelectedId));
+        dept->setText(p.SelectedDepartment);
+    });
+}
+
+void TMDIBaseBill::PickDepartmentInto(QLineEdit* dept)
+{
+    pickInto<framework::TFrmFindDepartment>(this, dept,
+                                            [dept](framework::TFrmFindDepartment& p) { dept->setText(p.SelectedId); });
+}
+
+void TMDIBaseBill::PickStorageInto(TMyEdit* storage)
+{
+    pickInto<framework::TFrmFindStorage>(this, storage, [this, storage](framework::TFrmFindStorage& p) {
+        storage->SetCodeAndName(p.SelectedId, nameOf("Storage", p.SelectedId));
+        CurStorageNo = p.SelectedId;
+    });
+}
+
+void TMDIBaseBill::PickAccountInto(QLineEdit* account)
+{
+    pickInto<framework::TFrmFindAccount>(this, account,
+                                         [account](framework::TFrmFindAccount& p) { account->setText(p.SelectedId); });
 }
 
 bool TMDIBaseBill::LookupOrPick(TMyEdit* edit, const QString& sql, const std::function<void()>& pick)

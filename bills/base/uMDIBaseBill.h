@@ -164,6 +164,15 @@ protected:
     // edit's table by Id or Name) goes into the edit, else `pick` runs the edit's picker. True
     // when the edit names a row afterwards; false for an empty edit.
     bool LookupOrPick(TMyEdit* edit, const QString& sql, const std::function<void()>& pick);
+    // The header buttons' pickers, each run on what its edit holds: a client or supplier, a
+    // clerk (whose department goes into `dept`), a department, the header storage (also the
+    // storage new lines take) and an account.
+    void PickClientInto(TMyEdit* edit);
+    void PickSupplierInto(TMyEdit* edit);
+    void PickStaffInto(TMyEdit* staff, QLineEdit* dept);
+    void PickDepartmentInto(QLineEdit* dept);
+    void PickStorageInto(TMyEdit* storage);
+    void PickAccountInto(QLineEdit* account);
 
     // The money footer of a bill that takes or pays money on it: the tax total after the base's
     // totals (kept up to date with the lines' TaxSums), and at the left the discount, the money

@@ -14,11 +14,6 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/FieldGrid.h"
-#include "framework/pickers/uFindAccount.h"
-#include "framework/pickers/uFindDepartment.h"
-#include "framework/pickers/uFindOperationer.h"
-#include "framework/pickers/uFindStorage.h"
-#include "framework/pickers/uFindSupplier.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
@@ -501,37 +496,27 @@ void TFrmBillInT::ReverseLine(BillWrite& w, const BillRecord& storedLine)
 
 void TFrmBillInT::SpeedButton2Click()
 {
-    pickInto<framework::TFrmFindSupplier>(this, EditSupplier, [this](framework::TFrmFindSupplier& p) {
-        EditSupplier->SetCodeAndName(p.SelectedId, nameOf("Client", p.SelectedId));
-    });
+    PickSupplierInto(EditSupplier);
 }
 
 void TFrmBillInT::SpeedButton1Click()
 {
-    pickInto<framework::TFrmFindOperationer>(this, EditOperationer, [this](framework::TFrmFindOperationer& p) {
-        EditOperationer->SetCodeAndName(p.SelectedId, nameOf("Operationer", p.SelectedId));
-        EditDept->setText(p.SelectedDepartment);
-    });
+    PickStaffInto(EditOperationer, EditDept);
 }
 
 void TFrmBillInT::SpeedButton6Click()
 {
-    pickInto<framework::TFrmFindDepartment>(this, EditDept,
-                                            [this](framework::TFrmFindDepartment& p) { EditDept->setText(p.SelectedId); });
+    PickDepartmentInto(EditDept);
 }
 
 void TFrmBillInT::SpeedButton3Click()
 {
-    pickInto<framework::TFrmFindStorage>(this, EditStorage, [this](framework::TFrmFindStorage& p) {
-        EditStorage->SetCodeAndName(p.SelectedId, nameOf("Storage", p.SelectedId));
-        CurStorageNo = p.SelectedId;
-    });
+    PickStorageInto(EditStorage);
 }
 
 void TFrmBillInT::SpeedButton4Click()
 {
-    pickInto<framework::TFrmFindAccount>(this, EditAccount,
-                                         [this](framework::TFrmFindAccount& p) { EditAccount->setText(p.SelectedId); });
+    PickAccountInto(EditAccount);
 }
 
 void TFrmBillInT::EditStorageExit()

@@ -4,6 +4,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
@@ -57,24 +58,55 @@ bool CheckPurchaseBill(db::Connection& c, const PurchaseCheckInput& in, QWidget*
     if (s.isselacct && !isEmptyOrZero(in.PaymentText) && in.AccountNo.trimmed().isEmpty())
         return refuse(QStringLiteral("请先选择付款帐号,否则不能保存!"));
 
-    TVLExportStock goods(&c);
     const bool stockMayGoNegative = s.Ischeck || s.IfExcess;
-    db::Statement stock(c, QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
-    db::Statement stored(c, QStringLiteral("SELECT Quantity FROM DetailGsIn WHERE Id = :id"));
-    for (const BillRecord& line : in.Lines) {
+    // What the line checks need is read first, on one read transaction, so the file is not held
+    // while a refusal waits for the clerk.
+    struct LineReads {
+        QString goodsProp;
+        bool hasRow = false;
+        double onHand = 0;
+        double before = 0; // the stored line's quantity in an edit
+    };
+    QList<LineReads> reads;
+    {
+        db::ReadTransaction reading(c);
+        TVLExportStock goods(&c);
+        db::Statement stock(c, QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
+        db::Statement stored(c, QStringLiteral("SELECT Quantity FROM DetailGsIn WHERE Id = :id"));
+        for (const BillRecord& line : in.Lines) {
+            LineReads r;
+            const QString id = line.text(QStringLiteral("GoodsId"));
+            r.goodsProp = goods.GetGoodsProp(id);
+            if (!stockMayGoNegative) {
+                stock.reset();
+                stock.bind(QStringLiteral(":g"), id);
+                stock.bind(QStringLiteral(":s"), line.text(QStringLiteral("StorageNo")));
+                r.hasRow = stock.step();
+                r.onHand = r.hasRow ? stock.value(0).toDouble() : 0.0;
+                stock.reset();
+                const QVariant lineId = line.value(QStringLiteral("Id"));
+                if (in.StoredBill && !lineId.isNull() && !lineId.toString().isEmpty()) {
+                    stored.reset();
+                    stored.bind(QStringLiteral(":id"), lineId);
+                    if (stored.step()) r.before = stored.value(0).toDouble();
+                    stored.reset();
+                }
+            }
+            reads.append(r);
+        }
+    }
+    for (qsizetype i = 0; i < in.Lines.size(); ++i) {
+        const BillRecord& line = in.Lines.at(i);
+        const LineReads& r = reads.at(i);
         const QString id = line.text(QStringLiteral("GoodsId"));
         const double qty = line.number(QStringLiteral("Quantity"));
         if (qty == 0) return refuseLine(id, QStringLiteral("数量为零,不能存盘!"), parent);
-        if (goods.GetGoodsProp(id) == TVLExportStock::ServiceGoods) continue;
+        if (r.goodsProp == TVLExportStock::ServiceGoods) continue;
         const QString storage = line.text(QStringLiteral("StorageNo"));
         if (storage.isEmpty()) return refuseLine(id, QStringLiteral("仓库编码为空,不能存盘!"), parent);
         if (stockMayGoNegative) continue;
-        stock.reset();
-        stock.bind(QStringLiteral(":g"), id);
-        stock.bind(QStringLiteral(":s"), storage);
-        const bool hasRow = stock.step();
-        const double onHand = hasRow ? stock.value(0).toDouble() : 0.0;
-        stock.reset();
+        const bool hasRow = r.hasRow;
+        const double onHand = r.onHand;
         if (!in.StoredBill) {
             if (!hasRow && qty < 0) return refuseLine(id, QStringLiteral(" 没有库存数量!"), parent);
             if (hasRow && onHand + qty < 0)
@@ -84,14 +116,7 @@ bool CheckPurchaseBill(db::Connection& c, const PurchaseCheckInput& in, QWidget*
                                   parent);
             continue;
         }
-        double before = 0;
-        const QVariant lineId = line.value(QStringLiteral("Id"));
-        if (!lineId.isNull() && !lineId.toString().isEmpty()) {
-            stored.reset();
-            stored.bind(QStringLiteral(":id"), lineId);
-            if (stored.step()) before = stored.value(0).toDouble();
-            stored.reset();
-        }
+        const double before = r.before;
         if (before > onHand + qty)
             return refuseLine(id,
                               QStringLiteral(" 库存数量不足!\n库存为:") + number(onHand) + QStringLiteral(",少了") +

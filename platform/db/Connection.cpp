@@ -3,6 +3,7 @@
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Functions.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,10 +75,13 @@ void Connection::open(const QString& fileName, bool create)
         throw DbError(QStringLiteral("无法打开数据库 %1: %2").arg(fileName, text), rc);
     }
     m_db = db;
+    // Statements are compiled once per SQL text while the connection is open.
+    StatementCache::attach(m_db);
     try {
         configure();
     } catch (...) {
-        sqlite3_close(m_db);
+        StatementCache::detach(m_db);
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
         releaseLock();
         throw;
@@ -105,6 +109,7 @@ void Connection::close()
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             m_inTransaction = false;
         }
+        StatementCache::detach(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
+#include "platform/db/StatementCache.h"
 
 #include <sqlite3.h>
 
@@ -11,9 +12,21 @@ Statement::Statement(Connection& connection, const QString& sql)
     : m_connection(connection), m_sql(sql)
 {
     if (!connection.handle()) throw DbError(QStringLiteral("数据库未连接"));
+    // The compiled statement comes from the connection's cache when the text ran before; it goes
+    // back there when this one is destroyed.
+    const StatementCache::Prepared kept = StatementCache::take(connection.handle(), sql);
+    if (kept.stmt) {
+        m_stmt = kept.stmt;
+        m_countsAsWrite = kept.countsAsWrite;
+        return;
+    }
+    // A schema change must not meet statements compiled before it.
+    const bool keep = StatementCache::mayKeep(sql);
+    if (!keep) StatementCache::clear(connection.handle());
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(connection.handle(), utf8.constData(), int(utf8.size()), &m_stmt, &tail)
+    if (sqlite3_prepare_v3(connection.handle(), utf8.constData(), int(utf8.size()),
+                           keep ? SQLITE_PREPARE_PERSISTENT : 0, &m_stmt, &tail)
         != SQLITE_OK)
         connection.throwError(sql);
     if (!m_stmt) throw DbError(QStringLiteral("空的SQL语句"));
@@ -23,7 +36,10 @@ Statement::Statement(Connection& connection, const QString& sql)
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    if (StatementCache::mayKeep(m_sql))
+        StatementCache::giveBack(m_sql, {m_stmt, m_countsAsWrite});
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 bool Statement::isReadOnly() const

@@ -7,7 +7,6 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/FieldGrid.h"
-#include "framework/pickers/uFindAccount.h"
 #include "framework/pickers/uFindClient.h"
 #include "framework/pickers/uFindDepartment.h"
 #include "framework/pickers/uFindOperationer.h"
@@ -389,37 +388,27 @@ void TFrmBillOutT::ReverseLine(BillWrite& w, const BillRecord& storedLine)
 
 void TFrmBillOutT::SpeedButton2Click()
 {
-    pickInto<framework::TFrmFindClient>(this, EditClient, [this](framework::TFrmFindClient& p) {
-        EditClient->SetCodeAndName(p.SelectedId, nameOf("Client", p.SelectedId));
-    });
+    PickClientInto(EditClient);
 }
 
 void TFrmBillOutT::SpeedButton1Click()
 {
-    pickInto<framework::TFrmFindOperationer>(this, EditOperationer, [this](framework::TFrmFindOperationer& p) {
-        EditOperationer->SetCodeAndName(p.SelectedId, nameOf("Operationer", p.SelectedId));
-        EditDept->setText(p.SelectedDepartment);
-    });
+    PickStaffInto(EditOperationer, EditDept);
 }
 
 void TFrmBillOutT::SpeedButton3Click()
 {
-    pickInto<framework::TFrmFindStorage>(this, EditStorage, [this](framework::TFrmFindStorage& p) {
-        EditStorage->SetCodeAndName(p.SelectedId, nameOf("Storage", p.SelectedId));
-        CurStorageNo = p.SelectedId;
-    });
+    PickStorageInto(EditStorage);
 }
 
 void TFrmBillOutT::SpeedButton4Click()
 {
-    pickInto<framework::TFrmFindAccount>(this, EditAccount,
-                                         [this](framework::TFrmFindAccount& p) { EditAccount->setText(p.SelectedId); });
+    PickAccountInto(EditAccount);
 }
 
 void TFrmBillOutT::SpeedButton5Click()
 {
-    pickInto<framework::TFrmFindDepartment>(this, EditDept,
-                                            [this](framework::TFrmFindDepartment& p) { EditDept->setText(p.SelectedId); });
+    PickDepartmentInto(EditDept);
 }
 
 void TFrmBillOutT::EditStorageExit()

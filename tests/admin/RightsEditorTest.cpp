@@ -19,8 +19,8 @@ protected:
     {
         AddUser(db(), {"u01", "张三", "操作员", ""});
         // Modules of a group with subgroups, and one right that does not apply; the group holds
-        // only these, whichever bill modules the template grants.
-        db().execute("DELETE FROM UserModule WHERE UseCode = 'u01' AND Sortmst = '进销存'");
+        // only these, and the group 财务 none, whichever bill modules the template grants.
+        db().execute("DELETE FROM UserModule WHERE UseCode = 'u01' AND Sortmst IN ('进销存', '财务')");
         db().execute("INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RPrint, Sortmst, Sortdlt, OrderId) VALUES "
                      "('u01', 'FrmBillOut', '销售出库', '√', '进销存', '销售管理', 201),"
                      "('u01', 'FrmBillIn', '进货入库', '⊙', '进销存', '进货管理', 202)");

@@ -230,6 +230,27 @@ BILLS.update({
 })
 
 
+def settlement_lines(side):
+    """The allocation lines of a receipt (side "收") or payment ("付")."""
+    return [("单号", 32, "", "", None), ("日期", 24, "center", "", None), ("总金额", 26, "right", "0.00", None),
+            (f"已{side}金额", 26, "right", "0.00", None), (f"未{side}金额", 26, "right", "0.00", None),
+            ("优惠金额", 26, "right", "0.00", None), (f"本次{side}款", 30, "right", "0.00", None)]
+
+
+BILLS["GoodsGet.rmf"] = bill_template(
+    "收款单",
+    [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+     ("客户", "客户", 2), ("部门", "部门", 1),
+     ("收款帐号", "收款帐号", 1), ("经办人", "经办人", 1)],
+    [("收款金额", "总金额")], settlement_lines("收"), sums=("本次收款",), signer="经办人")
+BILLS["GoodsPay.rmf"] = bill_template(
+    "付款单",
+    [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+     ("供应商", "供应商", 2), ("部门", "部门", 1),
+     ("付款帐号", "付款帐号", 1), ("经办人", "经办人", 1)],
+    [("付款金额", "总金额")], settlement_lines("付"), sums=("本次付款",), signer="经办人")
+
+
 if __name__ == "__main__":
     for name, (title, columns, landscape) in LISTS.items():
         with open(f"resources/report/{name}", "w", encoding="utf-8") as f:

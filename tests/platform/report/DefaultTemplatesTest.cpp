@@ -186,6 +186,61 @@ TEST(DefaultTemplates, TheStockBillsPrintTheirStoragesStaffAndTotals)
     }
 }
 
+TEST(DefaultTemplates, ReceiptsAndPaymentsPrintTheirCounterpartAndTheSettledBills)
+{
+    ui::initAppearance();
+    const struct {
+        const char* file;
+        const char* title;
+        const char* partner;
+        const char* account;
+        const char* settled;
+        const char* before;
+        const char* open;
+    } cases[] = {
+        {"GoodsGet.rmf", "收款单", "客户", "收款帐号", "本次收款", "已收金额", "未收金额"},
+        {"GoodsPay.rmf", "付款单", "供应商", "付款帐号", "本次付款", "已付金额", "未付金额"},
+    };
+    for (const auto& c : cases) {
+        const QString partner = QString::fromUtf8(c.partner);
+        const QString account = QString::fromUtf8(c.account);
+        auto master = makeDataSet(
+            QStringLiteral("RPrintmst"),
+            {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("录单日期"), db::FieldType::DateTime},
+             {QStringLiteral("总金额"), db::FieldType::Float}, {account, db::FieldType::String},
+             {partner, db::FieldType::String}, {QStringLiteral("操作员"), db::FieldType::String},
+             {QStringLiteral("票号"), db::FieldType::String}, {QStringLiteral("经办人"), db::FieldType::String},
+             {QStringLiteral("部门"), db::FieldType::String}, {QStringLiteral("备注"), db::FieldType::String}},
+            {{QStringLiteral("SK-1"), QDate(2024, 3, 15), 250.0, QStringLiteral("现金"), QStringLiteral("客户甲"),
+              QStringLiteral("张三"), QStringLiteral("T-7"), QStringLiteral("王五"), QStringLiteral("销售部"),
+              QStringLiteral("三月货款")}});
+        auto lines = makeDataSet(
+            QStringLiteral("Rprintdlt"),
+            {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("日期"), db::FieldType::DateTime},
+             {QStringLiteral("总金额"), db::FieldType::Float}, {QString::fromUtf8(c.before), db::FieldType::Float},
+             {QString::fromUtf8(c.open), db::FieldType::Float}, {QStringLiteral("优惠金额"), db::FieldType::Float},
+             {QString::fromUtf8(c.settled), db::FieldType::Float}},
+            {{QStringLiteral("XS-1"), QDate(2024, 3, 1), 100.0, 0.0, 100.0, 0.0, 100.0},
+             {QStringLiteral("XS-2"), QDate(2024, 3, 5), 100.0, 20.0, 80.0, 0.0, 80.5}});
+        auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                                 {{QStringLiteral("测试商贸有限公司")}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(c.file));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-15 10:20:30"));
+        ASSERT_TRUE(r.prepareReport()) << c.file;
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(1), QString::fromUtf8(c.title)) << c.file;
+        for (const QString& expected :
+             {QStringLiteral("单号：SK-1"), partner + QStringLiteral("：客户甲"), account + QStringLiteral("：现金"),
+              QStringLiteral("经办人：王五"), QStringLiteral("XS-2"), QStringLiteral("合  计"), QStringLiteral("180.50"),
+              QStringLiteral("备注：三月货款"), QStringLiteral("制单：张三"), QStringLiteral("经手人：王五")})
+            EXPECT_TRUE(t.contains(expected)) << c.file << ": " << expected.toStdString();
+    }
+}
+
 TEST(DefaultTemplates, TheSalesReturnPrintsItsSourceBillRefundAccountAndTotals)
 {
     ui::initAppearance();

@@ -1,0 +1,264 @@
+#include "money/FundBillStore.h"
+
+#include "bills/base/BillRecord.h"
+#include "bills/base/BillStore.h"
+#include "bills/posting/ExportStock.h"
+#include "bills/posting/NextBillNo.h"
+#include "core/uFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlValue.h"
+#include "platform/db/Statement.h"
+#include "platform/sys/Errors.h"
+
+namespace money {
+
+using bills::BillRecord;
+using bills::TVLExportStock;
+
+namespace {
+
+const QString RedEdit = QStringLiteral("此单是红冲单,不能修改!");
+const QString RedDelete = QStringLiteral("此单是红冲单,不能删除!");
+
+BillRecord storedRow(db::Connection& c, const FundKind& kind, const QString& number)
+{
+    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n")
+                            .arg(db::quoteIdentifier(c.checkedTable(kind.MasterTable))));
+    st.bind(QStringLiteral(":n"), number);
+    return st.step() ? BillRecord::fromStatement(st) : BillRecord();
+}
+
+bool pointsHere(db::Connection& c, const QString& table, const QString& number)
+{
+    return c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FundBillNo = :n LIMIT 1")
+                        .arg(db::quoteIdentifier(c.checkedTable(table))),
+                    {{QStringLiteral(":n"), number}})
+        .isValid();
+}
+
+FundRefusal stateRefusal(const BillRecord& stored, bool deleting)
+{
+    if (stored.flag(QStringLiteral("Confirms")))
+        return {deleting ? QStringLiteral("单据已经月结,不能删除!") : QStringLiteral("单据已经月结,不能修改!")};
+    if (stored.text(QStringLiteral("Checkstr")) == QStringLiteral("已审核"))
+        return {deleting ? QStringLiteral("单据已经审核,不能删除!") : QStringLiteral("单据已经审核,不能修改!")};
+    return {};
+}
+
+} // namespace
+
+FundBillStore::FundBillStore(db::Connection& connection, const FundKind& kind, TVLExportStock* poster)
+    : m_connection(connection), m_kind(kind), m_poster(poster)
+{
+    if (!m_poster) {
+        m_ownPoster = std::make_unique<TVLExportStock>(&m_connection);
+        m_poster = m_ownPoster.get();
+    }
+}
+
+FundBillStore::~FundBillStore() = default;
+
+FundRefusal FundBillStore::EditTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
+{
+    const BillRecord stored = storedRow(c, kind, number);
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
+    if (stored.flag(QStringLiteral("IsRed"))) return {RedEdit, false};
+    return {};
+}
+
+FundRefusal FundBillStore::EditStateRefusal(db::Connection& c, const FundKind& kind, const QString& number)
+{
+    if (bills::BillStore::IsUnsavedNumber(number)) return {QStringLiteral("请先查找单据,再修改!")};
+    const FundRefusal state = stateRefusal(storedRow(c, kind, number), false);
+    if (state.refused()) return state;
+    if (pointsHere(c, kind.BillTable, number)) return {kind.MadeByBillEdit};
+    if (pointsHere(c, kind.ReturnTable, number)) return {kind.MadeByReturnEdit};
+    return {};
+}
+
+FundRefusal FundBillStore::DeleteTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
+{
+    const BillRecord stored = storedRow(c, kind, number);
+    if (stored.flag(QStringLiteral("IsRed"))) return {RedDelete, false};
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (type == kind.AdvanceType) return {kind.AdvanceDelete};
+    if (!type.isEmpty()) return {kind.MadeByGoodsBillDelete, false};
+    return {};
+}
+
+FundRefusal FundBillStore::DeleteStateRefusal(db::Connection& c, const FundKind& kind, const QString& number)
+{
+    return stateRefusal(storedRow(c, kind, number), true);
+}
+
+bool FundBillStore::BelongsToOrder(db::Connection& c, const FundKind& kind, const QString& number)
+{
+    return !number.isEmpty() && pointsHere(c, kind.OrderTable, number);
+}
+
+db::Statement& FundBillStore::plan(const QString& sql)
+{
+    std::shared_ptr<db::Statement>& st = m_plans[sql];
+    if (!st) {
+        st = std::make_shared<db::Statement>(m_connection, sql);
+    } else {
+        st->reset();
+        st->clearBindings();
+    }
+    return *st;
+}
+
+void FundBillStore::run(const QString& sql, const QList<QVariant>& values)
+{
+    db::Statement& st = plan(sql);
+    for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
+    st.execute();
+    st.reset();
+}
+
+bool FundBillStore::readStored(const QString& number, BillRecord& stored)
+{
+    stored = storedRow(m_connection, m_kind, number);
+    if (stored.isEmpty()) {
+        core::ShowInfo(QStringLiteral("单据不存在!"));
+        return false;
+    }
+    return true;
+}
+
+void FundBillStore::takeBackStored(const BillRecord& stored)
+{
+    const QString account = stored.text(QStringLiteral("AccountNo"));
+    if (!account.isEmpty())
+        m_poster->AdjustAccountBalance(m_kind.MoneyIn ? TVLExportStock::BalanceSubtract : TVLExportStock::BalanceAdd,
+                                       account, stored.number(QStringLiteral("PaySum")));
+}
+
+void FundBillStore::writeLedger(const QString& number, const FundHeader& h, double amount)
+{
+    bills::FundLedgerEntry e;
+    e.FundBillNo = number;
+    m_poster->WriteFundLedger(TVLExportStock::FundDelete, e);
+    if (amount == 0) return;
+    if (!h.AccountNo.isEmpty())
+        m_poster->AdjustAccountBalance(m_kind.MoneyIn ? TVLExportStock::BalanceAdd : TVLExportStock::BalanceSubtract,
+                                       h.AccountNo, amount);
+    e.Dates = h.Dates;
+    e.Brief = m_kind.LedgerBrief(h.AccountNo, h.PartnerName, h.ClerkName, h.Remarks);
+    e.AccountNo = h.AccountNo;
+    e.OriginalNo = h.OriginalNo;
+    e.Name = h.PartnerName;
+    e.GetSum = m_kind.MoneyIn ? amount : 0;
+    e.PaySum = m_kind.MoneyIn ? 0 : amount;
+    e.Optype = m_kind.Optype;
+    e.Client = h.Partner;
+    e.ClientName = h.PartnerName;
+    e.Clerk = h.Clerk;
+    e.ClerkName = h.ClerkName;
+    m_poster->WriteFundLedger(TVLExportStock::FundInsert, e);
+}
+
+FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const FundHeader& header,
+                                          const QList<AllocationRow>& rows)
+{
+    const QString master = db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable));
+    const QString detail = db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable));
+    try {
+        db::Transaction transaction(m_connection);
+        FundHeader h = header;
+        QString number;
+        QString payType;
+        if (bills::BillStore::IsUnsavedNumber(shownNumber)) {
+            number = bills::NextBillNo(m_connection, m_kind.MasterTable, QStringLiteral("FundBillNo"),
+                                       bills::BillPrefix(m_connection, m_kind.MasterTable));
+        } else {
+            BillRecord stored;
+            if (!readStored(shownNumber, stored)) return Result::Refused;
+            FundRefusal refusal = EditTypeRefusal(m_connection, m_kind, shownNumber);
+            if (!refusal.refused()) refusal = EditStateRefusal(m_connection, m_kind, shownNumber);
+            if (refusal.refused()) {
+                if (refusal.Info) core::ShowInfo(refusal.Text);
+                else core::ShowMessage(refusal.Text);
+                return Result::Refused;
+            }
+            number = stored.text(QStringLiteral("FundBillNo"));
+            payType = stored.text(QStringLiteral("PayType"));
+            if (payType == m_kind.AdvanceType) {
+                // The order's advance stays the order's: its amount and counterpart are the order's.
+                h.Amount = stored.number(QStringLiteral("PaySum"));
+                h.Partner = stored.text(m_kind.PartnerColumn);
+            }
+            takeBackStored(stored);
+            run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(detail), {number});
+            run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(master), {number});
+        }
+        const double allocated = FundAllocation::SumThisPay(rows);
+        const bool isOver = FundAllocation::Units(h.Amount) == FundAllocation::Units(allocated);
+        auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, %2, PaySum, AccountNo, Clerk, Department, OriginalNo, "
+                           "Remarks, Operator, Isover, PayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(master, db::quoteIdentifier(m_kind.PartnerColumn)),
+            {number, db::dateToSql(h.Dates), h.Partner, h.Amount, orNull(h.AccountNo), orNull(h.Clerk),
+             h.Department, h.OriginalNo, h.Remarks, core::Session().CurUserName, isOver ? 1 : 0, orNull(payType)});
+        writeLedger(number, h, h.Amount);
+        const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, BillNo, Dates, TotalSum, DecSum, BePay, NotPay, "
+                                            "ThisPay, ThisDecSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 .arg(detail);
+        for (const AllocationRow& r : rows) {
+            if (FundAllocation::Units(r.ThisPay) == 0) continue;
+            run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
+        }
+        transaction.commit();
+        m_savedNumber = number;
+        return Result::Done;
+    } catch (const sys::EAbort&) {
+        return Result::Refused;
+    } catch (const std::exception&) {
+        core::ShowInfo(QStringLiteral("存盘失败！"));
+        return Result::Failed;
+    }
+}
+
+FundBillStore::Result FundBillStore::Delete(const QString& number)
+{
+    try {
+        db::Transaction transaction(m_connection);
+        BillRecord stored;
+        if (!readStored(number, stored)) return Result::Refused;
+        FundRefusal refusal = DeleteTypeRefusal(m_connection, m_kind, number);
+        if (!refusal.refused()) refusal = DeleteStateRefusal(m_connection, m_kind, number);
+        if (refusal.refused()) {
+            if (refusal.Info) core::ShowInfo(refusal.Text);
+            else core::ShowMessage(refusal.Text);
+            return Result::Refused;
+        }
+        // Goods bills and orders that still point to this bill let go of it.
+        for (const QString& table : {m_kind.BillTable, m_kind.ReturnTable})
+            run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
+                    .arg(db::quoteIdentifier(m_connection.checkedTable(table))),
+                {number});
+        run(QStringLiteral("UPDATE %1 SET AccountNo = NULL, PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
+                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.OrderTable))),
+            {number});
+        bills::FundLedgerEntry e;
+        e.FundBillNo = number;
+        m_poster->WriteFundLedger(TVLExportStock::FundDelete, e);
+        takeBackStored(stored);
+        run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?")
+                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable))),
+            {number});
+        run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?")
+                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable))),
+            {number});
+        transaction.commit();
+        return Result::Done;
+    } catch (const sys::EAbort&) {
+        return Result::Refused;
+    } catch (const std::exception&) {
+        core::ShowInfo(QStringLiteral("删除出错！"));
+        return Result::Failed;
+    }
+}
+
+} // namespace money

@@ -1,0 +1,186 @@
+#pragma once
+// The base window of the bills that settle a counterpart's open goods bills (receipts and
+// payments): a header of number, date, counterpart, amount, account, clerk, department, ticket
+// number and remarks, the allocation grid with one row per open bill of the counterpart and the
+// part settled now, the footer sums, the month's bills to page through (passing over the rows
+// goods bills and orders made), the finder, the column layout and printing. The receipt and the
+// payment differ only by their FundKind and their captions; saving and deleting run through
+// FundBillStore, the allocation through FundAllocation and the open bills through OpenBillList.
+//
+// What it keeps true:
+// - The grid is a work set in memory: it reaches the database only through the save, which
+//   stores its rows whose ThisPay is not 0.
+// - A failed save keeps the entries on screen; a failed delete says "删除出错！" and keeps the
+//   bill shown.
+// - The header and footer are locked in browse state; in edit state the counterpart never
+//   changes, an order's advance keeps its amount, and an advance an order still points to keeps
+//   its whole counterpart block.
+
+#include "framework/bases/uMDIBase.h"
+#include "money/FundAllocation.h"
+#include "money/FundKind.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/Query.h"
+
+#include <QMap>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QToolButton;
+class QAction;
+
+namespace bills {
+class TMyEdit;
+class TVLExportStock;
+} // namespace bills
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class DateEdit;
+}
+
+namespace money {
+
+class FundBillStore;
+
+class TMDIBaseFund : public framework::TMDIBase {
+    Q_OBJECT
+public:
+    TMDIBaseFund(const FundKind& kind, QWidget* parent = nullptr);
+    ~TMDIBaseFund() override;
+
+    const FundKind& Kind;
+    QString MasterTable;
+    QString DetailTable;
+    QString KeyColumn;
+    QString FoundBillNo;
+    QString CurBillNo;
+    QString ReportFile;
+    QString ReportClass;
+    std::unique_ptr<bills::TVLExportStock> StockPoster;
+
+    // Header.
+    QLineEdit* EditNo;
+    QWidget* Panel2;
+    ui::DateEdit* DateTime;
+    bills::TMyEdit* EditClient; // the counterpart: the client of a receipt, the supplier of a payment
+    bills::TMyEdit* EditClerk;
+    QLineEdit* EditDept;
+    QLineEdit* EditPay;
+    QLineEdit* EditAccount;
+    QLineEdit* EditOriginal;
+    QLineEdit* EditRemarks;
+    QToolButton* SpeedButton1; // counterpart
+    QToolButton* SpeedButton2; // department
+    QToolButton* SpeedButton3; // account
+    QToolButton* SpeedButton4; // clerk
+    QLabel* LbDate;
+    QLabel* LbPartner;
+    QLabel* LbPay;
+    QLabel* LbAccount;
+    QLabel* LbNote;
+    // Footer.
+    QLineEdit* EditTotal;
+    QLineEdit* EditBepay;
+    QLineEdit* EditNotPay;
+    QLineEdit* EditThisPay;
+    QLabel* LbTotal;
+    QLabel* LbBepay;
+    QLabel* LbNotPay;
+    QLabel* LbThisPay;
+    QPushButton* BtSelectBill;
+    QPushButton* BtPay;
+    QPushButton* BtLook;
+    QAction* N2;
+
+    db::Query AdoqBillMast;
+    db::Query AdoqTempDlt;
+    db::Query ADOqPrint;
+    db::Query ADOqPrintDlt;
+    db::Query ADOqTemp;
+    db::DataSource DsTempDlt;
+    std::unique_ptr<report::Report> RMReport1;
+
+    // Hooks of the frame.
+    void SetupForm() override;
+    void FormShow() override;
+    void SetBrowseControls() override;
+    void CheckEditable() override;
+    void BeginSave() override;
+    void ResetToBrowse() override;
+    void BeginEdit() override;
+    void BeginAdd() override;
+    // Hooks of the settlement bill.
+    virtual void PreparePrint();
+    virtual void ShowMaster();
+    virtual bool CheckBeforeSave();
+    virtual bool CheckBeforeDelete();
+    virtual void LockColumns();
+    // The counterpart's open bills into the emptied grid.
+    virtual void LoadOpenBills();
+
+    // Handlers.
+    void BtAddClick() override;
+    void BtEditClick() override;
+    void BtSaveClick() override;
+    void BtDeleteClick() override;
+    void BtFindClick() override;
+    void BtPriorClick() override;
+    void BtNextClick() override;
+    void BtFirstClick() override;
+    void BtLastClick() override;
+    void BtPrintClick() override;
+    void BtPayClick();
+    void BtSelectBillClick();
+    void BtLookClick();
+    void N2Click();
+    void N4Click();
+    void N5Click();
+    void NbgsaveClick();
+    void NbgshowClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void EditAccountExit();
+    // Enter in the counterpart edit: the typed code or name, else the picker; the open bills.
+    void EditClientEnter();
+
+    // The grid's rows as the allocation and the save see them, and back.
+    QList<AllocationRow> GridRows() const;
+    void SetGridRows(const QList<AllocationRow>& rows);
+    // Opens a stored bill read-only, as the browsers and queries do.
+    void ShowReadOnly(const QString& number);
+
+    // How "查看单据" opens a settled bill, by the first two characters of its number.
+    struct BillOpener {
+        QString Module; // the window whose browse right is asked
+        std::function<void(const QString& billNo)> Open;
+    };
+    QMap<QString, BillOpener> BillOpeners;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormClose() override;
+    void RecomputeSums();
+    void OpenMasterList(const QString& number = QString());
+    void clearHeader();
+    void emptyGrid();
+    QString partnerPickerCaption() const;
+
+private:
+    // 首单/末单/前单/后单 over the rows without a PayType; false when none was found.
+    bool pageTo(int step);
+    void showListBill();
+    bool leaveUnsaved();
+    void buildColumns();
+    FundBillStore& store();
+    std::unique_ptr<FundBillStore> m_store;
+    bool m_shown = false;
+};
+
+} // namespace money

@@ -1,0 +1,87 @@
+// The template rows of the receipt and payment windows: captions, tables, key, layouts over the
+// columns their grids really have, rights rows of both template users, number prefixes, print
+// formats, and the saved queries of open bills with the columns the windows read.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "tests/support/SessionFixture.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MoneyTemplateTest : public ::testing::Test, public test::SessionFixture {
+protected:
+    QSet<QString> columnsOf(const QString& sql)
+    {
+        db::Statement st(db(), sql);
+        QSet<QString> out;
+        for (int i = 0; i < st.columnCount(); ++i) out.insert(st.columnName(i).toLower());
+        return out;
+    }
+    QStringList rows(const QString& sql, const db::Params& p = {})
+    {
+        db::Statement st(db(), sql);
+        st.bindAll(p);
+        QStringList out;
+        while (st.step()) out << st.value(0).toString();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(MoneyTemplateTest, EveryWindowFindsItsCaptionTablesLayoutRightsPrefixAndFormat)
+{
+    const struct {
+        const char* module;
+        const char* caption;
+        const char* master;
+        const char* detail;
+        const char* prefix;
+        const char* view;
+        const char* partner;
+    } windows[] = {
+        {"FrmFundGet", "收款单", "GoodsGet", "DetailGet", "SK", "QueryGetNot", "Client"},
+        {"FrmFundPay", "付款单", "GoodsPay", "DetailPay", "FK", "QueryPayNot", "Supplier"},
+    };
+    for (const auto& w : windows) {
+        const QString m = QString::fromLatin1(w.module);
+        EXPECT_EQ(rows("SELECT ModuleName FROM SystemModule WHERE ModuleCode = :m", {{":m", m}}),
+                  QStringList{QString::fromUtf8(w.caption)})
+            << w.module;
+        EXPECT_EQ(rows("SELECT TableCode FROM ModuleTable WHERE ModuleCode = :m ORDER BY IsMaster DESC", {{":m", m}}),
+                  (QStringList{w.master, w.detail}))
+            << w.module;
+        EXPECT_EQ(rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey = 1", {{":t", w.master}}),
+                  QStringList{"FundBillNo"})
+            << w.module;
+        const QStringList layout = rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND isshow = 1 "
+                                        "ORDER BY TableOrder",
+                                        {{":t", w.detail}});
+        EXPECT_EQ(layout.mid(0, 8), (QStringList{"BillNo", "Dates", "TotalSum", "DecSum", "BePay", "NotPay", "ThisPay",
+                                                 "ThisDecSum"}))
+            << w.module;
+        const QSet<QString> have = columnsOf(QStringLiteral("SELECT * FROM %1").arg(w.detail));
+        for (const QString& c : layout) EXPECT_TRUE(have.contains(c.toLower())) << w.module << ": " << c.toStdString();
+        for (const char* user : {"000000", "Admin"})
+            EXPECT_EQ(rows("SELECT RBrow || RAdd || REdit || RDelete || RPrint || RRun || Sortmst FROM UserModule "
+                           "WHERE UseCode = :u AND ModuleId = :m",
+                           {{":u", user}, {":m", m}}),
+                      QStringList{QStringLiteral("√√√√√⊙财务")})
+                << w.module << " " << user;
+        EXPECT_EQ(rows("SELECT BillType FROM BillType WHERE BillCode = :t", {{":t", w.master}}),
+                  QStringList{w.prefix});
+        EXPECT_EQ(rows("SELECT ReportCode FROM Reportbill WHERE ReportClass = :t", {{":t", w.master}}),
+                  QStringList{QString::fromLatin1(w.master) + "1"});
+        const QSet<QString> view = columnsOf(QStringLiteral("SELECT * FROM %1").arg(w.view));
+        for (const char* c : {w.partner, "BillNo", "Dates", "TotalSum", "DecSum", "PaySum"})
+            EXPECT_TRUE(view.contains(QString::fromLatin1(c).toLower())) << w.view << "." << c;
+    }
+    // The finder's layout names columns of its list.
+    const QSet<QString> list = columnsOf("SELECT m.*, m.PaySum AS TotalSum, '' AS ClientName, '' AS ClerkName "
+                                         "FROM GoodsGet m");
+    for (const QString& c : rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = 'FindFundBill'"))
+        EXPECT_TRUE(list.contains(c.toLower())) << c.toStdString();
+}
