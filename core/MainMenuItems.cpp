@@ -132,7 +132,7 @@ std::vector<MenuEntry> build()
               B("NMatOut", "领料出库", "TFrmBillMatOut"),
               B("NMatIn", "退料入库", "TFrmBillMatIn"),
               B("NChgPrice", "库存调价单(成本)"),
-              B("NProdIn", "产品入库"),
+              B("NProdIn", "产品入库", "TFrmBillProdIn"),
               sep(),
               B("NComb", "组拆单"),
               B("NMix", "配料单")}),

@@ -171,7 +171,12 @@ bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBil
         if (line.number(QStringLiteral("Quantity")) == 0) return error(goods + QStringLiteral("数量为零,不能存盘!"));
         const QString storage = kind.isTransfer() ? in.StorageNo : line.text(QStringLiteral("StorageNo"));
         if (!kind.isTransfer() && storage.isEmpty()) return error(goods + QStringLiteral("仓库编码为空,不能存盘!"));
-        if (s.Ischeck) continue;
+        // A storage typed into a line and never confirmed would post stock nowhere a clerk can see.
+        if (!kind.isTransfer() &&
+            c.scalar(QStringLiteral("SELECT count(*) FROM Storage WHERE Id = :s"), {{QStringLiteral(":s"), storage}}).toInt() == 0)
+            return error(goods + QStringLiteral("仓库编码[") + storage + QStringLiteral("]不存在,不能存盘!"));
+        // A kind that posts at the line's own cost needs no stock cost.
+        if (s.Ischeck || kind.PostsAtLineAmount) continue;
         const StockRow row = readStock(goods, storage);
         const QString k = keyOf(goods, storage, 0);
         if (!row.exists && !asked.value(k)) {

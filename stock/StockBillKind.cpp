@@ -97,6 +97,19 @@ const StockBillKind& MatIn()
     return k;
 }
 
+const StockBillKind& ProdIn()
+{
+    static const StockBillKind k = [] {
+        // Finished goods enter at the workshop's cost typed on each line.
+        StockBillKind m = make("FrmBillProdIn", "GoodsProdIn", "DetailProdIn", StockMove::In, 1, "产品入仓", "产品【",
+                               "】入仓,仓库:", "QueryProdin");
+        m.PostsAtLineAmount = true;
+        m.StockCaptionByLine = true;
+        return m;
+    }();
+    return k;
+}
+
 } // namespace kinds
 
 } // namespace stock

@@ -38,6 +38,7 @@ struct StockBillKind {
     bool WarningNeedsStorage = true;  // ... only while the header storage is filled in
     bool LoadsRecipe = false;         // "调配料单(&O)" fills the lines from a recipe
     bool StockCaptionByLine = false;  // the stock caption needs the line's storage, not the header's
+    bool PostsAtLineAmount = false;   // the lines enter at the cost typed on them, not the stock's
 
     bool isTransfer() const { return Move == StockMove::Transfer; }
     // The column of the line's storage the stock warnings and captions read.
@@ -50,6 +51,7 @@ const StockBillKind& OtherOut();
 const StockBillKind& OtherIn();
 const StockBillKind& MatOut();
 const StockBillKind& MatIn();
+const StockBillKind& ProdIn();
 } // namespace kinds
 
 } // namespace stock

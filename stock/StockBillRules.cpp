@@ -74,6 +74,11 @@ void StockBillRules::WriteLine(BillWrite& w, BillRecord& line)
         line.set(kStorageNo, Header.StorageNo);
     }
     line.set(kItemIndex, w.LineNumber);
+    if (Kind.PostsAtLineAmount) {
+        // The line's own amount is its cost, whatever the stock holds, also for the audit's posting.
+        line.set(kCostPrice, line.number(kPrice));
+        line.set(kCostSum, line.number(kSums));
+    }
     if (!w.PostsNow) return;
     if (Kind.isTransfer())
         postTransfer(w, line);
@@ -89,7 +94,10 @@ void StockBillRules::postIssueOrReceipt(BillWrite& w, BillRecord& line)
     const QString storage = line.text(kStorageNo);
     const double qty = line.number(kQuantity);
     double costSum = 0;
-    if (w.IsNew || line.number(kCostPrice) == 0) {
+    if (Kind.PostsAtLineAmount) {
+        costSum = line.number(kCostSum);
+        poster.PostAtGivenCost(postMode(Kind.Move), goods, storage, qty, costSum);
+    } else if (w.IsNew || line.number(kCostPrice) == 0) {
         costSum = poster.PostAtStockCost(postMode(Kind.Move), goods, storage, qty, line.number(kSums));
         line.set(kCostPrice, poster.GetCostPrice(goods, storage));
     } else {

@@ -2,7 +2,8 @@
 // What saving, editing and deleting a stock bill writes, as the hooks of the goods-bill save
 // (BillStore), for every kind of StockBillKind: the header fields of the master row; each line
 // posted to stock and written to the goods ledger; the undo of a stored line. Issues and
-// receipts move stock at the storage's moving-average cost through TVLExportStock; a transfer
+// receipts move stock at the storage's moving-average cost through TVLExportStock (a finished-
+// product receipt at the cost typed on its line, by moving average); a transfer
 // takes its lines out of the out storage at that storage's cost and brings them into the in
 // storage at the line amount, on the stock rows directly (TransferStock).
 //

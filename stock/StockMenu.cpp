@@ -6,6 +6,7 @@
 #include "stock/uBillMove.h"
 #include "stock/uBillOtherIn.h"
 #include "stock/uBillOtherOut.h"
+#include "stock/uBillProdIn.h"
 
 namespace stock {
 
@@ -16,6 +17,7 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireBillItem<TFrmBillOtherOut>(main, "NOtherOut");
     framework::WireBillItem<TFrmBillMatOut>(main, "NMatOut");
     framework::WireBillItem<TFrmBillMatIn>(main, "NMatIn");
+    framework::WireBillItem<TFrmBillProdIn>(main, "NProdIn");
 }
 
 } // namespace stock

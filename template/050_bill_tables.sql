@@ -622,7 +622,8 @@ CREATE TABLE GoodsMix (
   Remark TEXT(200),
   Operator TEXT(20),
   TotalSum REAL DEFAULT 0,
-  CheckStr TEXT(6)
+  CheckStr TEXT(6),
+  Confirms BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsMix_Goods ON GoodsMix (ProcGoodsId);
 
@@ -655,7 +656,8 @@ CREATE TABLE GoodsComb (
   TotalOutSum REAL DEFAULT 0,
   IsRk BOOLEAN DEFAULT 0,
   CheckStr TEXT(6),
-  IsRed BOOLEAN DEFAULT 0
+  IsRed BOOLEAN DEFAULT 0,
+  Confirms BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsComb_Dates ON GoodsComb (Dates);
 

@@ -1,6 +1,6 @@
 // The stock bill windows as the warehouse keeper uses them: opened from their main-menu items,
 // lines entered through the grid's fields, saved and deleted; the type of the other issue, the
-// stock warning of the quantity, the cost price asked for goods without stock, the recipe loaded
+// stock warning of the quantity, the finished-product receipt at the cost typed, the cost price asked for goods without stock, the recipe loaded
 // into a material issue and the amount total hidden without the right to see costs.
 
 #include "bills/base/MyEdit.h"
@@ -14,6 +14,7 @@
 #include "stock/uBillMove.h"
 #include "stock/uBillOtherIn.h"
 #include "stock/uBillOtherOut.h"
+#include "stock/uBillProdIn.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
 #include "tests/support/DialogScript.h"
@@ -90,6 +91,7 @@ TEST_F(StockBillWindowTest, EachMenuItemOpensItsWindowOnANewBill)
         {"NOtherIn", "stock::TFrmBillOtherIn", "其他入仓单", false},
         {"NMatOut", "stock::TFrmBillMatOut", "领料出仓单", true},
         {"NMatIn", "stock::TFrmBillMatIn", "退料入仓单", false},
+        {"NProdIn", "stock::TFrmBillProdIn", "产品入仓单", false},
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.item);
@@ -223,6 +225,48 @@ TEST_F(StockBillWindowTest, TheMaterialIssueLoadsARecipeScaledByItsProductAndThe
     EXPECT_EQ(lines[1].number("Quantity"), 60);
     EXPECT_EQ(lines[1].number("Price"), 3); // no stock: the purchase price
     EXPECT_EQ(lines[1].text("StorageNo"), "A");
+}
+
+TEST_F(StockBillWindowTest, AFinishedProductReceiptEntersAtTheCostTypedAndItsEditAndDeleteUndoIt)
+{
+    TFrmStockBill* w = open("NProdIn");
+    ASSERT_TRUE(w);
+    header(w);
+    enterLine(w, "A1", "10");
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("Price").asFloat(), 5); // the cost at the header storage
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("StorageNo").asString(), "A");
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Price").setText("10");
+    w->AdoqBillDlt.post();
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("Sums").asFloat(), 100);
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    const QString no = w->EditNo->text();
+    EXPECT_EQ(no, "CR24031500001");
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "20/7.5/150");
+    EXPECT_EQ(one("select OpType || printf(' %g/%g/%g', InQty, Inprice, InCostSum) from GsInOutDlt"), "产品入仓 10/10/100");
+    EXPECT_EQ(one("select printf('%g/%s/%s', TotalSum, Clerk, IsRk) from GoodsProdIn"), "100/Y1/1");
+
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "20/7.5/150");
+    EXPECT_EQ(one("select count(*) from GsInOutDlt"), "1");
+
+    // The goods have left meanwhile: taking the receipt back would leave negative stock.
+    db().execute("update GoodsStock set Quantity = 5");
+    script.answer(QMessageBox::Ok);
+    w->BtDelete->click();
+    EXPECT_EQ(script.texts(), QStringList({"A1 库存数量不足,不能删除!\n库存为:5,少了5"}));
+    EXPECT_EQ(one("select count(*) from GoodsProdIn"), "1");
+    db().execute("update GoodsStock set Quantity = 20");
+    script.clear();
+    script.answer(QMessageBox::Ok); // "是否确定删除此单据？"
+    w->BtDelete->click();
+    EXPECT_EQ(one("select count(*) from GoodsProdIn"), "0");
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/5/50");
+    EXPECT_EQ(one("select count(*) from GsInOutDlt"), "0");
 }
 
 TEST_F(StockBillWindowTest, WithoutTheRightToSeeCostsTheAmountTotalIsHidden)

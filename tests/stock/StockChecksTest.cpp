@@ -181,6 +181,8 @@ TEST_F(StockChecksTest, DeletingAReceiptWhoseGoodsHaveLeftIsRefusedWhileNegative
          "A1 没有库存数量,不能删除!!"},
         {"transfer whose in storage gave the goods away", stock::kinds::Move(),
          "update GoodsStock set Quantity = 0 where StorageNo = 'B'", false, "A1 库存数量不足,不能删除!\n库存为:0,少了5"},
+        {"finished-product receipt partly issued", stock::kinds::ProdIn(),
+         "update GoodsStock set Quantity = 2 where StorageNo = 'B'", false, "A1 库存数量不足,不能删除!\n库存为:2,少了3"},
         {"issue", stock::kinds::OtherOut(), "update GoodsStock set Quantity = -20", true, ""},
     };
     for (const Case& c : cases) {

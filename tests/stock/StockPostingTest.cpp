@@ -212,7 +212,8 @@ TEST_F(StockPostingTest, AnEditedStoredLineKeepsItsCostWhileALineAddedInTheEditT
 TEST_F(StockPostingTest, WithAuditPostingNothingMovesAndTheBillsOwnFlagDecidesTheUndo)
 {
     test::PutStock(db(), "A1", "A", 10, 5, 50);
-    for (const StockBillKind* kind : {&stock::kinds::Move(), &stock::kinds::OtherIn(), &stock::kinds::MatIn()}) {
+    for (const StockBillKind* kind :
+         {&stock::kinds::Move(), &stock::kinds::OtherIn(), &stock::kinds::MatIn(), &stock::kinds::ProdIn()}) {
         SCOPED_TRACE(kind->ModuleCode.toStdString());
         StockBillRules rules(*kind);
         const QString start = movedState();
@@ -252,7 +253,8 @@ TEST_F(StockPostingTest, AFailureAtEveryStatementOfASaveAnEditOrADeleteLeavesEve
 {
     test::PutStock(db(), "A1", "A", 10, 5, 50);
     test::PutStock(db(), "A2", "A", 10, 3, 30);
-    for (const StockBillKind* kind : {&stock::kinds::Move(), &stock::kinds::OtherOut(), &stock::kinds::MatIn()}) {
+    for (const StockBillKind* kind :
+         {&stock::kinds::Move(), &stock::kinds::OtherOut(), &stock::kinds::MatIn(), &stock::kinds::ProdIn()}) {
         SCOPED_TRACE(kind->ModuleCode.toStdString());
         StockBillRules rules(*kind);
         const QString stored = save(rules, "新单", {StockLine("A1", 2, 5), StockLine("A2", 1, 3)});

@@ -1,4 +1,4 @@
-// The template rows of the stock bill windows, one table over the five kinds: captions, tables,
+// The template rows of the stock bill windows, one table over the six kinds: captions, tables,
 // line layouts over the columns the window's lines really have, the masters' key rows, rights
 // rows of both template users, the print format, the number prefix and the print views.
 
@@ -42,7 +42,7 @@ TEST_F(StockTemplateTest, EveryStockBillFindsItsCaptionTablesLayoutRightsFormatP
     } windows[] = {
         {stock::kinds::Move(), "调 拨 单", "DB"},       {stock::kinds::OtherOut(), "其他出仓单", "QC"},
         {stock::kinds::OtherIn(), "其他入仓单", "QJ"},  {stock::kinds::MatOut(), "领料出仓单", "LC"},
-        {stock::kinds::MatIn(), "退料入仓单", "LR"},
+        {stock::kinds::MatIn(), "退料入仓单", "LR"},     {stock::kinds::ProdIn(), "产品入仓单", "CR"},
     };
     for (const auto& w : windows) {
         const stock::StockBillKind& k = w.kind;

@@ -226,6 +226,7 @@ BILLS.update({
                                       STOCK_SUMMARY, signer="经办人"),
     "GoodsMatOut.rmf": bill_template("领料出仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
     "GoodsMatIn.rmf": bill_template("退料入仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
+    "GoodsProdIn.rmf": bill_template("产品入仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
 })
 
 

@@ -94,7 +94,8 @@ TEST_F(NextBillNoTest, PrefixesOfGoodsBillsComeFromTheirMasterTable)
     EXPECT_EQ(bills::BillPrefix(db(), "GoodsIn"), "JH");
     EXPECT_EQ(bills::BillPrefix(db(), "goodsoutt"), "XT");
     EXPECT_EQ(bills::BillPrefix(db(), "GoodsProdIn"), "CR");
-    EXPECT_THROW(bills::BillPrefix(db(), "GoodsMix"), sys::Error);
+    EXPECT_EQ(bills::BillPrefix(db(), "GoodsMix"), "PL");
+    EXPECT_THROW(bills::BillPrefix(db(), "GoodsStock"), sys::Error);
 }
 
 TEST_F(NextBillNoTest, NumbersThatCannotGoOnFailTheSave)

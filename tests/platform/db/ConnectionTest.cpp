@@ -233,6 +233,7 @@ TEST_F(ConnectionTest, SchemaNamesAreCheckedAndQuoted)
     EXPECT_EQ(db::quoteIdentifier("商品编号"), "\"商品编号\"");
     EXPECT_EQ(db::quoteIdentifier("a\"b"), "\"a\"\"b\"");
     EXPECT_TRUE(db->tableNames().contains("BillType"));
-    // The template's prefixes of the goods bills and of the receipts and payments.
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM BillType").toInt(), 16);
+    // The template's prefixes of the goods bills, the recipe and the assembly bill and of the
+    // receipts and payments.
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM BillType").toInt(), 18);
 }

@@ -144,6 +144,7 @@ TEST(DefaultTemplates, TheStockBillsPrintTheirStoragesStaffAndTotals)
         {"GoodsOtherIn.rmf", "其他入仓单", "录单日期", "入仓类型", false},
         {"GoodsMatOut.rmf", "领料出仓单", "录单日期", "", false},
         {"GoodsMatIn.rmf", "退料入仓单", "录单日期", "", false},
+        {"GoodsProdIn.rmf", "产品入仓单", "录单日期", "", false},
     };
     for (const auto& b : bills) {
         SCOPED_TRACE(b.file);

@@ -1,0 +1,68 @@
+-- Production: the finished-product receipt's print view of its lines and the metadata rows of
+-- its window with its line layout, rights and report class.
+
+-- The receipt lines with the goods and the storage's name ("GoodsProdIn.rmf"). SQLite compares
+-- names without case, so this is QueryProdIn too.
+CREATE VIEW QueryProdin AS
+SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
+       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
+       g.QtyRate AS QtyRate,
+       s.Name AS StorageName
+FROM DetailProdIn d
+JOIN GoodsProdIn m ON m.BillNo = d.BillNo
+LEFT JOIN Goods g ON g.Id = d.GoodsId
+LEFT JOIN Storage s ON s.Id = d.StorageNo
+ORDER BY d.BillNo, d.ItemIndex, d.Id;
+
+INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
+  ('FrmBillProdIn', '产品入仓单');
+
+INSERT INTO ModuleTable (ModuleCode, TableCode, IsMaster, OrderNo) VALUES
+  ('FrmBillProdIn', 'GoodsProdIn', 1, 0),
+  ('FrmBillProdIn', 'DetailProdIn', 0, 1);
+
+-- Master list and line grid; the cost columns (the line's own price and amount, written by the
+-- save) and the free texts 1 to 5 can be shown through "表格控制".
+INSERT INTO TableStructure
+  (TableCode, ColumnsCode, ColumnsName, ColumnsNameb, ColumnsLength, ColumnsType, TableOrder, IsKey, IsVisible, isshow)
+VALUES
+  ('GoodsProdIn', 'BillNo', '单号', '单号', 110, 'Edit', 1, 1, 1, 1),
+  ('GoodsProdIn', 'Dates', '日期', '录单日期', 80, '', 2, 0, 1, 1),
+  ('GoodsProdIn', 'OriginalNo', '票号', '票号', 80, 'Edit', 3, 0, 1, 1),
+  ('GoodsProdIn', 'TotalSum', '金额', '总金额', 80, '', 4, 0, 1, 1),
+  ('GoodsProdIn', 'Remark', '备注', '备注', 120, '', 5, 0, 1, 1),
+  ('DetailProdIn', 'ItemIndex', '序号', '序号', 36, '', 1, 0, 1, 1),
+  ('DetailProdIn', 'GoodsId', '商品编码', '商品编码', 90, '', 2, 0, 1, 1),
+  ('DetailProdIn', 'GoodsName', '商品名称', '商品名称', 150, '', 3, 0, 1, 1),
+  ('DetailProdIn', 'Model', '型号', '型号', 70, '', 4, 0, 1, 1),
+  ('DetailProdIn', 'Standard', '规格', '规格', 70, '', 5, 0, 1, 1),
+  ('DetailProdIn', 'Unit', '单位', '单位', 40, '', 6, 0, 1, 1),
+  ('DetailProdIn', 'StorageNo', '仓库编码', '仓库编码', 64, '', 7, 0, 0, 1),
+  ('DetailProdIn', 'StorageName', '仓库', '仓库名称', 80, '', 8, 0, 1, 1),
+  ('DetailProdIn', 'Quantity', '数量', '数量', 64, '', 9, 0, 1, 1),
+  ('DetailProdIn', 'Unit1', '辅助单位', '辅助单位', 56, '', 10, 0, 1, 1),
+  ('DetailProdIn', 'QtyUnit', '辅助数量', '辅助数量', 64, '', 11, 0, 1, 1),
+  ('DetailProdIn', 'Price', '单价', '单价', 70, '', 12, 0, 1, 1),
+  ('DetailProdIn', 'Sums', '金额', '金额', 80, '', 13, 0, 1, 1),
+  ('DetailProdIn', 'CostPrice', '成本价', '成本价', 70, '', 14, 0, 0, 1),
+  ('DetailProdIn', 'CostSum', '成本金额', '成本金额', 80, '', 15, 0, 0, 1),
+  ('DetailProdIn', 'ReMarks', '备注', '备注', 120, '', 16, 0, 1, 1),
+  ('DetailProdIn', 'Remarks1', '备注1', '备注1', 80, '', 17, 0, 0, 1),
+  ('DetailProdIn', 'Remarks2', '备注2', '备注2', 80, '', 18, 0, 0, 1),
+  ('DetailProdIn', 'Remarks3', '备注3', '备注3', 80, '', 19, 0, 0, 1),
+  ('DetailProdIn', 'Remarks4', '备注4', '备注4', 80, '', 20, 0, 0, 1),
+  ('DetailProdIn', 'Remarks5', '备注5', '备注5', 80, '', 21, 0, 0, 1);
+
+-- Rights of the template users under "进销存" / "库存管理" ("运行" does not apply).
+INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RBrow, RAdd, REdit, RDelete, RPrint, RRun,
+                        RFace, RCheck, RReCheck, Sortmst, Sortdlt, OrderId)
+SELECT u.UseCode, m.ModuleId, m.ModuleName, '√', '√', '√', '√', '√', '⊙', '√', '√', '√', '进销存', '库存管理', m.OrderId
+FROM (SELECT 'Admin' AS UseCode UNION ALL SELECT '000000') u,
+     (SELECT 'FrmBillProdIn' AS ModuleId, '产品入仓单' AS ModuleName, 407 AS OrderId) m
+ORDER BY u.UseCode DESC, m.OrderId;
+
+INSERT INTO Reportbill (ReportClass, ReportCode, ReportName, OrderId) VALUES
+  ('GoodsProdIn', 'GoodsProdIn1', '产品入仓单', 1);
+
+-- Number prefixes of the recipe and the assembly bill, which no other bill uses.
+INSERT INTO BillType (BillCode, BillType) VALUES ('GoodsMix', 'PL'), ('GoodsComb', 'ZC');
