@@ -1,5 +1,6 @@
 #include "sales/uBillOut.h"
 
+#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -47,6 +48,11 @@ namespace {
 
 using bills::nameOf;
 using bills::pickInto;
+using bills::isEnter;
+using bills::isPickerKey;
+using bills::setField;
+using bills::shownNumber;
+using bills::storeTyped;
 
 const QString kQuantity = QStringLiteral("Quantity");
 const QString kPrice = QStringLiteral("Price");
@@ -77,34 +83,6 @@ double typed(const QString& text)
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok ? v : 0.0;
-}
-
-QString shownNumber(const QVariant& v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool isPickerKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
-}
-
-void setField(db::DataSet& ds, const QString& name, const QVariant& value)
-{
-    if (db::Field* f = ds.findField(name)) f->setValue(value);
-}
-
-void storeTyped(db::Field& field, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        field.clear();
-    else
-        field.setAsString(text.trimmed());
 }
 
 void showErrorBox(const QString& text)

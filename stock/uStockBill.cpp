@@ -41,6 +41,7 @@ using bills::BillRecord;
 using bills::BillWrite;
 using bills::nameOf;
 using bills::pickInto;
+using bills::typed;
 using bills::TMyEdit;
 using core::Session;
 
@@ -63,11 +64,6 @@ const QString kGoodsId = QStringLiteral("GoodsId");
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
-}
-
-double typed(const QString& text)
-{
-    return text.trimmed().isEmpty() ? 0.0 : sys::strToFloat(text);
 }
 
 QVariant stockOf(const QString& column, const QString& goods, const QString& storage)

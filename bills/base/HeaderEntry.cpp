@@ -1,6 +1,7 @@
 #include "bills/base/HeaderEntry.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/sys/Format.h"
 
 #include <QKeyEvent>
 
@@ -27,6 +28,16 @@ void storeTyped(db::Field& field, const QString& text)
         field.clear();
     else
         field.setAsString(text.trimmed());
+}
+
+double typed(const QString& text)
+{
+    return text.trimmed().isEmpty() ? 0.0 : sys::strToFloat(text);
+}
+
+QString shownNumber(const QVariant& v)
+{
+    return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
 } // namespace bills

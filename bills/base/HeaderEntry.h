@@ -21,5 +21,9 @@ bool isPickerKey(const QKeyEvent* e);
 void setField(db::DataSet& ds, const QString& name, const QVariant& value);
 // The typed text into a numeric field: empty text empties it.
 void storeTyped(db::Field& field, const QString& text);
+// A number typed into a header edit: empty text counts as 0.
+double typed(const QString& text);
+// A stored number as the header shows it: nothing for an empty column.
+QString shownNumber(const QVariant& v);
 
 } // namespace bills

@@ -1,5 +1,6 @@
 #include "bills/preturn/uBillInT.h"
 
+#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -53,39 +54,6 @@ const QString kGoodsId = QStringLiteral("GoodsId");
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
-}
-
-double typed(const QString& text)
-{
-    return text.trimmed().isEmpty() ? 0.0 : sys::strToFloat(text);
-}
-
-QString shownNumber(const QVariant& v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool isPickerKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
-}
-
-void setField(db::DataSet& ds, const QString& name, const QVariant& value)
-{
-    if (db::Field* f = ds.findField(name)) f->setValue(value);
-}
-
-void storeTyped(db::Field& field, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        field.clear();
-    else
-        field.setAsString(text.trimmed());
 }
 
 } // namespace

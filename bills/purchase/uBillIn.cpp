@@ -1,5 +1,6 @@
 #include "bills/purchase/uBillIn.h"
 
+#include "bills/base/HeaderEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
@@ -55,42 +56,6 @@ const QString kGoodsName = QStringLiteral("GoodsName");
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
-}
-
-double typed(const QString& text)
-{
-    return text.trimmed().isEmpty() ? 0.0 : sys::strToFloat(text);
-}
-
-// A stored number as the header shows it: nothing for an empty column.
-QString shownNumber(const QVariant& v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// "+" of the numeric keypad or F5 opens a field's picker.
-bool isPickerKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_F5 || (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier));
-}
-
-void setField(db::DataSet& ds, const QString& name, const QVariant& value)
-{
-    if (db::Field* f = ds.findField(name)) f->setValue(value);
-}
-
-// The typed text into a numeric field: empty text empties it.
-void storeTyped(db::Field& field, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        field.clear();
-    else
-        field.setAsString(text.trimmed());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sales/sreturn/uBillOutT.h"
 
+#include "bills/base/HeaderEntry.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/MyEdit.h"
@@ -35,6 +36,8 @@ using bills::BillRecord;
 using bills::BillWrite;
 using bills::nameOf;
 using bills::pickInto;
+using bills::shownNumber;
+using bills::typed;
 using bills::TMyEdit;
 using core::Session;
 
@@ -43,16 +46,6 @@ namespace {
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
-}
-
-double typed(const QString& text)
-{
-    return text.trimmed().isEmpty() ? 0.0 : sys::strToFloat(text);
-}
-
-QString shownNumber(const QVariant& v)
-{
-    return v.isNull() || v.toString().isEmpty() ? QString() : sys::floatToStr(v.toDouble());
 }
 
 } // namespace
