@@ -8,6 +8,7 @@
 
 #include "bench/support/BenchInstallation.h"
 #include "bench/support/RawStatements.h"
+#include "bench/support/SaveComparison.h"
 #include "core/AccountSets.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
@@ -179,32 +180,11 @@ qint64 runRaw(bool fullSync)
     return total.nsecsElapsed();
 }
 
-double perSecond(qint64 ns)
-{
-    return ns > 0 ? Receipts / (double(ns) / 1e9) : 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     sys::initProcess();
     QCoreApplication app(argc, argv);
-    try {
-        const qint64 raw = runRaw(true);
-        const qint64 layer = runLayer(true);
-        bench::printFigure("layer_receipts_per_second", perSecond(layer));
-        bench::printFigure("raw_receipts_per_second", perSecond(raw));
-        bench::printFigure("per_receipt_ratio", double(layer) / double(raw));
-        // The same with the commit's sync taken out; each side twice, the better run kept.
-        const qint64 rawFast = std::min(runRaw(false), runRaw(false));
-        const qint64 layerFast = std::min(runLayer(false), runLayer(false));
-        bench::printFigure("layer_receipts_per_second_without_commit", perSecond(layerFast));
-        bench::printFigure("raw_receipts_per_second_without_commit", perSecond(rawFast));
-        bench::printFigure("ratio", double(layerFast) / double(rawFast));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return bench::compareSaves("receipts", "receipt", Receipts, runRaw, runLayer);
 }

@@ -10,6 +10,7 @@
 
 #include "bench/support/BenchSession.h"
 #include "bench/support/RawSqlite.h"
+#include "bench/support/SaveComparison.h"
 #include "bills/base/BillStore.h"
 #include "core/uFunction.h"
 #include "platform/db/Statement.h"
@@ -326,33 +327,11 @@ qint64 runRaw(bool fullSync)
     return total.nsecsElapsed();
 }
 
-double perSecond(qint64 ns)
-{
-    return ns > 0 ? Returns / (double(ns) / 1e9) : 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     sys::initProcess();
     QCoreApplication app(argc, argv);
-    try {
-        const qint64 raw = runRaw(true);
-        const qint64 layer = runLayer(true);
-        bench::printFigure("layer_returns_per_second", perSecond(layer));
-        bench::printFigure("raw_returns_per_second", perSecond(raw));
-        bench::printFigure("layer_ms_per_return", double(layer) / 1e6 / Returns);
-        bench::printFigure("per_return_ratio", double(layer) / double(raw));
-        // The same with the commit's sync taken out; each side twice, the better run kept.
-        const qint64 rawFast = std::min(runRaw(false), runRaw(false));
-        const qint64 layerFast = std::min(runLayer(false), runLayer(false));
-        bench::printFigure("layer_returns_per_second_without_commit", perSecond(layerFast));
-        bench::printFigure("raw_returns_per_second_without_commit", perSecond(rawFast));
-        bench::printFigure("ratio", double(layerFast) / double(rawFast));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return bench::compareSaves("returns", "return", Returns, runRaw, runLayer);
 }
