@@ -1,7 +1,8 @@
 // Shows the stock bills as a warehouse keeper sees them, over a throw-away account set: a
 // transfer of three lines from "一号仓" to "二号仓" opened from the main menu item "调拨单",
 // entered through the grid's fields and saved; with the argument "recipe" a material issue opened
-// from "领料出库", its lines loaded from a recipe through "调配料单(&O)", and saved. Run from the
+// from "领料出库", its lines loaded from a recipe through "调配料单(&O)", and saved; with "prodin" a
+// finished-product receipt of two lines from "产品入库", saved. Run from the
 // staging or installation folder.
 
 #include "bills/base/MyEdit.h"
@@ -15,6 +16,7 @@
 #include "stock/StockMenu.h"
 #include "stock/uBillMatOut.h"
 #include "stock/uBillMove.h"
+#include "stock/uBillProdIn.h"
 #include "tools/demosupport/DemoSession.h"
 
 #include <QAction>
@@ -78,6 +80,19 @@ int main(int argc, char** argv)
         });
         bill->BtOrder->click();
         ui::DialogService::stopScript();
+        bill->BtSave->click();
+    } else if (screen == QLatin1String("prodin")) {
+        main.Item(QStringLiteral("NProdIn"))->trigger();
+        auto* bill = core::ShowMdiChild<stock::TFrmBillProdIn>();
+        header(bill);
+        bill->EditRemark->setText(QStringLiteral("本周成品"));
+        for (const auto& [code, qty] : {std::pair{"G1", "30"}, std::pair{"G2", "20"}}) {
+            bill->AdoqBillDlt.append();
+            bill->AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).setText(QString::fromLatin1(code));
+            bill->AdoqBillDlt.edit();
+            bill->AdoqBillDlt.fieldByName(QStringLiteral("Quantity")).setText(QString::fromLatin1(qty));
+            bill->AdoqBillDlt.post();
+        }
         bill->BtSave->click();
     } else {
         main.Item(QStringLiteral("NMove"))->trigger();
