@@ -8,6 +8,8 @@
 #include "stock/uBillOtherOut.h"
 #include "stock/uBillProdIn.h"
 
+#include "stock/production/uBillMix.h"
+
 namespace stock {
 
 void WireMainWindow(core::TFrmMain& main)
@@ -18,6 +20,8 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireBillItem<TFrmBillMatOut>(main, "NMatOut");
     framework::WireBillItem<TFrmBillMatIn>(main, "NMatIn");
     framework::WireBillItem<TFrmBillProdIn>(main, "NProdIn");
+
+    framework::WireBillItem<TFrmBillMix>(main, "NMix");
 }
 
 } // namespace stock
