@@ -135,7 +135,7 @@ std::vector<MenuEntry> build()
               B("NProdIn", "产品入库", "TFrmBillProdIn"),
               sep(),
               B("NComb", "组拆单"),
-              B("NMix", "配料单")}),
+              B("NMix", "配料单", "TFrmBillMix")}),
         menu("MenuCW", "【财务】",
              {B("NFundGet", "收款单", "TFrmFundGet"),
               B("NFundGet1", "预收款结算(对单)"),

@@ -11,6 +11,8 @@
 #include "stock/uBillOtherOut.h"
 #include "stock/uBillProdIn.h"
 
+#include "stock/production/uBillMix.h"
+
 namespace stock {
 
 void WireMainWindow(core::TFrmMain& main)
@@ -21,6 +23,8 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireBillItem<TFrmBillMatOut>(main, "NMatOut");
     framework::WireBillItem<TFrmBillMatIn>(main, "NMatIn");
     framework::WireBillItem<TFrmBillProdIn>(main, "NProdIn");
+
+    framework::WireBillItem<TFrmBillMix>(main, "NMix");
 
     // Stock counts, cost-price adjustments and opening stock.
     framework::WireBillItem<TFrmBillCheck>(main, "NCheck");
