@@ -142,7 +142,7 @@ TEST_F(BaseDataTemplateTest, TheTemplateUsersHoldEveryRightOnTheLists)
                          "'基础资料' ORDER BY OrderId",
                          {{":u", user}}),
                   QStringList({"FrmGoodsData", "FrmClientData", "FrmDepartmentData",
-                               "FrmOperationerData", "FrmStorageData"}))
+                               "FrmOperationerData", "FrmStorageData", "FrmFirstStock"}))
             << user;
         EXPECT_EQ(
             db->scalar(
