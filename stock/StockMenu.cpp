@@ -8,6 +8,7 @@
 #include "stock/uBillOtherOut.h"
 #include "stock/uBillProdIn.h"
 
+#include "stock/production/uBillComb.h"
 #include "stock/production/uBillMix.h"
 
 namespace stock {
@@ -22,6 +23,7 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireBillItem<TFrmBillProdIn>(main, "NProdIn");
 
     framework::WireBillItem<TFrmBillMix>(main, "NMix");
+    framework::WireBillItem<TFrmBillComb>(main, "NComb");
 }
 
 } // namespace stock
