@@ -1,6 +1,9 @@
 #include "stock/StockMenu.h"
 
 #include "framework/MenuWiring.h"
+#include "stock/count/uBillChgPrice.h"
+#include "stock/count/uBillCheck.h"
+#include "stock/count/uFirstStock.h"
 #include "stock/uBillMatIn.h"
 #include "stock/uBillMatOut.h"
 #include "stock/uBillMove.h"
@@ -24,6 +27,11 @@ void WireMainWindow(core::TFrmMain& main)
 
     framework::WireBillItem<TFrmBillMix>(main, "NMix");
     framework::WireBillItem<TFrmBillComb>(main, "NComb");
+
+    // Stock counts, cost-price adjustments and opening stock.
+    framework::WireBillItem<TFrmBillCheck>(main, "NCheck");
+    framework::WireBillItem<TFrmBillChgPrice>(main, "NChgPrice");
+    framework::WireListItem<TFrmFirstStock>(main, "NFirstStock");
 }
 
 } // namespace stock

@@ -286,6 +286,27 @@ BILLS["GoodsPay.rmf"] = bill_template(
     [("付款金额", "总金额")], settlement_lines("付"), sums=("本次付款",), signer="经办人")
 
 
+# The stock count prints book, counted and difference per line; the adjustment the common lines;
+# the opening stock is a list.
+COUNT_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "", "", None), ("商品名称", 36, "", "", None),
+                 ("规格", 16, "", "", None), ("单位", 10, "center", "", None),
+                 ("帐面数量", 17, "right", "0.00", None), ("盘点数量", 17, "right", "0.00", None),
+                 ("盈亏数量", 17, "right", "0.00", None), ("成本价", 16, "right", "0.00", None),
+                 ("盈亏金额", 18, "right", "0.00", None), ("备注", 12, "", "", None)]
+BILLS.update({
+    "GoodsCheck.rmf": bill_template(
+        "盘  点  单", [("单号", "单号", 1), ("日期", "录单日期", 1), ("盘点人", "业务员", 1), ("备注", "备注", 3)],
+        [("帐面数量", "帐面数量"), ("实际数量", "实际数量"), ("盈亏数量", "盈亏数量"), ("盈亏金额", "盈亏金额")],
+        COUNT_COLUMNS, sums=("帐面数量", "盘点数量", "盈亏数量", "盈亏金额")),
+    "GoodsChgPrice.rmf": bill_template(
+        "调 价 单", [("单号", "单号", 1), ("日期", "录单日期", 1), ("备注", "备注", 1)],
+        [("总数量", "总数量"), ("总金额", "总金额")], signer="操作员"),
+})
+LISTS["FirstStock.rmf"] = ("期初库存", [("商品编码", 24, "", ""), ("商品名称", 44, "", ""), ("仓库名称", 24, "", ""),
+                                        ("数量", 18, "right", "0.00"), ("成本价", 18, "right", "0.00"),
+                                        ("金额", 20, "right", "0.00"), ("产地", 20, "", ""), ("备注", 22, "", "")], False)
+
+
 if __name__ == "__main__":
     for name, (title, columns, landscape) in LISTS.items():
         with open(f"resources/report/{name}", "w", encoding="utf-8") as f:

@@ -44,6 +44,10 @@ TEST(DefaultTemplates, ListsPrintTheirColumnsUnderTheFirmTitle)
         {"OperationerData.rmf",
          {{QStringLiteral("员工编码"), db::FieldType::String}, {QStringLiteral("姓名"), db::FieldType::String}},
          {QStringLiteral("001"), QStringLiteral("王五")}, "员工资料", "王五"},
+        {"FirstStock.rmf",
+         {{QStringLiteral("商品编码"), db::FieldType::String}, {QStringLiteral("商品名称"), db::FieldType::String},
+          {QStringLiteral("金额"), db::FieldType::Float}},
+         {QStringLiteral("A1"), QStringLiteral("苹果"), 50.0}, "期初库存", "50.00"},
     };
     for (const auto& l : lists) {
         auto data = makeDataSet(QStringLiteral("AdoqPrint"), l.fields, {l.row, l.row});
@@ -248,6 +252,51 @@ TEST(DefaultTemplates, TheRecipePrintsItsProductAndTheAssemblyBillItsOutLinesUnd
     for (const QString& e : {QStringLiteral("单号：ZC-1"), QStringLiteral("经办人：王五"), QStringLiteral("组拆出仓明细"),
                              QStringLiteral("18.25"), QStringLiteral("15.00"), QStringLiteral("制单：张三")})
         EXPECT_TRUE(t.contains(e)) << e.toStdString();
+}
+
+TEST(DefaultTemplates, TheStockCountAndTheCostAdjustmentPrintTheirLinesAndTotals)
+{
+    ui::initAppearance();
+    const struct {
+        const char* file;
+        const char* title;
+        QStringList lineColumns;
+        QStringList expected;
+    } bills[] = {
+        {"GoodsCheck.rmf", "盘  点  单", {"帐面数量", "盘点数量", "盈亏数量", "盈亏金额"},
+         {"盘点人：王五", "帐面数量", "盈亏金额", "-3.00", "盈亏金额：-15.00"}},
+        {"GoodsChgPrice.rmf", "调 价 单", {"数量", "单价", "金额"}, {"单价", "总金额：16.50"}},
+    };
+    for (const auto& b : bills) {
+        SCOPED_TRACE(b.file);
+        auto master = makeDataSet(QStringLiteral("RPrintmst"),
+                                  {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("录单日期"), db::FieldType::DateTime},
+                                   {QStringLiteral("业务员"), db::FieldType::String}, {QStringLiteral("操作员"), db::FieldType::String},
+                                   {QStringLiteral("盈亏金额"), db::FieldType::Float}, {QStringLiteral("总金额"), db::FieldType::Float}},
+                                  {{QStringLiteral("PD-1"), QDate(2024, 3, 1), QStringLiteral("王五"), QStringLiteral("张三"), -15.0, 16.5}});
+        QList<std::pair<QString, db::FieldType>> lineFields{{QStringLiteral("商品名称"), db::FieldType::String}};
+        QVariantList first{QStringLiteral("苹果")}, second{QStringLiteral("香蕉")};
+        for (const QString& c : b.lineColumns) {
+            lineFields.append({c, db::FieldType::Float});
+            first.append(-1.0);
+            second.append(-2.0);
+        }
+        auto lines = makeDataSet(QStringLiteral("Rprintdlt"), lineFields, {first, second});
+        auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                                 {{QStringLiteral("测试商贸有限公司")}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(b.file));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+        ASSERT_TRUE(r.prepareReport());
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(1), QString::fromUtf8(b.title));
+        QStringList expected = b.expected;
+        expected << QStringLiteral("单号：PD-1") << QStringLiteral("苹果") << QStringLiteral("香蕉") << QStringLiteral("制单：张三");
+        for (const QString& e : expected) EXPECT_TRUE(t.contains(e)) << e.toStdString();
+    }
 }
 
 TEST(DefaultTemplates, ReceiptsAndPaymentsPrintTheirCounterpartAndTheSettledBills)
