@@ -134,7 +134,7 @@ std::vector<MenuEntry> build()
               B("NChgPrice", "库存调价单(成本)", "TFrmBillChgPrice"),
               B("NProdIn", "产品入库", "TFrmBillProdIn"),
               sep(),
-              B("NComb", "组拆单"),
+              B("NComb", "组拆单", "TFrmBillComb"),
               B("NMix", "配料单", "TFrmBillMix")}),
         menu("MenuCW", "【财务】",
              {B("NFundGet", "收款单", "TFrmFundGet"),
