@@ -114,7 +114,7 @@ std::vector<MenuEntry> build()
               L("N37", "摘要设置", "FrmBriefSetData", "TFrmBriefSetData"),
               sep(),
               L("NFirstStock", "期初库存", "frmFirstStock"),
-              L("NAccountSet", "期初现金银行", "frmAccountData")}),
+              L("NAccountSet", "期初现金银行", "frmAccountData", "TFrmAccountData")}),
         menu("MenuBill", "【进销存】",
              {B("NInOrder", "进货订单"),
               B("Nin", "进货入库", "TFrmBillIn"),

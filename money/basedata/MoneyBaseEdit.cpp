@@ -47,14 +47,16 @@ QString MoneyBaseEdit::FieldText(const char* name) const
 
 void MoneyBaseEdit::FormShow()
 {
-    TFrmBaseDataEdit::FormShow();
     db::DataSet* ds = EditDataSet();
     if (!ds) return;
+    if (!ds->isActive()) ds->open();
     if (EditRate) {
+        // The box shows the format the field has when editing begins.
         db::Field& rate = ds->fieldByName(QStringLiteral("ExRate"));
         rate.setDisplayFormat(core::DecimalMask(4));
         rate.setEditFormat(core::DecimalMask(4));
     }
+    TFrmBaseDataEdit::FormShow();
     OldName = EditMode == 1 ? QString() : FieldText("Id");
     EditCode->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "money/basedata/MoneyBaseList.h"
 
+#include "core/uFunction.h"
 #include "framework/bases/ModuleWindow.h"
 #include "framework/bases/PopupButton.h"
 #include "framework/layouts/GridLayout.h"
@@ -51,6 +52,12 @@ void MoneyBaseList::SetupForm()
         framework::BuildGridColumns(*DBGrid1, columns);
     }
     OpenList(db::Condition());
+    if (m_member.kind == MoneyBaseKind::MoneySort) {
+        // Exchange rates with the dialog's four decimals, in the list and in the dialog's box.
+        db::Field& rate = ADOqData.fieldByName(QStringLiteral("ExRate"));
+        rate.setDisplayFormat(core::DecimalMask(4));
+        rate.setEditFormat(core::DecimalMask(4));
+    }
     ShowRecordCount();
 }
 
