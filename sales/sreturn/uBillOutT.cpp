@@ -164,11 +164,7 @@ void TFrmBillOutT::BtAddClick()
     if (State != 1) return;
     clearHeader();
     Edit3->clear();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditClient->setFocus(Qt::OtherFocusReason);
 }
 
@@ -497,14 +493,7 @@ void TFrmBillOutT::BtOrderClick()
 
 void TFrmBillOutT::BtDataClick()
 {
-    // The client whose code is typed, else the one picked.
-    const QString typedCode = EditClient->text().trimmed();
-    const bool typedIsCode =
-        !typedCode.isEmpty() &&
-        business().scalar(QStringLiteral("SELECT COUNT(*) FROM Client WHERE Id = :c"), {{QStringLiteral(":c"), typedCode}}).toInt() > 0;
-    TFrmClientDetail card(this);
-    card.ShowClient(typedIsCode ? typedCode : EditClient->Hint);
-    ui::DialogService::exec(&card);
+    ShowClientCard(this, EditClient->text(), EditClient->Hint);
 }
 
 } // namespace sales
