@@ -262,16 +262,9 @@ void TFrmOrderBase::PreparePrint()
 void TFrmOrderBase::BindLineFields()
 {
     TMDIBaseBill::BindLineFields();
-    auto bind = [this](const QString& name, void (TFrmOrderBase::*handler)(db::Field&, const QString&)) {
-        if (db::Field* f = AdoqBillDlt.findField(name))
-            f->onSetText = [this, handler](db::Field& field, const QString& text) { (this->*handler)(field, text); };
-    };
-    for (const char* name : {"Quantity", "Price", "Rebate", "TaxRate"})
-        bind(QString::fromLatin1(name), &TFrmOrderBase::AdoqBillDltQuantitySetText);
-    bind(QStringLiteral("Sums"), &TFrmOrderBase::AdoqBillDltSumsSetText);
-    bind(QStringLiteral("QtyUnit"), &TFrmOrderBase::AdoqBillDltQtyUnitSetText);
-    bind(QStringLiteral("StorageNo"), &TFrmOrderBase::AdoqBillDltStorageNoSetText);
-    bind(QStringLiteral("StorageName"), &TFrmOrderBase::AdoqBillDltStorageNoSetText);
+    BindTradeLineHandlers(AdoqBillDlt, this, &TFrmOrderBase::AdoqBillDltQuantitySetText,
+                          &TFrmOrderBase::AdoqBillDltSumsSetText, &TFrmOrderBase::AdoqBillDltQtyUnitSetText,
+                          &TFrmOrderBase::AdoqBillDltStorageNoSetText);
 }
 
 void TFrmOrderBase::FillDefaultPrice()

@@ -239,15 +239,9 @@ void TFrmBillOutT::PreparePrint()
 void TFrmBillOutT::BindLineFields()
 {
     TMDIBaseBill::BindLineFields();
-    auto bind = [this](const char* name, void (TFrmBillOutT::*handler)(db::Field&, const QString&)) {
-        if (db::Field* f = AdoqBillDlt.findField(QString::fromLatin1(name)))
-            f->onSetText = [this, handler](db::Field& field, const QString& text) { (this->*handler)(field, text); };
-    };
-    for (const char* name : {"Quantity", "Price", "Rebate", "TaxRate"}) bind(name, &TFrmBillOutT::AdoqBillDltQuantitySetText);
-    bind("Sums", &TFrmBillOutT::AdoqBillDltSumsSetText);
-    bind("QtyUnit", &TFrmBillOutT::AdoqBillDltQtyUnitSetText);
-    bind("StorageNo", &TFrmBillOutT::AdoqBillDltStorageNoSetText);
-    bind("StorageName", &TFrmBillOutT::AdoqBillDltStorageNoSetText);
+    BindTradeLineHandlers(AdoqBillDlt, this, &TFrmBillOutT::AdoqBillDltQuantitySetText,
+                          &TFrmBillOutT::AdoqBillDltSumsSetText, &TFrmBillOutT::AdoqBillDltQtyUnitSetText,
+                          &TFrmBillOutT::AdoqBillDltStorageNoSetText);
 }
 
 void TFrmBillOutT::FillDefaultPrice()
