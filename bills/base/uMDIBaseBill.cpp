@@ -716,6 +716,14 @@ void TMDIBaseBill::FillEmptyLineStorage()
     if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
 }
 
+void TMDIBaseBill::TakeDefaultStorage(TMyEdit* storage)
+{
+    const QString id = Session().AcctSettings.SelStorage;
+    if (id.isEmpty()) return;
+    storage->SetCodeAndName(id, nameOf("Storage", id));
+    CurStorageNo = id;
+}
+
 void TMDIBaseBill::ShowBillMarks(const BillRecord& m, TMyEdit* storageEdit)
 {
     const QString storage = LineText(QStringLiteral("StorageNo"));
@@ -790,7 +798,8 @@ void TMDIBaseBill::DropUnknownAccount(QLineEdit* edit)
 }
 
 TMDIBaseBill::MoneyFooter TMDIBaseBill::BuildMoneyFooter(const QString& payLabel, const QString& payHint,
-                                                          const QString& allPayText, const QString& accountLabel)
+                                                          const QString& allPayText, const QString& accountLabel,
+                                                          bool withDiscount)
 {
     MoneyFooter f;
     f.TaxTotal = new QLineEdit(Panel4);
@@ -799,20 +808,23 @@ TMDIBaseBill::MoneyFooter TMDIBaseBill::BuildMoneyFooter(const QString& payLabel
     FooterLayout()->addSpacing(20);
     FooterLayout()->addWidget(new QLabel(QStringLiteral("税额合计:"), Panel4));
     FooterLayout()->addWidget(f.TaxTotal);
-    f.DecSum = new QLineEdit(Panel4);
+    f.DecSum = withDiscount ? new QLineEdit(Panel4) : nullptr;
     f.Pay = new QLineEdit(Panel4);
     f.Pay->setToolTip(payHint);
     f.AllPay = new QPushButton(allPayText, Panel4);
     f.AllPay->setAutoDefault(false);
     f.Account = new QLineEdit(Panel4);
     f.AccountButton = HeaderPickerButton(Panel4);
-    for (QLineEdit* e : {f.DecSum, f.Pay}) e->setFixedWidth(90);
+    for (QLineEdit* e : {f.DecSum, f.Pay})
+        if (e) e->setFixedWidth(90);
     f.Account->setFixedWidth(110);
     int at = 0;
     auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
-    footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
-    footer(f.DecSum);
-    FooterLayout()->insertSpacing(at++, 12);
+    if (f.DecSum) {
+        footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
+        footer(f.DecSum);
+        FooterLayout()->insertSpacing(at++, 12);
+    }
     footer(new QLabel(payLabel, Panel4));
     footer(f.Pay);
     footer(f.AllPay);
@@ -848,8 +860,10 @@ void TMDIBaseBill::PayWholeAmount()
     if (!m_money.Pay) return;
     m_money.Pay->setFocus(Qt::OtherFocusReason);
     if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-    if (m_money.DecSum->text().trimmed().isEmpty()) m_money.DecSum->setText(QStringLiteral("0"));
-    auto typed = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? 0.0 : sys::strToFloat(e->text()); };
+    if (m_money.DecSum && m_money.DecSum->text().trimmed().isEmpty()) m_money.DecSum->setText(QStringLiteral("0"));
+    auto typed = [](const QLineEdit* e) {
+        return !e || e->text().trimmed().isEmpty() ? 0.0 : sys::strToFloat(e->text());
+    };
     m_money.Pay->setText(sys::floatToStr(typed(Edit2) - typed(m_money.DecSum)));
 }
 

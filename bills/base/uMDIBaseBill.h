@@ -146,6 +146,9 @@ protected:
     void RefuseRedBill(const QString& message) const;
     // Lines entered before a storage was chosen take the header's storage (before the save).
     void FillEmptyLineStorage();
+    // A new bill's header storage: the set's default storage (AcctSettings.SelStorage) when it
+    // names one; new lines take it too.
+    void TakeDefaultStorage(TMyEdit* storage);
     // The shown bill's marks: red lines for a red reversal, the audit label; and the header
     // storage, which is not stored: the storage of the first line.
     void ShowBillMarks(const BillRecord& master, TMyEdit* storageEdit);
@@ -190,8 +193,9 @@ protected:
         QLineEdit* Account;
         QToolButton* AccountButton;
     };
+    // Without `withDiscount` (the orders) there is no discount field and DecSum is null.
     MoneyFooter BuildMoneyFooter(const QString& payLabel, const QString& payHint, const QString& allPayText,
-                                 const QString& accountLabel);
+                                 const QString& accountLabel, bool withDiscount = true);
     // "全收"/"全付": the money field takes the amount total less the discount (an empty discount
     // becomes 0), after the line being typed is posted.
     void PayWholeAmount();
