@@ -65,6 +65,10 @@ int main(int argc, char** argv)
             "('SK' || substr(strftime('%Y%m', 'now'), 3) || '0400001', date('now', 'start of month', '+3 days'), 'C2', "
             "300, '现金', 'Y1', '销售部', '订单定金', 'Admin', 0, '预收款')"));
         QTimer::singleShot(0, &main, [&main] { main.Item(QStringLiteral("NFundGet1"))->trigger(); });
+        // The window opens with its finder over it: place it while the finder waits.
+        QTimer::singleShot(500, &main, [&main] {
+            for (QMdiSubWindow* sub : main.MdiArea->subWindowList()) sub->move(10, 10);
+        });
         const int code = app.exec();
         core::Session().CurUserCode.clear();
         return code;
