@@ -6,6 +6,16 @@
 #include "money/uFundGet1.h"
 #include "money/uFundPay1.h"
 
+#include "money/basedata/uBriefSetData.h"
+#include "money/basedata/uFareData.h"
+#include "money/basedata/uOtherTypeData.h"
+#include "money/basedata/uPayModeData.h"
+
+#include "framework/pickers/PickerAdd.h"
+#include "framework/pickers/uFindAccount.h"
+#include "money/accounts/uAccountData.h"
+#include "money/accounts/uAccountDataEdit.h"
+
 namespace money {
 
 void WireMainWindow(core::TFrmMain& main)
@@ -16,6 +26,19 @@ void WireMainWindow(core::TFrmMain& main)
     // The advance settlements.
     framework::WireBillItem<TFrmFundGet1>(main, "NFundGet1");
     framework::WireBillItem<TFrmFundPay1>(main, "NFundPay1");
+
+    // The money base data.
+    framework::WireListItem<TFrmFareData>(main, "NFareSet");
+    framework::WireListItem<TFrmOtherTypeData>(main, "NOtherTypeSet");
+    framework::WireListItem<TFrmBriefSetData>(main, "N37");
+    framework::WireListItem<TFrmPayModeData>(main, "NPayModeSet");
+
+    // Cash and bank accounts; the account picker below reaches their dialog through its hook.
+    framework::WireListItem<TFrmAccountData>(main, "NAccountSet");
+    framework::TFrmFindAccount::AddAccount = [](QWidget* owner) {
+        framework::AddRecordThroughDialog(QStringLiteral("FrmAccountData"), QStringLiteral("FirstAccount"),
+                                          [owner] { return std::make_unique<TFrmAccountDataEdit>(owner); });
+    };
 }
 
 } // namespace money
