@@ -164,7 +164,7 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
 {
     const QString master = db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable));
     const QString detail = db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable));
-    try {
+    return guarded(QStringLiteral("存盘失败！"), [&] {
         db::Transaction transaction(m_connection);
         FundHeader h = header;
         QString number;
@@ -177,11 +177,7 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
             if (!readStored(shownNumber, stored)) return Result::Refused;
             FundRefusal refusal = EditTypeRefusal(m_connection, m_kind, shownNumber);
             if (!refusal.refused()) refusal = EditStateRefusal(m_connection, m_kind, shownNumber);
-            if (refusal.refused()) {
-                if (refusal.Info) core::ShowInfo(refusal.Text);
-                else core::ShowMessage(refusal.Text);
-                return Result::Refused;
-            }
+            if (refusal.refused()) return told(refusal);
             number = stored.text(QStringLiteral("FundBillNo"));
             payType = stored.text(QStringLiteral("PayType"));
             if (payType == m_kind.AdvanceType) {
@@ -202,37 +198,90 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
             {number, db::dateToSql(h.Dates), h.Partner, h.Amount, orNull(h.AccountNo), orNull(h.Clerk),
              h.Department, h.OriginalNo, h.Remarks, core::Session().CurUserName, isOver ? 1 : 0, orNull(payType)});
         writeLedger(number, h, h.Amount);
-        const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, BillNo, Dates, TotalSum, DecSum, BePay, NotPay, "
-                                            "ThisPay, ThisDecSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(detail);
-        for (const AllocationRow& r : rows) {
-            if (FundAllocation::Units(r.ThisPay) == 0) continue;
-            run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
-        }
+        writeLines(number, rows);
         transaction.commit();
         m_savedNumber = number;
         return Result::Done;
+    });
+}
+
+FundBillStore::Result FundBillStore::told(const FundRefusal& refusal)
+{
+    if (refusal.Info) core::ShowInfo(refusal.Text);
+    else core::ShowMessage(refusal.Text);
+    return Result::Refused;
+}
+
+FundBillStore::Result FundBillStore::guarded(const QString& failText, const std::function<Result()>& body)
+{
+    try {
+        return body();
     } catch (const sys::EAbort&) {
         return Result::Refused;
     } catch (const std::exception&) {
-        core::ShowInfo(QStringLiteral("存盘失败！"));
+        core::ShowInfo(failText);
         return Result::Failed;
     }
 }
 
+void FundBillStore::deleteRows(const QString& table, const QString& number)
+{
+    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(db::quoteIdentifier(m_connection.checkedTable(table))),
+        {number});
+}
+
+void FundBillStore::writeLines(const QString& number, const QList<AllocationRow>& rows)
+{
+    const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, BillNo, Dates, TotalSum, DecSum, BePay, NotPay, "
+                                        "ThisPay, ThisDecSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable)));
+    for (const AllocationRow& r : rows) {
+        if (FundAllocation::Units(r.ThisPay) == 0) continue;
+        run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
+    }
+}
+
+FundRefusal FundBillStore::SettleTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
+{
+    const BillRecord stored = storedRow(c, kind, number);
+    if (stored.flag(QStringLiteral("IsRed")))
+        return {kind.MoneyIn ? QStringLiteral("此单是红冲单,不能操作!") : RedEdit, false};
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
+    return {};
+}
+
+FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const QList<AllocationRow>& rows)
+{
+    return guarded(QStringLiteral("存盘失败！"), [&] {
+        db::Transaction transaction(m_connection);
+        BillRecord stored;
+        if (!readStored(number, stored)) return Result::Refused;
+        FundRefusal refusal = SettleTypeRefusal(m_connection, m_kind, number);
+        if (!refusal.refused()) refusal = EditStateRefusal(m_connection, m_kind, number);
+        if (refusal.refused()) return told(refusal);
+        deleteRows(m_kind.DetailTable, number);
+        writeLines(number, rows);
+        const bool isOver = FundAllocation::Units(stored.number(QStringLiteral("PaySum"))) ==
+                            FundAllocation::Units(FundAllocation::SumThisPay(rows));
+        run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?")
+                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable))),
+            {isOver ? 1 : 0, number});
+        transaction.commit();
+        m_savedNumber = number;
+        return Result::Done;
+    });
+}
+
 FundBillStore::Result FundBillStore::Delete(const QString& number)
 {
-    try {
+    return guarded(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
         BillRecord stored;
         if (!readStored(number, stored)) return Result::Refused;
         FundRefusal refusal = DeleteTypeRefusal(m_connection, m_kind, number);
         if (!refusal.refused()) refusal = DeleteStateRefusal(m_connection, m_kind, number);
-        if (refusal.refused()) {
-            if (refusal.Info) core::ShowInfo(refusal.Text);
-            else core::ShowMessage(refusal.Text);
-            return Result::Refused;
-        }
+        if (refusal.refused()) return told(refusal);
         // Goods bills and orders that still point to this bill let go of it.
         for (const QString& table : {m_kind.BillTable, m_kind.ReturnTable})
             run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
@@ -245,20 +294,11 @@ FundBillStore::Result FundBillStore::Delete(const QString& number)
         e.FundBillNo = number;
         m_poster->WriteFundLedger(TVLExportStock::FundDelete, e);
         takeBackStored(stored);
-        run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable))),
-            {number});
-        run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable))),
-            {number});
+        deleteRows(m_kind.DetailTable, number);
+        deleteRows(m_kind.MasterTable, number);
         transaction.commit();
         return Result::Done;
-    } catch (const sys::EAbort&) {
-        return Result::Refused;
-    } catch (const std::exception&) {
-        core::ShowInfo(QStringLiteral("删除出错！"));
-        return Result::Failed;
-    }
+    });
 }
 
 } // namespace money

@@ -23,6 +23,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <functional>
 #include <memory>
 
 namespace bills {
@@ -70,6 +71,9 @@ public:
     Result Save(const QString& shownNumber, const FundHeader& header, const QList<AllocationRow>& rows);
     const QString& SavedNumber() const { return m_savedNumber; }
     Result Delete(const QString& number);
+    // An advance settlement: replaces the stored bill's allocation lines by the rows with ThisPay
+    // not 0 and sets its Isover; its amount, account and ledger row stay as they are.
+    Result SaveAllocation(const QString& number, const QList<AllocationRow>& rows);
 
     // The refusals of editing and deleting the stored bill, in the order the window asks them:
     // the kind of row (made by a goods bill, an order's advance, reversed) before the rights and
@@ -79,6 +83,8 @@ public:
     static FundRefusal DeleteTypeRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
     static FundRefusal DeleteStateRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
     // The bill is an order's advance (its counterpart block stays as the order wrote it).
+    // What an advance settlement refuses to settle: a reversed bill, a row a goods bill made.
+    static FundRefusal SettleTypeRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
     static bool BelongsToOrder(db::Connection& connection, const FundKind& kind, const QString& number);
 
 private:
@@ -87,6 +93,12 @@ private:
     bool readStored(const QString& number, bills::BillRecord& stored);
     void takeBackStored(const bills::BillRecord& stored);
     void writeLedger(const QString& number, const FundHeader& header, double amount);
+    void writeLines(const QString& number, const QList<AllocationRow>& rows);
+    void deleteRows(const QString& table, const QString& number);
+    // Shows the refusal; Refused.
+    static Result told(const FundRefusal& refusal);
+    // Runs a save or delete: an abort is a refusal, any other error tells `failText`.
+    static Result guarded(const QString& failText, const std::function<Result()>& body);
 
     db::Connection& m_connection;
     const FundKind& m_kind;

@@ -21,7 +21,12 @@ double AmountOf(const QString& text)
     return text.trimmed().toDouble();
 }
 
-bool CheckFundBill(const FundKind& kind, const FundCheckInput& in, const std::function<bool(const QString&)>& question)
+namespace {
+
+// The date against the start of the accounts, the closed months and the business date, then
+// the counterpart: what every settlement bill asks first.
+bool checkDateAndPartner(const FundKind& kind, const FundCheckInput& in,
+                         const std::function<bool(const QString&)>& question)
 {
     const core::TSession& session = core::Session();
     const core::TAcctSettings& s = session.AcctSettings;
@@ -30,11 +35,31 @@ bool CheckFundBill(const FundKind& kind, const FundCheckInput& in, const std::fu
     if (in.Dates > session.BusinessDate && !question(sales::FutureDateQuestion(in.Dates, session.BusinessDate)))
         return false;
     if (in.Partner.trimmed().isEmpty()) return refuse(kind.PartnerMissing);
+    return true;
+}
+
+} // namespace
+
+bool CheckFundBill(const FundKind& kind, const FundCheckInput& in, const std::function<bool(const QString&)>& question)
+{
+    const core::TAcctSettings& s = core::Session().AcctSettings;
+    if (!checkDateAndPartner(kind, in, question)) return false;
     bool ok = false;
     const double amount = in.AmountText.trimmed().toDouble(&ok);
     if (!ok || amount == 0) return refuse(kind.AmountMissing);
     const bool needsAccount = kind.AccountOnlyWhenSettling ? in.Allocated != 0 : true;
     if (s.isselacct && needsAccount && in.AccountNo.trimmed().isEmpty()) return refuse(kind.AccountMissing);
+    return true;
+}
+
+bool CheckAdvanceSettlement(const FundKind& kind, const FundCheckInput& in,
+                            const std::function<bool(const QString&)>& question)
+{
+    if (!checkDateAndPartner(kind, in, question)) return false;
+    // The receipt's advance needs an account once it settles something, the payment's always.
+    const bool needsAccount = kind.AccountOnlyWhenSettling ? in.Allocated != 0 : AmountOf(in.AmountText) != 0;
+    if (core::Session().AcctSettings.isselacct && needsAccount && in.AccountNo.trimmed().isEmpty())
+        return refuse(kind.AccountMissing);
     return true;
 }
 

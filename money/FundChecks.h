@@ -22,6 +22,11 @@ struct FundCheckInput {
 // True when the bill may be saved. `question` asks the Yes/No date question (true: go on).
 bool CheckFundBill(const FundKind& kind, const FundCheckInput& input, const std::function<bool(const QString&)>& question);
 
+// The checks of an advance settlement, which moves no money: the same date, counterpart and
+// account checks without the amount check.
+bool CheckAdvanceSettlement(const FundKind& kind, const FundCheckInput& input,
+                            const std::function<bool(const QString&)>& question);
+
 // The amount typed: empty is 0.
 double AmountOf(const QString& text);
 

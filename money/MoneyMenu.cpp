@@ -3,6 +3,8 @@
 #include "framework/MenuWiring.h"
 #include "money/uFundGet.h"
 #include "money/uFundPay.h"
+#include "money/uFundGet1.h"
+#include "money/uFundPay1.h"
 
 #include "money/basedata/uBriefSetData.h"
 #include "money/basedata/uFareData.h"
@@ -20,6 +22,10 @@ void WireMainWindow(core::TFrmMain& main)
 {
     framework::WireBillItem<TFrmFundGet>(main, "NFundGet");
     framework::WireBillItem<TFrmFundPay>(main, "NFundPay");
+
+    // The advance settlements.
+    framework::WireBillItem<TFrmFundGet1>(main, "NFundGet1");
+    framework::WireBillItem<TFrmFundPay1>(main, "NFundPay1");
 
     // The money base data.
     framework::WireListItem<TFrmFareData>(main, "NFareSet");

@@ -546,8 +546,7 @@ void TMDIBaseFund::BtSaveClick()
     h.OriginalNo = EditOriginal->text();
     h.Remarks = EditRemarks->text();
     h.Amount = AmountOf(EditPay->text());
-    const QString shown = State == 1 ? QString() : EditNo->text();
-    if (store().Save(shown, h, GridRows()) != FundBillStore::Result::Done) sys::Abort();
+    if (!WriteMaster(h)) sys::Abort();
     const QString number = store().SavedNumber();
     CurBillNo = number;
     FoundBillNo = number;
@@ -563,6 +562,12 @@ void TMDIBaseFund::BtSaveClick()
     SetGridRows(OpenBillList::StoredLines(business(), Kind, number));
     SetState(0);
     PreparePrint();
+}
+
+bool TMDIBaseFund::WriteMaster(const FundHeader& header)
+{
+    const QString shown = State == 1 ? QString() : EditNo->text();
+    return store().Save(shown, header, GridRows()) == FundBillStore::Result::Done;
 }
 
 void TMDIBaseFund::BtDeleteClick()
@@ -607,18 +612,22 @@ void TMDIBaseFund::BtFindClick()
     finder.MasterTable = MasterTable;
     ui::DialogService::exec(&finder);
     if (!finder.FoundBillNo.isEmpty()) {
-        FoundBillNo = finder.FoundBillNo;
-        AdoqBillMast.close();
-        AdoqBillMast.setSql(QStringLiteral("SELECT * FROM ") +
-                                db::quoteIdentifier(business().checkedTable(MasterTable)),
-                            finder.WhereText || db::Condition::equals(QStringLiteral("FundBillNo"), FoundBillNo),
-                            QStringLiteral(" ORDER BY Dates, FundBillNo"));
-        AdoqBillMast.open();
-        AdoqBillMast.locate(QStringLiteral("FundBillNo"), FoundBillNo, db::LocateOption::CaseInsensitive);
+        OpenFoundList(finder.WhereText, finder.FoundBillNo);
         showListBill();
     }
     BtPrint->setEnabled(true);
     PreparePrint();
+}
+
+void TMDIBaseFund::OpenFoundList(const db::Condition& range, const QString& number)
+{
+    FoundBillNo = number;
+    AdoqBillMast.close();
+    AdoqBillMast.setSql(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(business().checkedTable(MasterTable)),
+                        range || db::Condition::equals(QStringLiteral("FundBillNo"), number),
+                        QStringLiteral(" ORDER BY Dates, FundBillNo"));
+    AdoqBillMast.open();
+    AdoqBillMast.locate(QStringLiteral("FundBillNo"), number, db::LocateOption::CaseInsensitive);
 }
 
 void TMDIBaseFund::showListBill()

@@ -18,6 +18,7 @@
 
 #include "framework/bases/uMDIBase.h"
 #include "money/FundAllocation.h"
+#include "money/FundBillStore.h"
 #include "money/FundKind.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
@@ -44,8 +45,6 @@ class DateEdit;
 }
 
 namespace money {
-
-class FundBillStore;
 
 class TMDIBaseFund : public framework::TMDIBase {
     Q_OBJECT
@@ -120,6 +119,9 @@ public:
     virtual bool CheckBeforeSave();
     virtual bool CheckBeforeDelete();
     virtual void LockColumns();
+    // Writes the bill in its one transaction; false when it was refused or failed (the user has
+    // been told). The number written is then the store's SavedNumber.
+    virtual bool WriteMaster(const FundHeader& header);
     // The counterpart's open bills into the emptied grid.
     virtual void LoadOpenBills();
 
@@ -168,6 +170,9 @@ protected:
     void FormClose() override;
     void RecomputeSums();
     void OpenMasterList(const QString& number = QString());
+    // The bills of the finder's date range (and the one found), the cursor on the one found.
+    void OpenFoundList(const db::Condition& range, const QString& number);
+    FundBillStore& store();
     void clearHeader();
     void emptyGrid();
     QString partnerPickerCaption() const;
@@ -178,7 +183,6 @@ private:
     void showListBill();
     bool leaveUnsaved();
     void buildColumns();
-    FundBillStore& store();
     std::unique_ptr<FundBillStore> m_store;
     bool m_shown = false;
 };

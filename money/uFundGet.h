@@ -14,4 +14,7 @@ public:
     void SetupForm() override;
 };
 
+// The captions, hints and look-up targets of the receipt, which the advance settlement shares.
+void DressAsReceipt(TMDIBaseFund& window);
+
 } // namespace money

@@ -17,21 +17,26 @@ TFrmFundPay::TFrmFundPay(QWidget* parent) : TMDIBaseFund(FundKind::Payment(), pa
 {
     setObjectName(QStringLiteral("FrmFundPay"));
     LbCaption->setText(QStringLiteral("付款单"));
-    LbDate->setText(QStringLiteral("日期:"));
-    LbPartner->setText(QStringLiteral("供应商:"));
-    LbPay->setText(QStringLiteral("总金额:"));
-    LbAccount->setText(QStringLiteral("付款帐户:"));
-    LbNote->setText(QStringLiteral("注：如果是预付款不用录入下面表格的本次付款项了"));
-    LbTotal->setText(QStringLiteral("应付金额:"));
-    LbBepay->setText(QStringLiteral("已付金额:"));
-    LbNotPay->setText(QStringLiteral("未付金额:"));
-    LbThisPay->setText(QStringLiteral("本次付款:"));
-    BtSelectBill->show();
-    BtLook->setToolTip(QStringLiteral("查看进货单明细,快捷键[Alt+L]"));
-    BillOpeners.insert(QStringLiteral("JH"), {QStringLiteral("FrmBillIn"), [](const QString& billNo) {
+    DressAsPayment(*this);
+}
+
+void DressAsPayment(TMDIBaseFund& w)
+{
+    w.LbDate->setText(QStringLiteral("日期:"));
+    w.LbPartner->setText(QStringLiteral("供应商:"));
+    w.LbPay->setText(QStringLiteral("总金额:"));
+    w.LbAccount->setText(QStringLiteral("付款帐户:"));
+    w.LbNote->setText(QStringLiteral("注：如果是预付款不用录入下面表格的本次付款项了"));
+    w.LbTotal->setText(QStringLiteral("应付金额:"));
+    w.LbBepay->setText(QStringLiteral("已付金额:"));
+    w.LbNotPay->setText(QStringLiteral("未付金额:"));
+    w.LbThisPay->setText(QStringLiteral("本次付款:"));
+    w.BtSelectBill->show();
+    w.BtLook->setToolTip(QStringLiteral("查看进货单明细,快捷键[Alt+L]"));
+    w.BillOpeners.insert(QStringLiteral("JH"), {QStringLiteral("FrmBillIn"), [](const QString& billNo) {
                                                   bills::OpenReadOnly(*core::ShowMdiChild<bills::TFrmBillIn>(), billNo);
                                               }});
-    BillOpeners.insert(QStringLiteral("JT"), {QStringLiteral("FrmBillInT"), [](const QString& billNo) {
+    w.BillOpeners.insert(QStringLiteral("JT"), {QStringLiteral("FrmBillInT"), [](const QString& billNo) {
                                                   bills::OpenReadOnly(*core::ShowMdiChild<bills::TFrmBillInT>(), billNo);
                                               }});
 }

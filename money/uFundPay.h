@@ -15,4 +15,7 @@ public:
     bills::TMyEdit* EditSupplier; // the counterpart edit under the payment's name
 };
 
+// The captions, hints and look-up targets of the payment, which the advance settlement shares.
+void DressAsPayment(TMDIBaseFund& window);
+
 } // namespace money

@@ -4,6 +4,7 @@
 #include "bills/posting/NextBillNo.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 
 namespace bills {
 
@@ -126,6 +127,28 @@ double QuantityLeft(db::Connection& c, const ReturnSource& source, qint64 lineId
                              .arg(source.ReturnTable, source.LinkColumn),
                          {{QStringLiteral(":b"), exceptBill}, {QStringLiteral(":id"), lineId}})
                     .toDouble();
+    return left;
+}
+
+QHash<qint64, double> QuantitiesLeft(db::Connection& c, const ReturnSource& source, const QString& bill,
+                                     const QString& exceptBill)
+{
+    QHash<qint64, double> left;
+    if (bill.isEmpty()) return left;
+    db::Statement sold(c, QStringLiteral("SELECT Id, Quantity - IFNULL(BackQty, 0) FROM %1 WHERE BillNo = :b")
+                              .arg(source.SourceTable));
+    sold.bind(QStringLiteral(":b"), bill);
+    while (sold.step())
+        if (!sold.value(1).isNull()) left.insert(sold.value(0).toLongLong(), sold.value(1).toDouble());
+    if (exceptBill.isEmpty() || left.isEmpty()) return left;
+    db::Statement back(c, QStringLiteral("SELECT %2, SUM(Quantity) FROM %1 WHERE BillNo = :b AND %2 IS NOT NULL "
+                                         "GROUP BY %2")
+                              .arg(source.ReturnTable, source.LinkColumn));
+    back.bind(QStringLiteral(":b"), exceptBill);
+    while (back.step()) {
+        const auto line = left.find(back.value(0).toLongLong());
+        if (line != left.end()) *line += back.value(1).toDouble();
+    }
     return left;
 }
 

@@ -16,6 +16,7 @@
 #include "bills/base/BillHooks.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 
 namespace db {
@@ -63,6 +64,10 @@ void MarkReturned(db::Connection& connection, const ReturnSource& source, const 
 // What is left to return of a source line: its quantity less every return of it, the stored
 // return `exceptBill` left out (its quantities come back when it is saved again).
 double QuantityLeft(db::Connection& connection, const ReturnSource& source, qint64 lineId, const QString& exceptBill);
+// What is left to return of every line of the source bill `bill`, by line Id, read at once as
+// QuantityLeft reads one line (a line whose quantity is empty is left out: ask QuantityLeft).
+QHash<qint64, double> QuantitiesLeft(db::Connection& connection, const ReturnSource& source, const QString& bill,
+                                     const QString& exceptBill);
 // The source line of a line typed by hand: the first line of `goods` on `bill` with something left
 // to return (the first line of it when every one is returned in full); 0 when there is none.
 qint64 FirstOpenLine(db::Connection& connection, const ReturnSource& source, const QString& bill, const QString& goods);

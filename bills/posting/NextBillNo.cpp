@@ -3,6 +3,7 @@
 #include "bills/posting/WriteTransaction.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
 
@@ -24,23 +25,21 @@ bool isAsciiAlnum(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// The greatest stored number that begins with the key (compared without regard to case, as the
-// number columns are). A key of letters and digits becomes a range over the column's own
-// collation, so the number column's index finds it without reading the whole table.
-QVariant greatestNumber(db::Connection& connection, const QString& table, const QString& column,
-                        const QString& key)
+// The schema's spelling of the table and its number column; a table or column that does not
+// exist is refused with a message that names it.
+QStringList numberColumn(db::Connection& connection, const QString& table, const QString& column)
 {
-    // The schema's spelling of the table and its number column, in one look-up.
     db::Statement names(connection, QStringLiteral("SELECT m.name, p.name FROM sqlite_master m "
                                                    "JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
                                                    "AND m.name = :t COLLATE NOCASE AND p.name = :c COLLATE NOCASE"));
     names.bind(QStringLiteral(":t"), table);
     names.bind(QStringLiteral(":c"), column);
-    if (!names.step())
-        throw sys::Error(QStringLiteral("表 %1 没有单据编号列 %2").arg(table, column));
-    const QString t = db::quoteIdentifier(names.value(0).toString());
-    const QString c = db::quoteIdentifier(names.value(1).toString());
-    names.reset();
+    if (!names.step()) throw sys::Error(QStringLiteral("表 %1 没有单据编号列 %2").arg(table, column));
+    return {names.value(0).toString(), names.value(1).toString()};
+}
+
+QVariant greatestNumberOf(db::Connection& connection, const QString& t, const QString& c, const QString& key)
+{
     bool plain = !key.isEmpty();
     for (QChar ch : key) plain = plain && isAsciiAlnum(ch);
     if (plain) {
@@ -57,6 +56,39 @@ QVariant greatestNumber(db::Connection& connection, const QString& table, const 
     return connection.scalar(
         QStringLiteral("SELECT max(%2) FROM %1 WHERE substr(%2, 1, :n) = :key COLLATE NOCASE").arg(t, c),
         {{QStringLiteral(":n"), int(key.size())}, {QStringLiteral(":key"), key}});
+}
+
+// A name of letters, digits and underscores in backquotes: always a name to SQLite (a double-quoted
+// name that matches no column would be taken as a string), and the same text whatever its case.
+QString strictName(const QString& name)
+{
+    if (name.isEmpty()) return QString();
+    for (QChar ch : name)
+        if (!isAsciiAlnum(ch) && ch != u'_') return QString();
+    return u'`' + name + u'`';
+}
+
+// The greatest stored number that begins with the key (compared without regard to case, as the
+// number columns are). A key of letters and digits becomes a range over the column's own
+// collation, so the number column's index finds it without reading the whole table. Plain names
+// go into the statement as they are, so it is one kept statement for every number of a table;
+// other names, and a statement that fails, ask the schema what the table and column are.
+QVariant greatestNumber(db::Connection& connection, const QString& table, const QString& column,
+                        const QString& key)
+{
+    QString t = strictName(table);
+    QString c = strictName(column);
+    if (t.isEmpty() || c.isEmpty()) {
+        const QStringList names = numberColumn(connection, table, column);
+        t = db::quoteIdentifier(names.at(0));
+        c = db::quoteIdentifier(names.at(1));
+    }
+    try {
+        return greatestNumberOf(connection, t, c, key);
+    } catch (const db::DbError&) {
+        numberColumn(connection, table, column);
+        throw;
+    }
 }
 
 } // namespace

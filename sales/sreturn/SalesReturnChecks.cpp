@@ -81,11 +81,16 @@ bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const 
             while (st.step()) stored[StockKey(st.value(0).toString(), st.value(1).toString())] += st.value(2).toDouble();
         }
         bills::TVLExportStock poster(&c);
+        // The lines of the source bill in one read; a line answering another bill's line asks alone.
+        const QHash<qint64, double> onSource =
+            bills::QuantitiesLeft(c, salesLines(), in.SourceBill, in.StoredBillNo);
         for (const bills::BillRecord& line : in.Lines) {
             reads.read(c, poster, line);
             const qint64 source = sourceLineOf(c, line, in.SourceBill);
             sources.append(source);
-            if (source && !left.contains(source)) left.insert(source, SalesQuantityLeft(c, source, in.StoredBillNo));
+            if (!source || left.contains(source)) continue;
+            const auto known = onSource.constFind(source);
+            left.insert(source, known != onSource.constEnd() ? *known : SalesQuantityLeft(c, source, in.StoredBillNo));
         }
     }
 

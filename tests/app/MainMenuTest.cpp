@@ -95,6 +95,7 @@ protected:
         Pressed p;
         if (closeFirst) closeAllWindows();
         QMdiSubWindow* before = main->MdiArea->activeSubWindow();
+        const QList<QMdiSubWindow*> existing = main->MdiArea->subWindowList();
         core::SetRightCheckObserver([&](const QString& m, const QString& r) { p.checks << m + u'/' + r; });
         ui::DialogService::startScript([](const QString&) {});
         ui::DialogService::answerDialog([&p](QDialog&) {
@@ -103,15 +104,19 @@ protected:
         });
         how();
         QCoreApplication::processEvents();
+        // A new window is what opened, also when it asks a dialog as it opens (the advance
+        // settlements open their finder at once).
+        QMdiSubWindow* sub = main->MdiArea->activeSubWindow();
+        if (sub == before) sub = nullptr;
+        for (QMdiSubWindow* s : main->MdiArea->subWindowList())
+            if (!sub && !existing.contains(s)) sub = s;
+        if (sub) p.opened = shortClass(sub->widget()->metaObject()->className());
         for (const ui::ShownBox& box : ui::DialogService::shown()) {
             if (box.kind == ui::ShownBox::Dialog && p.opened.isEmpty()) p.opened = shortClass(box.text.toLatin1().constData());
             if (box.kind == ui::ShownBox::MessageBox) p.texts << box.text;
         }
         ui::DialogService::stopScript();
         core::SetRightCheckObserver({});
-        if (p.opened.isEmpty())
-            if (QMdiSubWindow* sub = main->MdiArea->activeSubWindow(); sub && sub != before)
-                p.opened = shortClass(sub->widget()->metaObject()->className());
         return p;
     }
     Pressed pressItem(const MenuEntry& e)

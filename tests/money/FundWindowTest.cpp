@@ -15,8 +15,7 @@
 #include "sales/sreturn/uBillOutT.h"
 #include "sales/uBillOut.h"
 #include "bills/purchase/uBillIn.h"
-#include "tests/money/support/FundData.h"
-#include "tests/support/DialogScript.h"
+#include "tests/money/support/FundWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,48 +31,19 @@ using money::TFrmFundPay;
 
 namespace {
 
-class FundWindowTest : public ::testing::Test, public test::SessionFixture {
+class FundWindowTest : public test::FundWindowFixture {
 protected:
-    void SetUp() override
-    {
-        test::InstallFundData(db());
-        main.MarkSessionStarted();
-        main.show();
-        money::WireMainWindow(main);
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<framework::TMDIBase*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-    }
     template <typename T> T* window(const char* item)
     {
         main.Item(QString::fromLatin1(item))->trigger();
         return find<T>();
-    }
-    template <typename T> T* find()
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<T*>(sub->widget())) return w;
-        return nullptr;
     }
     void chooseClient(money::TMDIBaseFund* w, const QString& code)
     {
         w->EditClient->setText(code);
         w->EditClientEnter();
     }
-    QStringList grid(money::TMDIBaseFund* w)
-    {
-        QStringList out;
-        for (const money::AllocationRow& r : w->GridRows())
-            out << r.BillNo + ':' + QString::number(r.NotPay) + ':' + QString::number(r.ThisPay);
-        return out;
-    }
-    QVariant one(const QString& sql, const db::Params& p = {}) { return db().scalar(sql, p); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
+    QStringList grid(money::TMDIBaseFund* w) { return RowsText(w->GridRows()); }
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// The template rows of the receipt and payment windows: captions, tables, key, layouts over the
+// The template rows of the receipt and payment windows and their advance settlements: captions, tables, key, layouts over the
 // columns their grids really have, rights rows of both template users, number prefixes, print
 // formats, and the saved queries of open bills with the columns the windows read.
 
@@ -45,6 +45,8 @@ TEST_F(MoneyTemplateTest, EveryWindowFindsItsCaptionTablesLayoutRightsPrefixAndF
     } windows[] = {
         {"FrmFundGet", "收款单", "GoodsGet", "DetailGet", "SK", "QueryGetNot", "Client"},
         {"FrmFundPay", "付款单", "GoodsPay", "DetailPay", "FK", "QueryPayNot", "Supplier"},
+        {"FrmFundGet1", "预收款对单结算", "GoodsGet", "DetailGet", "SK", "QueryGetNot", "Client"},
+        {"FrmFundPay1", "预付款对单结算", "GoodsPay", "DetailPay", "FK", "QueryPayNot", "Supplier"},
     };
     for (const auto& w : windows) {
         const QString m = QString::fromLatin1(w.module);

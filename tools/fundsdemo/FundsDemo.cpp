@@ -1,7 +1,9 @@
 // Shows the receipt as a clerk sees it, over a throw-away account set: opened from the main menu
 // item "收款单", the client chosen, its open sales bills (one partly settled, a return and the
 // opening debt among them) allocated by "自动分配"; with the argument "finder" a saved receipt and
-// the money-bill finder opened over it. Run from the staging or installation folder.
+// the money-bill finder opened over it; with the argument "advance" the advance settlement
+// "预收款结算(对单)" opened over two advances not yet settled, its finder first. Run from the staging
+// or installation folder.
 
 #include "bills/base/MyEdit.h"
 #include "core/uDMData.h"
@@ -9,6 +11,7 @@
 #include "core/uMain.h"
 #include "money/MoneyMenu.h"
 #include "money/uFundGet.h"
+#include "platform/db/Connection.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
 #include "tools/demosupport/DemoSession.h"
@@ -53,6 +56,23 @@ int main(int argc, char** argv)
     money::WireMainWindow(main);
     demo::DemoSession::showMain(main);
     core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
+    if (screen == QLatin1String("advance")) {
+        core::DMData()->ADOConnection1.execute(QStringLiteral(
+            "insert into GoodsGet (FundBillNo, Dates, Client, PaySum, AccountNo, Clerk, Department, Remarks, Operator, "
+            "Isover, PayType) values "
+            "('SK' || substr(strftime('%Y%m', 'now'), 3) || '0200001', date('now', 'start of month', '+1 days'), 'C1', "
+            "3000, '工商银行', 'Y1', '销售部', '预收货款', 'Admin', 0, null), "
+            "('SK' || substr(strftime('%Y%m', 'now'), 3) || '0400001', date('now', 'start of month', '+3 days'), 'C2', "
+            "300, '现金', 'Y1', '销售部', '订单定金', 'Admin', 0, '预收款')"));
+        QTimer::singleShot(0, &main, [&main] { main.Item(QStringLiteral("NFundGet1"))->trigger(); });
+        // The window opens with its finder over it: place it while the finder waits.
+        QTimer::singleShot(500, &main, [&main] {
+            for (QMdiSubWindow* sub : main.MdiArea->subWindowList()) sub->move(10, 10);
+        });
+        const int code = app.exec();
+        core::Session().CurUserCode.clear();
+        return code;
+    }
     main.Item(QStringLiteral("NFundGet"))->trigger();
     auto* w = core::ShowMdiChild<money::TFrmFundGet>();
     w->SubWindow()->move(10, 10);
