@@ -128,19 +128,26 @@ QList<BillRecord> storedLines(db::Connection& c, const StockBillKind& kind, cons
 
 } // namespace
 
-bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBillCheckInput& in,
-                    const AskCostPrice& askCost, QList<PendingStockRow>& pending)
+bool CheckStockBillDate(const QDate& dates)
 {
     const core::TSession& session = core::Session();
     const core::TAcctSettings& s = session.AcctSettings;
-    pending.clear();
-    if (s.StartDate.isValid() && in.Dates < s.StartDate) return refuse(QStringLiteral("录单日期小于建帐日期,请重新输入!"));
-    if (!core::IsMonthOpen(in.Dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
-    if (in.Dates > session.BusinessDate &&
-        ui::DialogService::messageBox(QStringLiteral("提示！"), sales::FutureDateQuestion(in.Dates, session.BusinessDate),
+    if (s.StartDate.isValid() && dates < s.StartDate) return refuse(QStringLiteral("录单日期小于建帐日期,请重新输入!"));
+    if (!core::IsMonthOpen(dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
+    if (dates > session.BusinessDate &&
+        ui::DialogService::messageBox(QStringLiteral("提示！"), sales::FutureDateQuestion(dates, session.BusinessDate),
                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                                       QMessageBox::No) != QMessageBox::Yes)
         return false;
+    return true;
+}
+
+bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBillCheckInput& in,
+                    const AskCostPrice& askCost, QList<PendingStockRow>& pending)
+{
+    const core::TAcctSettings& s = core::Session().AcctSettings;
+    pending.clear();
+    if (!CheckStockBillDate(in.Dates)) return false;
     if (kind.isTransfer() && (in.StorageText.trimmed().isEmpty() || in.StorageText2.trimmed().isEmpty()))
         return refuse(QStringLiteral("请输入调出仓和调入仓,否则不能保存!"));
     if (in.Lines.isEmpty()) return refuse(QStringLiteral("请输入业务明细数据,否则不能保存!"));

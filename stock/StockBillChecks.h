@@ -43,6 +43,10 @@ struct StockBillCheckInput {
 // "code/name"); no value when the clerk cancelled.
 using AskCostPrice = std::function<std::optional<double>(const QString& goods, const QString& storage)>;
 
+// The date steps every stock bill starts its checks with: not before the start of accounts, not
+// in a closed month, and a date after the business date only when the clerk confirms it.
+bool CheckStockBillDate(const QDate& dates);
+
 // True when the bill may be saved; `pending` receives the stock rows to create.
 bool CheckStockBill(db::Connection& connection, const StockBillKind& kind, const StockBillCheckInput& in,
                     const AskCostPrice& askCost, QList<PendingStockRow>& pending);

@@ -110,6 +110,20 @@ const StockBillKind& ProdIn()
     return k;
 }
 
+const StockBillKind& Check()
+{
+    static const StockBillKind k = make("FrmBillCheck", "GoodsCheck", "DetailGsC", StockMove::In, 1, "调整库存", "调整【",
+                                        "】 仓库:", "QueryCheck");
+    return k;
+}
+
+const StockBillKind& ChgPrice()
+{
+    static const StockBillKind k = make("FrmBillChgPrice", "GoodsChgPrice", "DetailChgPrice", StockMove::In, 1, "成本调价",
+                                        "调整【", "】 仓库:", "Querychgprice");
+    return k;
+}
+
 } // namespace kinds
 
 } // namespace stock

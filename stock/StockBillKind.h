@@ -52,6 +52,10 @@ const StockBillKind& OtherIn();
 const StockBillKind& MatOut();
 const StockBillKind& MatIn();
 const StockBillKind& ProdIn();
+// The stock count: its differences enter the counted storage, a loss as a negative receipt.
+const StockBillKind& Check();
+// The cost-price adjustment: its lines revalue stock in their storage, moving no quantity.
+const StockBillKind& ChgPrice();
 } // namespace kinds
 
 } // namespace stock

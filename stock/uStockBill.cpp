@@ -24,6 +24,7 @@
 #include "sales/SalesPickers.h"
 #include "sales/uSelectMixBill.h"
 #include "stock/StockBillChecks.h"
+#include "stock/StockLineFields.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -343,45 +344,17 @@ void TFrmStockBill::BindLineFields()
 
 void TFrmStockBill::FillDefaultPrice()
 {
-    db::DataSet& ds = AdoqBillDlt;
-    if (!ds.isEditing()) ds.edit();
-    const QString goods = ds.fieldByName(kGoodsId).asString();
-    QVariant cost = stockOf(QStringLiteral("CostPrice"), goods, EditStorage->Hint);
-    if (cost.isNull())
-        cost = business().scalar(QStringLiteral("SELECT InPrice FROM Goods WHERE Id = :g"), {{QStringLiteral(":g"), goods}});
-    ds.fieldByName(kPrice).setValue(core::RoundHalfAway(Session().AcctSettings.PriceDeci, cost.toDouble()));
-    setField(ds, QStringLiteral("CostPrice"), 0);
-    if (!Kind.isTransfer()) {
-        setField(ds, kStorageNo, EditStorage->Hint);
-        setField(ds, kStorageName, EditStorage->Hint.isEmpty() ? QString() : EditStorage->text());
-    }
+    FillLineFromStock(AdoqBillDlt, EditStorage->Hint, EditStorage->text(), !Kind.isTransfer());
 }
 
 void TFrmStockBill::AdoqBillDltQuantitySetText(db::Field& field, const QString& text)
 {
-    const core::TAcctSettings& s = Session().AcctSettings;
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    storeTyped(field, text);
-    db::Field& qty = ds.fieldByName(kQuantity);
-    if (qty.isNull()) qty.setValue(0);
-    if (!ds.fieldByName(kPrice).isNull())
-        ds.fieldByName(kSums).setValue(core::RoundHalfAway(s.SumDeci, qty.asFloat() * ds.fieldByName(kPrice).asFloat()));
-    const double rate = ds.findField(kQtyRate) ? ds.fieldByName(kQtyRate).asFloat() : 0.0;
-    if (field.fieldName().compare(kQuantity, Qt::CaseInsensitive) == 0 && rate != 0)
-        setField(ds, kQtyUnit, bills::SecondUnitQuantity(qty.asFloat(), rate, s));
+    LineQuantitySetText(field, text);
 }
 
 void TFrmStockBill::AdoqBillDltQtyUnitSetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    storeTyped(field, text);
-    if (ds.fieldByName(kGoodsId).asString().isEmpty()) return;
-    if (field.isNull()) field.setValue(0);
-    const double rate = ds.findField(kQtyRate) ? ds.fieldByName(kQtyRate).asFloat() : 0.0;
-    AdoqBillDltQuantitySetText(ds.fieldByName(kQuantity),
-                               sys::floatToStr(bills::QuantityFromSecondUnit(field.asFloat(), rate, Session().AcctSettings)));
+    LineQtyUnitSetText(field, text);
 }
 
 void TFrmStockBill::AdoqBillDltStorageNoSetText(db::Field& field, const QString& text)

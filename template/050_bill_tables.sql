@@ -480,7 +480,8 @@ CREATE TABLE GoodsChgPrice (
   Department TEXT(30),
   isRed BOOLEAN DEFAULT 0,
   ChongNo TEXT(20),
-  CheckStr TEXT(6)
+  CheckStr TEXT(6),
+  Confirms BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsChgPrice_Dates ON GoodsChgPrice (Dates);
 

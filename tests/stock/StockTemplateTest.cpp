@@ -43,6 +43,7 @@ TEST_F(StockTemplateTest, EveryStockBillFindsItsCaptionTablesLayoutRightsFormatP
         {stock::kinds::Move(), "调 拨 单", "DB"},       {stock::kinds::OtherOut(), "其他出仓单", "QC"},
         {stock::kinds::OtherIn(), "其他入仓单", "QJ"},  {stock::kinds::MatOut(), "领料出仓单", "LC"},
         {stock::kinds::MatIn(), "退料入仓单", "LR"},     {stock::kinds::ProdIn(), "产品入仓单", "CR"},
+        {stock::kinds::Check(), "盘  点  单", "PD"},    {stock::kinds::ChgPrice(), "调 价 单", "TJ"},
     };
     for (const auto& w : windows) {
         const stock::StockBillKind& k = w.kind;

@@ -108,11 +108,36 @@ LINE_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "",
                 ("金额", 20, "right", "0.00", None), ("备注", 20, "", "", None)]
 
 
+def line_items(dataset, line_columns, sums, prefix, head_y=0):
+    """The column titles, cells and totals of one list of lines over `dataset`; item names start
+    with `prefix`, so that two lists can stand in one template."""
+    heads, cells, totals = [], [], []
+    first_sum = next(i for i, c in enumerate(line_columns) if c[0] in sums)
+    x = 0.0
+    for i, (alias, w, align, fmt, content) in enumerate(line_columns):
+        heads.append(text(f"{prefix}Title{i + 1}", round(x, 1), head_y, w, 7, alias, bold=True, align="center",
+                          frame="ltrb", fill="#e8e8e8"))
+        cells.append(text(f"{prefix}Cell{i + 1}", round(x, 1), 0, w, 6, content or field(dataset, alias), align=align,
+                          frame="ltrb", fmt=fmt, stretch=True))
+        if i == 0 and first_sum > 0:
+            totals.append(text(f"{prefix}TotalCaption", 0, 0, round(sum(c[1] for c in line_columns[:first_sum]), 1),
+                               6.5, "合  计", bold=True, align="center", frame="ltrb"))
+        elif alias in sums:
+            totals.append(text(f"{prefix}Total{alias}", round(x, 1), 0, w, 6.5, f'[SUM({dataset}."{alias}")]',
+                               bold=True, align="right", frame="ltrb", fmt="0.00"))
+        elif i > first_sum:
+            totals.append(text(f"{prefix}TotalBlank{i}", round(x, 1), 0, w, 6.5, "", frame="ltrb"))
+        x += w
+    return heads, cells, totals
+
+
 def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMNS, sums=("数量", "金额"),
-                  signer="业务员"):
+                  signer="业务员", second=None):
     """line_columns: the line table's columns as LINE_COLUMNS; sums: the aliases totalled under
     the lines; signer: the alias of the staff member signing as "经手人". The total caption spans
-    the columns before the first total."""
+    the columns before the first total. second: a further list of lines with the same columns,
+    (caption, data set, master field, detail field), printed under the line of the first data set
+    whose master field equals its rows' detail field."""
     width = PAGE_W - 2 * MARGIN
     m = "RPrintmst"
     # Header fields in three columns; each (caption, alias, span of columns).
@@ -128,24 +153,7 @@ def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMN
             col, y = 0, y + 6
     header_height = (y if col == 0 else y + 6) + 1
 
-    heads, cells, totals = [], [], []
-    first_sum = next(i for i, c in enumerate(line_columns) if c[0] in sums)
-    x = 0.0
-    for i, (alias, w, align, fmt, content) in enumerate(line_columns):
-        heads.append(text(f"Title{i + 1}", round(x, 1), 0, w, 7, alias, bold=True, align="center", frame="ltrb",
-                          fill="#e8e8e8"))
-        cells.append(text(f"Cell{i + 1}", round(x, 1), 0, w, 6, content or field("Rprintdlt", alias), align=align,
-                          frame="ltrb", fmt=fmt, stretch=True))
-        if i == 0 and first_sum > 0:
-            totals.append(text("TotalCaption", 0, 0, round(sum(c[1] for c in line_columns[:first_sum]), 1), 6.5,
-                               "合  计", bold=True, align="center", frame="ltrb"))
-        elif alias in sums:
-            totals.append(text(f"Total{alias}", round(x, 1), 0, w, 6.5, f'[SUM(Rprintdlt."{alias}")]', bold=True,
-                               align="right", frame="ltrb", fmt="0.00"))
-        elif i > first_sum:
-            totals.append(text(f"TotalBlank{i}", round(x, 1), 0, w, 6.5, "", frame="ltrb"))
-        x += w
-
+    heads, cells, totals = line_items("Rprintdlt", line_columns, sums, "")
     summary, sy = [], 1.0
     for i, (caption, alias) in enumerate(summary_fields):
         summary.append(text(f"Sum{i + 1}", round((i % 3) * cw, 1), sy + (i // 3) * 6, round(cw, 1), 6,
@@ -169,6 +177,19 @@ def bill_template(title, header_fields, summary_fields, line_columns=LINE_COLUMN
         band("pageHeader", "PageHeader1", header_height, header),
         band("masterHeader", "MasterHeader1", 7, heads),
         band("masterData", "MasterData1", 6, cells, dataset="Rprintdlt"),
+    ]
+    if second:
+        caption, dataset, master_field, detail_field = second
+        width_lines = sum(c[1] for c in line_columns)
+        heads2, cells2, totals2 = line_items(dataset, line_columns, sums, "Detail", head_y=7)
+        bands += [
+            band("detailHeader", "DetailHeader1", 14, [text("DetailCaption", 0, 0, width_lines, 7, caption, bold=True)]
+                 + heads2),
+            band("detailData", "DetailData1", 6, cells2, dataset=dataset, masterField=master_field,
+                 detailField=detail_field),
+            band("detailFooter", "DetailFooter1", 6.5, totals2),
+        ]
+    bands += [
         band("masterFooter", "MasterFooter1", 6.5, totals),
         band("reportSummary", "ReportSummary1", sy + 6, summary),
         band("pageFooter", "PageFooter1", 7, [
@@ -229,6 +250,20 @@ BILLS.update({
     "GoodsProdIn.rmf": bill_template("产品入仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
 })
 
+# The recipe prints its product and its materials; the assembly bill its in-lines, with the
+# out-lines (data set "Rprintdlt1") under the first of them.
+MIX_COLUMNS = [c for c in LINE_COLUMNS if c[0] != "仓库名称"]
+MIX_COLUMNS[4:4] = [("型号", 20, "", "", None)]
+BILLS.update({
+    "GoodsMix.rmf": bill_template(
+        "成品配料单", [("单号", "单号", 1), ("日期", "日期", 1), ("自编号", "自编号", 1), ("成品编码", "成品编码", 1),
+                      ("成品名称", "成品名称", 1), ("成品数量", "成品数量", 1), ("业务员", "业务员", 1)],
+        STOCK_SUMMARY, MIX_COLUMNS),
+    "GoodsComb.rmf": bill_template(
+        "组 拆 单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人",
+        second=("组拆出仓明细", "Rprintdlt1", "序号", "入仓序号")),
+})
+
 
 def settlement_lines(side):
     """The allocation lines of a receipt (side "收") or payment ("付")."""
@@ -249,6 +284,27 @@ BILLS["GoodsPay.rmf"] = bill_template(
      ("供应商", "供应商", 2), ("部门", "部门", 1),
      ("付款帐号", "付款帐号", 1), ("经办人", "经办人", 1)],
     [("付款金额", "总金额")], settlement_lines("付"), sums=("本次付款",), signer="经办人")
+
+
+# The stock count prints book, counted and difference per line; the adjustment the common lines;
+# the opening stock is a list.
+COUNT_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "", "", None), ("商品名称", 36, "", "", None),
+                 ("规格", 16, "", "", None), ("单位", 10, "center", "", None),
+                 ("帐面数量", 17, "right", "0.00", None), ("盘点数量", 17, "right", "0.00", None),
+                 ("盈亏数量", 17, "right", "0.00", None), ("成本价", 16, "right", "0.00", None),
+                 ("盈亏金额", 18, "right", "0.00", None), ("备注", 12, "", "", None)]
+BILLS.update({
+    "GoodsCheck.rmf": bill_template(
+        "盘  点  单", [("单号", "单号", 1), ("日期", "录单日期", 1), ("盘点人", "业务员", 1), ("备注", "备注", 3)],
+        [("帐面数量", "帐面数量"), ("实际数量", "实际数量"), ("盈亏数量", "盈亏数量"), ("盈亏金额", "盈亏金额")],
+        COUNT_COLUMNS, sums=("帐面数量", "盘点数量", "盈亏数量", "盈亏金额")),
+    "GoodsChgPrice.rmf": bill_template(
+        "调 价 单", [("单号", "单号", 1), ("日期", "录单日期", 1), ("备注", "备注", 1)],
+        [("总数量", "总数量"), ("总金额", "总金额")], signer="操作员"),
+})
+LISTS["FirstStock.rmf"] = ("期初库存", [("商品编码", 24, "", ""), ("商品名称", 44, "", ""), ("仓库名称", 24, "", ""),
+                                        ("数量", 18, "right", "0.00"), ("成本价", 18, "right", "0.00"),
+                                        ("金额", 20, "right", "0.00"), ("产地", 20, "", ""), ("备注", 22, "", "")], False)
 
 
 def item_lines(item, amount):

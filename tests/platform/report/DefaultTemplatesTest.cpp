@@ -44,6 +44,10 @@ TEST(DefaultTemplates, ListsPrintTheirColumnsUnderTheFirmTitle)
         {"OperationerData.rmf",
          {{QStringLiteral("员工编码"), db::FieldType::String}, {QStringLiteral("姓名"), db::FieldType::String}},
          {QStringLiteral("001"), QStringLiteral("王五")}, "员工资料", "王五"},
+        {"FirstStock.rmf",
+         {{QStringLiteral("商品编码"), db::FieldType::String}, {QStringLiteral("商品名称"), db::FieldType::String},
+          {QStringLiteral("金额"), db::FieldType::Float}},
+         {QStringLiteral("A1"), QStringLiteral("苹果"), 50.0}, "期初库存", "50.00"},
     };
     for (const auto& l : lists) {
         auto data = makeDataSet(QStringLiteral("AdoqPrint"), l.fields, {l.row, l.row});
@@ -182,6 +186,115 @@ TEST(DefaultTemplates, TheStockBillsPrintTheirStoragesStaffAndTotals)
         if (b.transfer) expected << QStringLiteral("转出仓名称") << QStringLiteral("转入仓名称") << QStringLiteral("二号仓");
         else expected << QStringLiteral("仓库名称") << QStringLiteral("一号仓");
         if (*b.typeAlias) expected << QString::fromUtf8(b.typeAlias) + QStringLiteral("：报损");
+        for (const QString& e : expected) EXPECT_TRUE(t.contains(e)) << e.toStdString();
+    }
+}
+
+TEST(DefaultTemplates, TheRecipePrintsItsProductAndTheAssemblyBillItsOutLinesUnderTheFirstInLine)
+{
+    ui::initAppearance();
+    auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                             {{QStringLiteral("测试商贸有限公司")}});
+    {
+        auto master = makeDataSet(QStringLiteral("RPrintmst"),
+                                  {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("日期"), db::FieldType::DateTime},
+                                   {QStringLiteral("成品编码"), db::FieldType::String}, {QStringLiteral("成品名称"), db::FieldType::String},
+                                   {QStringLiteral("成品数量"), db::FieldType::Float}, {QStringLiteral("自编号"), db::FieldType::String},
+                                   {QStringLiteral("总数量"), db::FieldType::Float}, {QStringLiteral("操作员"), db::FieldType::String}},
+                                  {{QStringLiteral("PL-1"), QDate(2024, 3, 1), QStringLiteral("C1"), QStringLiteral("果篮"), 1.0,
+                                    QStringLiteral("Z-7"), 2.5, QStringLiteral("张三")}});
+        auto lines = makeDataSet(QStringLiteral("Rprintdlt"),
+                                 {{QStringLiteral("商品名称"), db::FieldType::String}, {QStringLiteral("型号"), db::FieldType::String},
+                                  {QStringLiteral("数量"), db::FieldType::Float}, {QStringLiteral("金额"), db::FieldType::Float}},
+                                 {{QStringLiteral("苹果"), QStringLiteral("大"), 2.0, 10.0}, {QStringLiteral("香蕉"), QString(), 0.5, 1.5}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/GoodsMix.rmf"));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+        ASSERT_TRUE(r.prepareReport());
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(1), QStringLiteral("成品配料单"));
+        for (const QString& e : {QStringLiteral("单号：PL-1"), QStringLiteral("成品编码：C1"), QStringLiteral("成品名称：果篮"),
+                                 QStringLiteral("自编号：Z-7"), QStringLiteral("型号"), QStringLiteral("大"), QStringLiteral("香蕉"),
+                                 QStringLiteral("11.50"), QStringLiteral("总数量：2.50"), QStringLiteral("制单：张三")})
+            EXPECT_TRUE(t.contains(e)) << e.toStdString();
+    }
+    auto master = makeDataSet(QStringLiteral("RPrintmst"),
+                              {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("录单日期"), db::FieldType::DateTime},
+                               {QStringLiteral("经办人"), db::FieldType::String}, {QStringLiteral("操作员"), db::FieldType::String}},
+                              {{QStringLiteral("ZC-1"), QDate(2024, 3, 1), QStringLiteral("王五"), QStringLiteral("张三")}});
+    auto in = makeDataSet(QStringLiteral("Rprintdlt"),
+                          {{QStringLiteral("序号"), db::FieldType::Integer}, {QStringLiteral("商品名称"), db::FieldType::String},
+                           {QStringLiteral("数量"), db::FieldType::Float}, {QStringLiteral("金额"), db::FieldType::Float}},
+                          {{1, QStringLiteral("果篮"), 1.0, 12.0}, {2, QStringLiteral("礼盒"), 1.0, 3.0}});
+    auto out = makeDataSet(QStringLiteral("Rprintdlt1"),
+                           {{QStringLiteral("入仓序号"), db::FieldType::Integer}, {QStringLiteral("商品名称"), db::FieldType::String},
+                            {QStringLiteral("数量"), db::FieldType::Float}, {QStringLiteral("金额"), db::FieldType::Float}},
+                           {{1, QStringLiteral("苹果"), 2.0, 10.0}, {1, QStringLiteral("香蕉"), 4.0, 8.25}});
+    Report r;
+    r.loadFromFile(QStringLiteral(VELMO_REPORTS "/GoodsComb.rmf"));
+    r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+    r.setDataSet(QStringLiteral("Rprintdlt"), in.get());
+    r.setDataSet(QStringLiteral("Rprintdlt1"), out.get());
+    r.setDataSet(QStringLiteral("RTitle"), title.get());
+    r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+    ASSERT_TRUE(r.prepareReport());
+    const QStringList t = texts(r.prepared());
+    EXPECT_EQ(t.value(1), QStringLiteral("组 拆 单"));
+    // The out-lines stand once, under the first in-line, with their own total; the in-lines' total
+    // closes the bill.
+    const int first = t.indexOf(QStringLiteral("果篮")), apple = t.indexOf(QStringLiteral("苹果")),
+              second = t.indexOf(QStringLiteral("礼盒"));
+    EXPECT_TRUE(first >= 0 && first < apple && apple < second);
+    EXPECT_EQ(t.count(QStringLiteral("苹果")), 1);
+    for (const QString& e : {QStringLiteral("单号：ZC-1"), QStringLiteral("经办人：王五"), QStringLiteral("组拆出仓明细"),
+                             QStringLiteral("18.25"), QStringLiteral("15.00"), QStringLiteral("制单：张三")})
+        EXPECT_TRUE(t.contains(e)) << e.toStdString();
+}
+
+TEST(DefaultTemplates, TheStockCountAndTheCostAdjustmentPrintTheirLinesAndTotals)
+{
+    ui::initAppearance();
+    const struct {
+        const char* file;
+        const char* title;
+        QStringList lineColumns;
+        QStringList expected;
+    } bills[] = {
+        {"GoodsCheck.rmf", "盘  点  单", {"帐面数量", "盘点数量", "盈亏数量", "盈亏金额"},
+         {"盘点人：王五", "帐面数量", "盈亏金额", "-3.00", "盈亏金额：-15.00"}},
+        {"GoodsChgPrice.rmf", "调 价 单", {"数量", "单价", "金额"}, {"单价", "总金额：16.50"}},
+    };
+    for (const auto& b : bills) {
+        SCOPED_TRACE(b.file);
+        auto master = makeDataSet(QStringLiteral("RPrintmst"),
+                                  {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("录单日期"), db::FieldType::DateTime},
+                                   {QStringLiteral("业务员"), db::FieldType::String}, {QStringLiteral("操作员"), db::FieldType::String},
+                                   {QStringLiteral("盈亏金额"), db::FieldType::Float}, {QStringLiteral("总金额"), db::FieldType::Float}},
+                                  {{QStringLiteral("PD-1"), QDate(2024, 3, 1), QStringLiteral("王五"), QStringLiteral("张三"), -15.0, 16.5}});
+        QList<std::pair<QString, db::FieldType>> lineFields{{QStringLiteral("商品名称"), db::FieldType::String}};
+        QVariantList first{QStringLiteral("苹果")}, second{QStringLiteral("香蕉")};
+        for (const QString& c : b.lineColumns) {
+            lineFields.append({c, db::FieldType::Float});
+            first.append(-1.0);
+            second.append(-2.0);
+        }
+        auto lines = makeDataSet(QStringLiteral("Rprintdlt"), lineFields, {first, second});
+        auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                                 {{QStringLiteral("测试商贸有限公司")}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(b.file));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+        ASSERT_TRUE(r.prepareReport());
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(1), QString::fromUtf8(b.title));
+        QStringList expected = b.expected;
+        expected << QStringLiteral("单号：PD-1") << QStringLiteral("苹果") << QStringLiteral("香蕉") << QStringLiteral("制单：张三");
         for (const QString& e : expected) EXPECT_TRUE(t.contains(e)) << e.toStdString();
     }
 }
