@@ -62,7 +62,7 @@ BankBillStore::Result BankBillStore::Save(const BankBill& b)
 {
     m_refusal = Check(b);
     if (m_refusal != Refusal::None) return Result::Refused;
-    try {
+    return RunWrite(QStringLiteral("存盘失败！"), [&] {
         db::Transaction transaction(m_connection);
         const QString number = bills::NextBillNo(m_connection, MasterTable, QStringLiteral("FundBillNo"),
                                                  bills::BillPrefix(m_connection, MasterTable));
@@ -103,12 +103,7 @@ BankBillStore::Result BankBillStore::Save(const BankBill& b)
         transaction.commit();
         m_savedNumber = number;
         return Result::Done;
-    } catch (const sys::EAbort&) {
-        return Result::Refused;
-    } catch (const std::exception&) {
-        core::ShowInfo(QStringLiteral("存盘失败！"));
-        return Result::Failed;
-    }
+    });
 }
 
 QString BankBillStore::DeleteRefusal(db::Connection& c, const QString& number)
@@ -124,7 +119,7 @@ QString BankBillStore::DeleteRefusal(db::Connection& c, const QString& number)
 
 BankBillStore::Result BankBillStore::Delete(const QString& number)
 {
-    try {
+    return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
         const QString refusal = DeleteRefusal(m_connection, number);
         if (!refusal.isEmpty()) {
@@ -142,12 +137,7 @@ BankBillStore::Result BankBillStore::Delete(const QString& number)
         m_poster->WriteFundLedger(TVLExportStock::FundDelete, e);
         transaction.commit();
         return Result::Done;
-    } catch (const sys::EAbort&) {
-        return Result::Refused;
-    } catch (const std::exception&) {
-        core::ShowInfo(QStringLiteral("删除出错！"));
-        return Result::Failed;
-    }
+    });
 }
 
 } // namespace money

@@ -9,6 +9,8 @@
 // - Reversed, audited and month-closed bills are never deleted.
 // - The number is drawn inside the save's write transaction, prefix from BillType ("YH").
 
+#include "money/other/StoreWrite.h"
+
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -39,7 +41,7 @@ public:
     explicit BankBillStore(db::Connection& connection, bills::TVLExportStock* poster = nullptr);
     ~BankBillStore();
 
-    enum class Result { Done, Refused, Failed };
+    using Result = WriteResult;
     // Why a save was refused before anything was written.
     enum class Refusal { None, Date, Missing };
 

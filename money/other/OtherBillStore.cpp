@@ -140,6 +140,12 @@ void OtherBillStore::run(const QString& sql, const QList<QVariant>& values)
     st.reset();
 }
 
+void OtherBillStore::deleteRows(const QString& table, const QString& number)
+{
+    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(db::quoteIdentifier(m_connection.checkedTable(table))),
+        {number});
+}
+
 void OtherBillStore::refuse(const OtherRefusal& r) const
 {
     if (r.Plain) core::ShowMessage(r.Text);
@@ -234,7 +240,7 @@ void OtherBillStore::post(const QString& number, const OtherHeader& h, const QLi
 OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const OtherHeader& h,
                                             const QList<OtherLine>& lines)
 {
-    try {
+    return RunWrite(QStringLiteral("存盘失败！"), [&] {
         db::Transaction transaction(m_connection);
         QString number;
         if (bills::BillStore::IsUnsavedNumber(shownNumber)) {
@@ -250,10 +256,8 @@ OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const Ot
             }
             number = stored.text(QStringLiteral("FundBillNo"));
             takeBack(stored);
-            for (const QString& table : {m_kind.DetailTable, m_kind.MasterTable})
-                run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?")
-                        .arg(db::quoteIdentifier(m_connection.checkedTable(table))),
-                    {number});
+            deleteRows(m_kind.DetailTable, number);
+            deleteRows(m_kind.MasterTable, number);
         }
         const double total = m_kind.Kind == Shape::Funds ? core::RoundHalfAway(4, h.HeaderTotal.trimmed().toDouble())
                                                          : FooterTotal(lines);
@@ -261,17 +265,12 @@ OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const Ot
         transaction.commit();
         m_savedNumber = number;
         return Result::Done;
-    } catch (const sys::EAbort&) {
-        return Result::Refused;
-    } catch (const std::exception&) {
-        core::ShowInfo(QStringLiteral("存盘失败！"));
-        return Result::Failed;
-    }
+    });
 }
 
 OtherBillStore::Result OtherBillStore::Delete(const QString& number)
 {
-    try {
+    return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
         const BillRecord stored = storedRow(m_connection, m_kind, number);
         const OtherRefusal r = stateRefusal(m_kind, stored, true);
@@ -279,24 +278,15 @@ OtherBillStore::Result OtherBillStore::Delete(const QString& number)
             refuse(r);
             return Result::Refused;
         }
-        run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable))),
-            {number});
+        deleteRows(m_kind.DetailTable, number);
         bills::FundLedgerEntry e;
         e.FundBillNo = number;
         m_poster->WriteFundLedger(TVLExportStock::FundDelete, e);
         takeBack(stored);
-        run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable))),
-            {number});
+        deleteRows(m_kind.MasterTable, number);
         transaction.commit();
         return Result::Done;
-    } catch (const sys::EAbort&) {
-        return Result::Refused;
-    } catch (const std::exception&) {
-        core::ShowInfo(QStringLiteral("删除出错！"));
-        return Result::Failed;
-    }
+    });
 }
 
 } // namespace money

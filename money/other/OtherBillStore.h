@@ -14,6 +14,7 @@
 //   touches a bill of another kind (an adjustment's number must carry the kind's prefix).
 
 #include "money/other/OtherBillKind.h"
+#include "money/other/StoreWrite.h"
 
 #include <QDate>
 #include <QHash>
@@ -67,7 +68,7 @@ public:
     OtherBillStore(db::Connection& connection, const OtherBillKind& kind, bills::TVLExportStock* poster = nullptr);
     ~OtherBillStore();
 
-    enum class Result { Done, Refused, Failed };
+    using Result = WriteResult;
 
     // The checks before a save, in the bill's order; the first failure is shown. `question` asks
     // the Yes/No date question (true: go on). Footer total: the sum of the lines.
@@ -88,6 +89,8 @@ public:
 private:
     db::Statement& plan(const QString& sql);
     void run(const QString& sql, const QList<QVariant>& values);
+    // Removes the rows of one bill from a master or line table.
+    void deleteRows(const QString& table, const QString& number);
     void takeBack(const bills::BillRecord& stored);
     void post(const QString& number, const OtherHeader& header, const QList<OtherLine>& lines, double total);
     void refuse(const OtherRefusal& refusal) const;

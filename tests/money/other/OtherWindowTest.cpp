@@ -350,3 +350,30 @@ TEST_F(OtherWindowTest, EveryItemLineWindowOpensAStoredBillReadOnly)
         EXPECT_TRUE(w->BtPrint->isEnabled()) << c.item;
     }
 }
+
+TEST_F(OtherWindowTest, TheFinderHandsBackTheRangeOfItsLastSearch)
+{
+    db().execute("insert into GoodsFare (FundBillNo, Dates, FareSum, OriginalNo) values "
+                 "('FY24030100001', '2024-03-01', 10, 'V-1'), ('FY24030200001', '2024-03-02', 20, 'V-2'), "
+                 "('FY24031000001', '2024-03-10', 30, 'V-3')");
+    auto* w = window<money::TFrmOtherFare>("NFundFare");
+    script.dialog<money::TFrmFindOtherBill>([](money::TFrmFindOtherBill& f) {
+        EXPECT_EQ(f.Date1->date(), QDate(2024, 3, 1));
+        EXPECT_EQ(f.Date2->date(), QDate(2024, 3, 15));
+        EXPECT_EQ(f.ADOQuery1.rowCount(), 3);
+        f.ed_billno->setText("V-2");
+        f.bt_find->click();
+        EXPECT_EQ(f.ADOQuery1.rowCount(), 1);
+        f.ed_billno->clear();
+        f.Date2->setDate(QDate(2024, 3, 2));
+        f.bt_find->click();
+        EXPECT_EQ(f.ADOQuery1.rowCount(), 2);
+        f.Date2->setDate(QDate(2024, 3, 31)); // changed without searching again
+        f.Bt_ok->click();
+    });
+    w->BtFind->click();
+    EXPECT_EQ(w->State, 0);
+    EXPECT_EQ(w->EditNo->text(), "FY24030200001");
+    EXPECT_EQ(w->AdoqBillMast.rowCount(), 2);
+    EXPECT_EQ(w->Edit2->text(), "0");
+}
