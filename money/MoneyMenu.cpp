@@ -14,12 +14,35 @@
 #include "money/other/uOtherOutCome.h"
 #include "money/other/uOtheraddys.h"
 
+#include "money/basedata/uBriefSetData.h"
+#include "money/basedata/uFareData.h"
+#include "money/basedata/uOtherTypeData.h"
+#include "money/basedata/uPayModeData.h"
+
+#include "framework/pickers/PickerAdd.h"
+#include "framework/pickers/uFindAccount.h"
+#include "money/accounts/uAccountData.h"
+#include "money/accounts/uAccountDataEdit.h"
+
 namespace money {
 
 void WireMainWindow(core::TFrmMain& main)
 {
     framework::WireBillItem<TFrmFundGet>(main, "NFundGet");
     framework::WireBillItem<TFrmFundPay>(main, "NFundPay");
+
+    // The money base data.
+    framework::WireListItem<TFrmFareData>(main, "NFareSet");
+    framework::WireListItem<TFrmOtherTypeData>(main, "NOtherTypeSet");
+    framework::WireListItem<TFrmBriefSetData>(main, "N37");
+    framework::WireListItem<TFrmPayModeData>(main, "NPayModeSet");
+
+    // Cash and bank accounts; the account picker below reaches their dialog through its hook.
+    framework::WireListItem<TFrmAccountData>(main, "NAccountSet");
+    framework::TFrmFindAccount::AddAccount = [](QWidget* owner) {
+        framework::AddRecordThroughDialog(QStringLiteral("FrmAccountData"), QStringLiteral("FirstAccount"),
+                                          [owner] { return std::make_unique<TFrmAccountDataEdit>(owner); });
+    };
 
     // Expenses, other income and expenditure, bank transfers and the adjustments.
     framework::WireBillItem<TFrmOtherFare>(main, "NFundFare");

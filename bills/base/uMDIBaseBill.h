@@ -103,6 +103,8 @@ public:
     // The SQL of the lines of one bill (parameter :BillNo), joined with the goods and storage
     // names; a descendant whose line table differs gives its own.
     virtual QString LineSql() const;
+    // The same for the lines of any line table (a second grid's).
+    QString LineSqlFor(const QString& table) const;
     // The SQL of the master list before its condition (a descendant may narrow it).
     virtual QString MasterListSql() const;
 
@@ -119,7 +121,7 @@ public:
     void BtPrintClick() override;
     void NbgsaveClick();
     void NbgshowClick();
-    void ReportPreviewClick();
+    virtual void ReportPreviewClick();
     void ReportDesignClick();
     void EditCodeKeyPress();
     // "从Excel导入": the line import wizard for the line grid and DetailTable, while the bill
@@ -128,6 +130,8 @@ public:
 
     // The lines on screen as the save hands them over (lines without goods are left out).
     QList<BillRecord> ScreenLines() const;
+    // The same for any line data set (a second grid's).
+    static QList<BillRecord> LinesOf(const db::DataSet& lines);
     // The line tables and lines the save writes; a bill with a second grid adds its own.
     virtual QList<QList<BillRecord>> LinesToSave() const;
     // Line tables after DetailTable that the save and the delete handle too.
@@ -209,6 +213,8 @@ protected:
     // The columns of the line grid from the layout; `rebuilt` applies the read-only set of
     // "表格控制".
     void BuildLineColumns(bool rebuilt);
+    // The same for any line grid over the layout of `table`, with `stockMenu` on its quantity.
+    void BuildLineColumnsOf(qv::TDBGridEh& grid, const QString& table, QMenu* stockMenu, bool rebuilt);
     void RecomputeSums();
     // In add or edit state with lines: "数据未存盘，是否继续？"; false when the user said No.
     bool LeaveUnsavedBill();

@@ -116,8 +116,10 @@ const QList<CodeColumn>& noColumns()
     return columns;
 }
 
-void rewrite(db::Connection& connection, const QList<CodeColumn>& columns, const QString& oldCode,
-             const QString& newCode)
+} // namespace
+
+void RewriteCodeColumns(db::Connection& connection, const QList<CodeColumn>& columns, const QString& oldCode,
+                        const QString& newCode)
 {
     if (oldCode.isEmpty() || oldCode == newCode) return;
     // A blank code would leave every reference pointing at nothing; the dialogs refuse it first.
@@ -143,8 +145,6 @@ void rewrite(db::Connection& connection, const QList<CodeColumn>& columns, const
     transaction.commit();
 }
 
-} // namespace
-
 const QList<CodeColumn>& codeCascadeColumns(BaseDataKind kind)
 {
     switch (kind) {
@@ -164,28 +164,28 @@ const QList<CodeColumn>& codeCascadeColumns(BaseDataKind kind)
 
 void CascadeGoodsCode(db::Connection& connection, const QString& oldCode, const QString& newCode)
 {
-    rewrite(connection, goodsColumns(), oldCode, newCode);
+    RewriteCodeColumns(connection, goodsColumns(), oldCode, newCode);
 }
 
 void CascadePartnerCode(db::Connection& connection, const QString& oldCode, const QString& newCode)
 {
-    rewrite(connection, partnerColumns(), oldCode, newCode);
+    RewriteCodeColumns(connection, partnerColumns(), oldCode, newCode);
 }
 
 void CascadeStorageCode(db::Connection& connection, const QString& oldCode, const QString& newCode)
 {
-    rewrite(connection, storageColumns(), oldCode, newCode);
+    RewriteCodeColumns(connection, storageColumns(), oldCode, newCode);
 }
 
 void CascadeStaffCode(db::Connection& connection, const QString& oldCode, const QString& newCode)
 {
-    rewrite(connection, staffColumns(), oldCode, newCode);
+    RewriteCodeColumns(connection, staffColumns(), oldCode, newCode);
 }
 
 void CascadeCode(db::Connection& connection, BaseDataKind kind, const QString& oldCode,
                  const QString& newCode)
 {
-    rewrite(connection, codeCascadeColumns(kind), oldCode, newCode);
+    RewriteCodeColumns(connection, codeCascadeColumns(kind), oldCode, newCode);
 }
 
 } // namespace framework

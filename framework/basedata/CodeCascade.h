@@ -32,6 +32,10 @@ void CascadeGoodsCode(db::Connection& connection, const QString& oldCode, const 
 void CascadePartnerCode(db::Connection& connection, const QString& oldCode, const QString& newCode);
 void CascadeStorageCode(db::Connection& connection, const QString& oldCode, const QString& newCode);
 void CascadeStaffCode(db::Connection& connection, const QString& oldCode, const QString& newCode);
+// Rewrites oldCode to newCode in the given columns, the same way; for codes kept elsewhere than
+// the base-data tables (the names of cash and bank accounts).
+void RewriteCodeColumns(db::Connection& connection, const QList<CodeColumn>& columns, const QString& oldCode,
+                        const QString& newCode);
 // The cascade of the kind (nothing for departments).
 void CascadeCode(db::Connection& connection, BaseDataKind kind, const QString& oldCode,
                  const QString& newCode);

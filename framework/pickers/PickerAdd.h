@@ -11,11 +11,11 @@
 namespace framework
 {
 
-class CodedDataEdit;
+class TFrmBaseDataEdit;
 
 // Checks RAdd on listModule (refused: its message, then the silent abort), then runs the dialog
-// that makeDialog creates on an empty query over table.
+// that makeDialog creates on an empty query over table (a table of the account set).
 void AddRecordThroughDialog(const QString& listModule, const QString& table,
-                            const std::function<std::unique_ptr<CodedDataEdit>()>& makeDialog);
+                            const std::function<std::unique_ptr<TFrmBaseDataEdit>()>& makeDialog);
 
 } // namespace framework

@@ -116,7 +116,21 @@ protected:
     }
     Pressed pressItem(const MenuEntry& e)
     {
-        return press([&] { main->Item(e.name)->trigger(); });
+        return press([&] { shown(main->Item(e.name), [](QAction* a) { a->trigger(); }); });
+    }
+    // Qt disables a hidden action whatever it was set to; a hidden item is shown for the check.
+    static void shown(QAction* a, const std::function<void(QAction*)>& check)
+    {
+        const bool hidden = !a->isVisible();
+        if (hidden) a->setVisible(true);
+        check(a);
+        if (hidden) a->setVisible(false);
+    }
+    static bool wired(QAction* a)
+    {
+        bool enabled = false;
+        shown(a, [&](QAction* shownItem) { enabled = shownItem->isEnabled(); });
+        return enabled;
     }
     void refuse(const QString& module, const QString& right)
     {
@@ -151,9 +165,9 @@ TEST_F(MainMenuTest, EveryItemIsEnabledExactlyWhenItsRowNamesWhatItOpens)
         ASSERT_NE(a, nullptr) << e->name.toStdString();
         EXPECT_EQ(a->isVisible(), !e->hidden) << e->name.toStdString();
         if (e->name == u"N44") continue; // enabled by the installation's web address
-        EXPECT_EQ(a->isEnabled(), !e->target.isEmpty())
+        EXPECT_EQ(wired(a), !e->target.isEmpty())
             << e->name.toStdString() << " " << e->caption.toStdString()
-            << (a->isEnabled() ? ": wired, so its row must name the window it opens" : ": its row names a window but nothing wires it");
+            << (wired(a) ? ": wired, so its row must name the window it opens" : ": its row names a window but nothing wires it");
     }
 }
 

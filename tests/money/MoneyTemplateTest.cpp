@@ -85,3 +85,47 @@ TEST_F(MoneyTemplateTest, EveryWindowFindsItsCaptionTablesLayoutRightsPrefixAndF
     for (const QString& c : rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = 'FindFundBill'"))
         EXPECT_TRUE(list.contains(c.toLower())) << c.toStdString();
 }
+
+// The account list and the money base data: the lists under "基础资料", the pickers with no right
+// that applies.
+TEST_F(MoneyTemplateTest, TheAccountListAndTheMoneyBaseDataFindTheirCaptionLayoutAndRights)
+{
+    const struct {
+        const char* module;
+        const char* caption;
+        const char* layout;
+        const char* source;
+        const char* rights; // RBrow RAdd REdit RDelete RPrint RRun and the group
+    } modules[] = {
+        {"FrmAccountData", "现金银行设置", "FirstAccount", "FirstAccount", "√√√√√⊙基础资料"},
+        {"FrmFareData", "费用设置", "Fare", "Fare", "√√√√√⊙基础资料"},
+        {"FrmBriefSetData", "摘要设置", "BriefSet", "BriefSet", "√√√√√⊙基础资料"},
+        {"FrmOtherTypeData", "其他收支设置", "OtherType", "OtherType", "√√√√√⊙基础资料"},
+        {"FrmPayModeData", "币种汇率", "MoneySort", "MoneySort", "√√√√√⊙基础资料"},
+        {"FrmFindFare", "选择费用设置", "FindFare", "Fare", "⊙⊙⊙⊙⊙⊙"},
+        {"FrmFindBrief", "选择摘要设置", "FindBrief", "BriefSet", "⊙⊙⊙⊙⊙⊙"},
+        {"FrmFindOtherType", "选择收支设置", "FindOtherType", "OtherType", "⊙⊙⊙⊙⊙⊙"},
+    };
+    for (const auto& m : modules) {
+        SCOPED_TRACE(m.module);
+        const QString module = QString::fromLatin1(m.module);
+        EXPECT_EQ(rows("SELECT ModuleName FROM SystemModule WHERE ModuleCode = :m", {{":m", module}}),
+                  QStringList{QString::fromUtf8(m.caption)});
+        EXPECT_EQ(rows("SELECT TableCode FROM ModuleTable WHERE ModuleCode = :m", {{":m", module}}),
+                  QStringList{QString::fromLatin1(m.layout)});
+        EXPECT_EQ(rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey = 1",
+                       {{":t", QString::fromLatin1(m.layout)}}),
+                  QStringList{"Id"});
+        const QSet<QString> have = columnsOf(QStringLiteral("SELECT * FROM %1").arg(m.source));
+        const QStringList layout = rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t",
+                                        {{":t", QString::fromLatin1(m.layout)}});
+        ASSERT_FALSE(layout.isEmpty());
+        for (const QString& c : layout) EXPECT_TRUE(have.contains(c.toLower())) << c.toStdString();
+        for (const char* user : {"000000", "Admin"})
+            EXPECT_EQ(rows("SELECT RBrow || RAdd || REdit || RDelete || RPrint || RRun || Sortmst FROM UserModule "
+                           "WHERE UseCode = :u AND ModuleId = :m",
+                           {{":u", user}, {":m", module}}),
+                      QStringList{QString::fromUtf8(m.rights)})
+                << user;
+    }
+}

@@ -138,9 +138,11 @@ TEST_F(BaseDataTemplateTest, TheConditionBuilderOffersOnlyKnownInputKinds)
 TEST_F(BaseDataTemplateTest, TheTemplateUsersHoldEveryRightOnTheLists)
 {
     for (const char* user : {"Admin", "000000"}) {
+        // other subsystems add their own lists behind the five goods-side ones
         EXPECT_EQ(column("SELECT ModuleId FROM UserModule WHERE UseCode = :u AND Sortmst = "
                          "'基础资料' ORDER BY OrderId",
-                         {{":u", user}}),
+                         {{":u", user}})
+                      .mid(0, 5),
                   QStringList({"FrmGoodsData", "FrmClientData", "FrmDepartmentData",
                                "FrmOperationerData", "FrmStorageData"}))
             << user;

@@ -81,6 +81,7 @@ TEST_F(AccountPickerTest, AddingAnAccountWaitsForTheAccountDialogAndItsRight)
     });
     EXPECT_EQ(opened, 1);
 
+    db().execute("DELETE FROM UserModule WHERE UseCode = 'Admin' AND ModuleId = 'FrmAccountData'");
     db().execute("INSERT INTO UserModule (UseCode, ModuleId, RAdd) VALUES ('Admin', 'FrmAccountData', 'ㄨ')");
     // The refusal is answered inside the picker, after the picker itself.
     script.dialog<TFrmFindAccount>([&](TFrmFindAccount& d) {
