@@ -23,6 +23,9 @@
 #include "library/grids/DBGridEh.h"
 #include "library/grids/DBSumList.h"
 #include "library/grids/GridDataLink.h"
+#include "money/basedata/uFindBrief.h"
+#include "money/basedata/uFindFare.h"
+#include "money/basedata/uFindOtherType.h"
 #include "money/other/FindOtherBillQuery.h"
 #include "money/other/uFindOtherBill.h"
 #include "platform/db/Statement.h"
@@ -48,9 +51,6 @@ namespace money {
 using bills::TMyEdit;
 using core::Session;
 using Shape = OtherBillKind::Shape;
-
-std::function<QString(QWidget*, bool, const QString&, const QString&)> TFrmBaseOther::PickItem;
-std::function<QString(QWidget*, const QString&)> TFrmBaseOther::PickBrief;
 
 namespace {
 
@@ -824,11 +824,25 @@ void TFrmBaseOther::DBGrid1DblClick()
     if (!item && !sameName(column, "Brief")) return;
     if (ADOqBillDlt.isEmpty()) ADOqBillDlt.append();
     db::Field& cell = ADOqBillDlt.fieldByName(item ? QStringLiteral("FareId") : QStringLiteral("Brief"));
+    // The item: an expense item on the expense bill, else an income or expenditure type of the
+    // bill's direction; the summary text from its own list.
+    auto pick = [&](framework::TFrmFindCode& picker) {
+        picker.SelectedId = cell.asString();
+        ui::DialogService::exec(&picker);
+        return picker.SelectedId;
+    };
     QString chosen;
-    if (item && PickItem)
-        chosen = PickItem(this, sameName(MasterTable, "GoodsFare"), ItemWord, cell.asString());
-    else if (!item && PickBrief)
-        chosen = PickBrief(this, cell.asString());
+    if (!item) {
+        TFrmFindBrief picker(this);
+        chosen = pick(picker);
+    } else if (sameName(MasterTable, "GoodsFare")) {
+        TFrmFindFare picker(this);
+        chosen = pick(picker);
+    } else {
+        TFrmFindOtherType picker(this);
+        picker.TypeFilter = ItemWord;
+        chosen = pick(picker);
+    }
     if (chosen.isEmpty()) return;
     if (!ADOqBillDlt.isEditing()) ADOqBillDlt.edit();
     cell.setAsString(chosen);

@@ -48,13 +48,6 @@ public:
     TFrmBaseOther(const OtherBillKind& kind, QWidget* parent = nullptr);
     ~TFrmBaseOther() override;
 
-    // The pickers of the line cells, installed by the money base data: the item (an expense item
-    // when `expense`, else an income/expenditure type of `typeFilter`) and the summary text. Each
-    // returns the chosen text, empty when cancelled.
-    static std::function<QString(QWidget* owner, bool expense, const QString& typeFilter, const QString& initial)>
-        PickItem;
-    static std::function<QString(QWidget* owner, const QString& initial)> PickBrief;
-
     const OtherBillKind& Kind;
     QString MasterTable;
     QString KeyColumn;

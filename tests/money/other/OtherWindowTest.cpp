@@ -6,6 +6,7 @@
 #include "core/uMain.h"
 #include "library/grids/DBGridEh.h"
 #include "money/MoneyMenu.h"
+#include "money/basedata/uFindOtherType.h"
 #include "money/other/uFindOtherBill.h"
 #include "money/other/uOtherAddzj.h"
 #include "money/other/uOtherBank.h"
@@ -376,4 +377,18 @@ TEST_F(OtherWindowTest, TheFinderHandsBackTheRangeOfItsLastSearch)
     EXPECT_EQ(w->EditNo->text(), "FY24030200001");
     EXPECT_EQ(w->AdoqBillMast.rowCount(), 2);
     EXPECT_EQ(w->Edit2->text(), "0");
+}
+
+TEST_F(OtherWindowTest, TheItemCellOffersTheTypesOfTheBillsDirection)
+{
+    db().execute("insert into OtherType (Id, Type) values ('罚款', '支出'), ('利息', '收入')");
+    auto* w = window<money::TFrmOtherInCome>("NFundOtherIn");
+    w->ADOqBillDlt.append();
+    w->DBGrid1->SetSelectedIndex(0);
+    script.dialog<money::TFrmFindOtherType>([](money::TFrmFindOtherType& d) {
+        EXPECT_EQ(d.TypeFilter, QStringLiteral("收入"));
+        d.BtConfirmClick();
+    });
+    w->DBGrid1DblClick();
+    EXPECT_EQ(w->ADOqBillDlt.fieldByName("FareId").asString(), QStringLiteral("利息"));
 }
