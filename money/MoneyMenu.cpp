@@ -5,6 +5,16 @@
 #include "money/uFundPay.h"
 #include "money/uFundGet1.h"
 #include "money/uFundPay1.h"
+#include "money/other/uOtherAddyf.h"
+#include "money/other/uOtherAddzj.h"
+#include "money/other/uOtherBank.h"
+#include "money/other/uOtherDecyf.h"
+#include "money/other/uOtherDecys.h"
+#include "money/other/uOtherDeczj.h"
+#include "money/other/uOtherFare.h"
+#include "money/other/uOtherInCome.h"
+#include "money/other/uOtherOutCome.h"
+#include "money/other/uOtheraddys.h"
 
 #include "money/basedata/uBriefSetData.h"
 #include "money/basedata/uFareData.h"
@@ -39,6 +49,18 @@ void WireMainWindow(core::TFrmMain& main)
         framework::AddRecordThroughDialog(QStringLiteral("FrmAccountData"), QStringLiteral("FirstAccount"),
                                           [owner] { return std::make_unique<TFrmAccountDataEdit>(owner); });
     };
+
+    // Expenses, other income and expenditure, bank transfers and the adjustments.
+    framework::WireBillItem<TFrmOtherFare>(main, "NFundFare");
+    framework::WireBillItem<TFrmOtherInCome>(main, "NFundOtherIn");
+    framework::WireBillItem<TFrmOtherOutCome>(main, "NFundOtherOut");
+    framework::WireBillItem<TFrmOtherBank>(main, "NFundBank");
+    framework::WireBillItem<TFrmOtheraddys>(main, "NFundyszj");
+    framework::WireBillItem<TFrmOtherDecys>(main, "NFundysjs");
+    framework::WireBillItem<TFrmOtherAddyf>(main, "NFundyfzj");
+    framework::WireBillItem<TFrmOtherdecyf>(main, "NFundyfjs");
+    framework::WireBillItem<TFrmOtherAddzj>(main, "NFundzjzj");
+    framework::WireBillItem<TFrmOtherDeczj>(main, "NFundzjjs");
 }
 
 } // namespace money

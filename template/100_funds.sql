@@ -25,7 +25,15 @@ SELECT c.Id, '期初欠收', (SELECT StartDate FROM AcctInfo LIMIT 1), COALESCE(
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailGet d
                  JOIN GoodsGet g ON g.FundBillNo = d.FundBillNo
                  WHERE d.BillNo = '期初欠收' AND g.Client = c.Id), 0)
-FROM Client c;
+FROM Client c
+UNION ALL
+-- The receivable (payable) adjustments: an increase is owed like a bill, a decrease counts against it.
+SELECT a.Client, a.FundBillNo, a.Dates,
+       CASE WHEN a.FundBillNo LIKE 'GC%' THEN -COALESCE(a.FareSum, 0) ELSE COALESCE(a.FareSum, 0) END, 0,
+       COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailGet d
+                 WHERE d.BillNo = a.FundBillNo), 0)
+FROM GoodstzAcct a
+WHERE a.FundBillNo LIKE 'GA%' OR a.FundBillNo LIKE 'GC%';
 
 -- The same for the purchase bills and purchase returns of a supplier, with "期初欠付".
 CREATE VIEW QueryPayNot AS
@@ -44,7 +52,15 @@ SELECT c.Id, '期初欠付', (SELECT StartDate FROM AcctInfo LIMIT 1), COALESCE(
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailPay d
                  JOIN GoodsPay g ON g.FundBillNo = d.FundBillNo
                  WHERE d.BillNo = '期初欠付' AND g.Supplier = c.Id), 0)
-FROM Client c;
+FROM Client c
+UNION ALL
+-- The receivable (payable) adjustments: an increase is owed like a bill, a decrease counts against it.
+SELECT a.Client, a.FundBillNo, a.Dates,
+       CASE WHEN a.FundBillNo LIKE 'PC%' THEN -COALESCE(a.FareSum, 0) ELSE COALESCE(a.FareSum, 0) END, 0,
+       COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailPay d
+                 WHERE d.BillNo = a.FundBillNo), 0)
+FROM GoodstzAcct a
+WHERE a.FundBillNo LIKE 'PA%' OR a.FundBillNo LIKE 'PC%';
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmFundGet', '收款单'),

@@ -326,6 +326,81 @@ LISTS["FirstStock.rmf"] = ("期初库存", [("商品编码", 24, "", ""), ("商�
                                         ("金额", 20, "right", "0.00"), ("产地", 20, "", ""), ("备注", 22, "", "")], False)
 
 
+def item_lines(item, amount):
+    """The item lines of an expense, income or adjustment bill."""
+    return [("序号", 12, "center", "", "[LINE#]"), (item, 60, "", "", None), ("摘要", 78, "", "", None),
+            (amount, 40, "right", "0.00", None)]
+
+
+# The expense bill, other income and other expenditure: (file, title, account title, item, amount).
+for _file, _title, _account, _item, _amount in [
+        ("GoodsFare.rmf", "费用单", "付款帐号", "费用编号", "费用金额"),
+        ("GoodsInCome.rmf", "其他收入单", "收入帐号", "收入编号", "收入金额"),
+        ("GoodsOutCome.rmf", "其他支出单", "支出帐号", "支出编号", "支出金额")]:
+    BILLS[_file] = bill_template(
+        _title,
+        [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+         ("往来单位", "往来单位", 2), ("部门", "部门", 1),
+         (_account, _account, 1), ("经办人", "经办人", 1)],
+        [("总金额", "总金额")], item_lines(_item, _amount), sums=(_amount,), signer="经办人")
+
+# The receivable and payable adjustments: (file, title, item, amount).
+for _file, _title, _item, _amount in [
+        ("GoodsAddys.rmf", "应收款增加单", "收入名称", "增加金额"),
+        ("GoodsDecys.rmf", "应收款减少单", "支出名称", "减少金额"),
+        ("GoodsAddyf.rmf", "应付款增加单", "支出名称", "增加金额"),
+        ("GoodsDecyf.rmf", "应付款减少单", "收入名称", "减少金额")]:
+    BILLS[_file] = bill_template(
+        _title,
+        [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+         ("往来单位", "往来单位", 2), ("部门", "部门", 1), ("经办人", "经办人", 1)],
+        [], item_lines(_item, _amount), sums=(_amount,), signer="经办人")
+
+# The funds adjustments: (file, title, account title, item).
+for _file, _title, _account, _item in [
+        ("GoodsAddzj.rmf", "资金增加单", "收入帐号", "收入编号"),
+        ("GoodsDeczj.rmf", "资金减少单", "支出帐号", "支出编号")]:
+    BILLS[_file] = bill_template(
+        _title,
+        [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+         (_account, _account, 1), ("部门", "部门", 1), ("经办人", "经办人", 1)],
+        [("总金额", "总金额")], item_lines(_item, "金额"), sums=("金额",), signer="经办人")
+
+
+def bank_template():
+    """The bank deposit and withdrawal bill: one row, no lines."""
+    width = PAGE_W - 2 * MARGIN
+    m = "RPrintmst"
+    cw = width / 2
+    rows = [("单号", "单号"), ("日期", "录单日期"), ("转出帐户", "转出帐户"), ("转入帐户", "转入帐户"),
+            ("金额", "总金额"), ("票号", "票号"), ("经办人", "经办人"), ("操作员", "操作员")]
+    body = []
+    for i, (caption, alias) in enumerate(rows):
+        body.append(text(f"Head{i + 1}", round((i % 2) * cw, 1), (i // 2) * 7, round(cw, 1), 7,
+                         f"{caption}：{field(m, alias)}", fmt="0.00" if alias == "总金额" else "", frame="ltrb"))
+    y = (len(rows) + 1) // 2 * 7
+    body.append(text("Remark", 0, y, width, 7, f"摘要：{field(m, '备注')}", stretch=True, frame="ltrb"))
+    y += 10
+    signs = [("制单", field(m, "操作员")), ("审核", ""), ("经手人", field(m, "经办人"))]
+    for i, (caption, value) in enumerate(signs):
+        body.append(text(f"Sign{i + 1}", round(i * width / 3, 1), y, round(width / 3, 1), 6, f"{caption}：{value}"))
+    y += 7
+    body.append(text("PrintTime", width - 80, y, 80, 5, "打印时间：[PrintTime]", size=8, align="right"))
+    bands = [
+        band("reportTitle", "ReportTitle1", 20, [
+            text("FirmTitle", 0, 0, width, 9, '[RTitle."ReportTitle"]', size=16, bold=True, align="center",
+                 font="楷体_GB2312"),
+            text("BillTitle", 0, 10, width, 8, "银行存取款单", size=14, bold=True, align="center", font="楷体_GB2312"),
+            line("TitleLine", width / 2 - 25, 18.5, 50, 0.4),
+        ]),
+        band("masterData", "MasterData1", y + 6, body, dataset="RPrintmst"),
+    ]
+    return report("银行存取款单", bands)
+
+
+BILLS["GoodsBank.rmf"] = bank_template()
+
+
 if __name__ == "__main__":
     for name, (title, columns, landscape) in LISTS.items():
         with open(f"resources/report/{name}", "w", encoding="utf-8") as f:

@@ -235,5 +235,5 @@ TEST_F(ConnectionTest, SchemaNamesAreCheckedAndQuoted)
     EXPECT_TRUE(db->tableNames().contains("BillType"));
     // The template's prefixes of the goods bills, the recipe and the assembly bill and of the
     // receipts and payments.
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM BillType").toInt(), 18);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM BillType").toInt(), 22);
 }

@@ -400,6 +400,95 @@ TEST(DefaultTemplates, ReceiptsAndPaymentsPrintTheirCounterpartAndTheSettledBill
     }
 }
 
+TEST(DefaultTemplates, TheItemLineMoneyBillsAndTheBankBillPrintTheirHeaderItemsAndTotal)
+{
+    ui::initAppearance();
+    const struct {
+        const char* file;
+        const char* title;
+        const char* account; // empty: no account (receivable and payable adjustments)
+        bool partner;
+        const char* item;
+        const char* amount;
+    } cases[] = {
+        {"GoodsFare.rmf", "费用单", "付款帐号", true, "费用编号", "费用金额"},
+        {"GoodsInCome.rmf", "其他收入单", "收入帐号", true, "收入编号", "收入金额"},
+        {"GoodsOutCome.rmf", "其他支出单", "支出帐号", true, "支出编号", "支出金额"},
+        {"GoodsAddys.rmf", "应收款增加单", "", true, "收入名称", "增加金额"},
+        {"GoodsDecys.rmf", "应收款减少单", "", true, "支出名称", "减少金额"},
+        {"GoodsAddyf.rmf", "应付款增加单", "", true, "支出名称", "增加金额"},
+        {"GoodsDecyf.rmf", "应付款减少单", "", true, "收入名称", "减少金额"},
+        {"GoodsAddzj.rmf", "资金增加单", "收入帐号", false, "收入编号", "金额"},
+        {"GoodsDeczj.rmf", "资金减少单", "支出帐号", false, "支出编号", "金额"},
+    };
+    for (const auto& c : cases) {
+        const QString account = QString::fromUtf8(c.account);
+        QList<std::pair<QString, db::FieldType>> fields{
+            {QStringLiteral("单号"), db::FieldType::String},   {QStringLiteral("录单日期"), db::FieldType::DateTime},
+            {QStringLiteral("经办人"), db::FieldType::String}, {QStringLiteral("操作员"), db::FieldType::String},
+            {QStringLiteral("票号"), db::FieldType::String},   {QStringLiteral("备注"), db::FieldType::String},
+            {QStringLiteral("部门"), db::FieldType::String}};
+        QVariantList row{QStringLiteral("FY-1"), QDate(2024, 3, 15), QStringLiteral("王五"), QStringLiteral("张三"),
+                         QStringLiteral("T-7"), QStringLiteral("三月"), QStringLiteral("财务部")};
+        if (c.partner) {
+            fields.append({QStringLiteral("往来单位"), db::FieldType::String});
+            row.append(QStringLiteral("客户K"));
+        }
+        if (!account.isEmpty()) {
+            fields.append({QStringLiteral("总金额"), db::FieldType::Float});
+            fields.append({account, db::FieldType::String});
+            row << 150.0 << QStringLiteral("现金");
+        }
+        auto master = makeDataSet(QStringLiteral("RPrintmst"), fields, {row});
+        auto lines = makeDataSet(QStringLiteral("Rprintdlt"),
+                                 {{QString::fromUtf8(c.item), db::FieldType::String},
+                                  {QString::fromUtf8(c.amount), db::FieldType::Float},
+                                  {QStringLiteral("摘要"), db::FieldType::String}},
+                                 {{QStringLiteral("办公费"), 100.0, QStringLiteral("纸")},
+                                  {QStringLiteral("差旅费"), 50.5, QString()}});
+        auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                                 {{QStringLiteral("测试商贸有限公司")}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(c.file));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-15 10:20:30"));
+        ASSERT_TRUE(r.prepareReport()) << c.file;
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(1), QString::fromUtf8(c.title)) << c.file;
+        QStringList expected{QStringLiteral("单号：FY-1"), QStringLiteral("经办人：王五"), QStringLiteral("办公费"),
+                             QStringLiteral("纸"), QStringLiteral("150.50"), QStringLiteral("备注：三月"),
+                             QStringLiteral("制单：张三"), QString::fromUtf8(c.item)};
+        if (c.partner) expected << QStringLiteral("往来单位：客户K");
+        if (!account.isEmpty()) expected << account + QStringLiteral("：现金");
+        for (const QString& e : expected) EXPECT_TRUE(t.contains(e)) << c.file << ": " << e.toStdString();
+    }
+
+    auto master = makeDataSet(
+        QStringLiteral("RPrintmst"),
+        {{QStringLiteral("单号"), db::FieldType::String}, {QStringLiteral("录单日期"), db::FieldType::DateTime},
+         {QStringLiteral("总金额"), db::FieldType::Float}, {QStringLiteral("转出帐户"), db::FieldType::String},
+         {QStringLiteral("转入帐户"), db::FieldType::String}, {QStringLiteral("经办人"), db::FieldType::String},
+         {QStringLiteral("操作员"), db::FieldType::String}, {QStringLiteral("票号"), db::FieldType::String},
+         {QStringLiteral("备注"), db::FieldType::String}},
+        {{QStringLiteral("YH-1"), QDate(2024, 3, 15), 500.0, QStringLiteral("现金"), QStringLiteral("银行"),
+          QStringLiteral("王五"), QStringLiteral("张三"), QStringLiteral("T-9"), QStringLiteral("存现")}});
+    auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                             {{QStringLiteral("测试商贸有限公司")}});
+    Report r;
+    r.loadFromFile(QStringLiteral(VELMO_REPORTS "/GoodsBank.rmf"));
+    r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+    r.setDataSet(QStringLiteral("RTitle"), title.get());
+    r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-15 10:20:30"));
+    ASSERT_TRUE(r.prepareReport());
+    const QStringList t = texts(r.prepared());
+    for (const QString& e : {QStringLiteral("银行存取款单"), QStringLiteral("单号：YH-1"), QStringLiteral("转出帐户：现金"),
+                             QStringLiteral("转入帐户：银行"), QStringLiteral("金额：500.00"), QStringLiteral("摘要：存现"),
+                             QStringLiteral("经手人：王五")})
+        EXPECT_TRUE(t.contains(e)) << e.toStdString();
+}
+
 TEST(DefaultTemplates, TheSalesReturnPrintsItsSourceBillRefundAccountAndTotals)
 {
     ui::initAppearance();

@@ -1,0 +1,10 @@
+#include "money/other/uOtherAddzj.h"
+
+namespace money {
+
+TFrmOtherAddzj::TFrmOtherAddzj(QWidget* parent) : TFrmBaseOther(OtherBillKind::AddZj(), parent)
+{
+    setObjectName(Kind.ModuleCode);
+}
+
+} // namespace money

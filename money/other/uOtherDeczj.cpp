@@ -1,0 +1,10 @@
+#include "money/other/uOtherDeczj.h"
+
+namespace money {
+
+TFrmOtherDeczj::TFrmOtherDeczj(QWidget* parent) : TFrmBaseOther(OtherBillKind::DecZj(), parent)
+{
+    setObjectName(Kind.ModuleCode);
+}
+
+} // namespace money

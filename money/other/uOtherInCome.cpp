@@ -1,0 +1,10 @@
+#include "money/other/uOtherInCome.h"
+
+namespace money {
+
+TFrmOtherInCome::TFrmOtherInCome(QWidget* parent) : TFrmBaseOther(OtherBillKind::Income(), parent)
+{
+    setObjectName(Kind.ModuleCode);
+}
+
+} // namespace money
