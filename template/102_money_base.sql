@@ -73,10 +73,10 @@ VALUES
   ('FirstAccount', 'Id', '帐户名称', '帐户名称', 200, 'Edit', 1, 1, 1, 1),
   ('FirstAccount', 'BalanceSum', '期初金额', '期初金额', 120, '', 2, 0, 1, 1),
   ('Fare', 'Id', '费用摘要', '费用摘要', 200, 'Edit', 1, 1, 1, 1),
-  ('Fare', 'Type', '收支类型', '收支类型', 80, 'ComboBox', 2, 0, 1, 1),
+  ('Fare', 'Type', '收支类型', '收支类型', 80, '', 2, 0, 1, 1),
   ('BriefSet', 'Id', '摘要', '摘要', 300, 'Edit', 1, 1, 1, 1),
   ('OtherType', 'Id', '收支摘要', '收支摘要', 200, 'Edit', 1, 1, 1, 1),
-  ('OtherType', 'Type', '收支类型', '收支类型', 80, 'ComboBox', 2, 0, 1, 1),
+  ('OtherType', 'Type', '收支类型', '收支类型', 80, '', 2, 0, 1, 1),
   ('MoneySort', 'Id', '币种', '币种', 120, 'Edit', 1, 1, 1, 1),
   ('MoneySort', 'ExRate', '汇率', '汇率', 100, '', 2, 0, 1, 1),
   ('FindFare', 'Id', '费用摘要', '费用摘要', 200, '', 1, 1, 1, 1),
@@ -85,11 +85,11 @@ VALUES
   ('FindOtherType', 'Id', '收支摘要', '收支摘要', 200, '', 1, 1, 1, 1),
   ('FindOtherType', 'Type', '收支类型', '收支类型', 80, '', 2, 0, 1, 1);
 
--- Rights of the template users: the lists under "基础资料" ("运行" does not apply); the pickers
+-- Rights of the template users: the lists under "基础资料" with every right, like the other lists; the pickers
 -- check no right and belong to no group.
 INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RBrow, RAdd, REdit, RDelete, RPrint, RRun,
                         RFace, RCheck, RReCheck, Sortmst, Sortdlt, OrderId)
-SELECT u.UseCode, m.ModuleId, m.ModuleName, m.R, m.R, m.R, m.R, m.R, '⊙', m.R, m.R, m.R,
+SELECT u.UseCode, m.ModuleId, m.ModuleName, m.R, m.R, m.R, m.R, m.R, m.R, m.R, m.R, m.R,
        m.Sortmst, '', m.OrderId
 FROM (SELECT 'Admin' AS UseCode UNION ALL SELECT '000000') u,
      (SELECT 'FrmFareData' AS ModuleId, '费用设置' AS ModuleName, '√' AS R, '基础资料' AS Sortmst,
