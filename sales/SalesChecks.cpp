@@ -63,12 +63,12 @@ void LineReads::read(db::Connection& c, bills::TVLExportStock& poster, const bil
         stockRows.insert(key, ReadStockRow(c, goods, storage));
 }
 
-bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts)
+bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts, bool closedMonthRefused)
 {
     const core::TSession& session = core::Session();
     const core::TAcctSettings& s = session.AcctSettings;
     if (s.StartDate.isValid() && dates < s.StartDate) return refuse(QStringLiteral("录单日期小于建帐日期,请重新输入!"));
-    if (!core::IsMonthOpen(dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
+    if (closedMonthRefused && !core::IsMonthOpen(dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
     return dates <= session.BusinessDate || prompts.Question(FutureDateQuestion(dates, session.BusinessDate));
 }
 

@@ -78,8 +78,9 @@ struct LineReads {
 };
 
 // The date tests every trade bill starts with: not before the start of accounts, not in a closed
-// month, and after the business date only when the clerk says so.
-bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts);
+// month (unless `closedMonthRefused` is off: the orders), and after the business date only when
+// the clerk says so.
+bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts, bool closedMonthRefused = true);
 // The cost test of a non-service line while stock moves at the save: goods without a stock row
 // get a cost price asked once per goods and storage (into `costPrices`); a cost price below 0 is
 // refused unless the hints are off. False when refused or cancelled.

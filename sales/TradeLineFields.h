@@ -9,12 +9,8 @@
 //   its tax always follow TradeLineMath for the session's settings.
 // - A typed amount sets the price only on a line with a quantity; its tax is left as it was.
 
+#include "platform/db/DataSet.h"
 #include "sales/TradeLine.h"
-
-namespace db {
-class DataSet;
-class Field;
-} // namespace db
 
 namespace sales {
 
@@ -31,5 +27,24 @@ void TradeQtyUnitSetText(db::Field& field, const QString& text);
 // the header storage as its storage.
 void PutDefaultPrice(db::DataSet& lines, const DefaultPrice& price, const QString& storageNo,
                      const QString& storageName);
+
+// Binds a trade bill's line fields to its window's handlers: `amount` for Quantity, Price,
+// Rebate and TaxRate, `sums` for Sums, `qtyUnit` for QtyUnit and `storage` for StorageNo and
+// StorageName.
+template <typename W>
+void BindTradeLineHandlers(db::DataSet& lines, W* window, void (W::*amount)(db::Field&, const QString&),
+                           void (W::*sums)(db::Field&, const QString&), void (W::*qtyUnit)(db::Field&, const QString&),
+                           void (W::*storage)(db::Field&, const QString&))
+{
+    auto bind = [&lines, window](const char* name, void (W::*handler)(db::Field&, const QString&)) {
+        if (db::Field* f = lines.findField(QString::fromLatin1(name)))
+            f->onSetText = [window, handler](db::Field& field, const QString& text) { (window->*handler)(field, text); };
+    };
+    for (const char* name : {"Quantity", "Price", "Rebate", "TaxRate"}) bind(name, amount);
+    bind("Sums", sums);
+    bind("QtyUnit", qtyUnit);
+    bind("StorageNo", storage);
+    bind("StorageName", storage);
+}
 
 } // namespace sales

@@ -250,11 +250,7 @@ void TFrmBillOut::BtAddClick()
     SpeedButton4->setEnabled(true);
     clearHeader();
     Edit3->clear();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     ClientDebt = 0;
     EditClient->setFocus(Qt::OtherFocusReason);
 }

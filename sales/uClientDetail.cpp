@@ -121,4 +121,19 @@ bool TFrmClientDetail::eventFilter(QObject* watched, QEvent* event)
     return TFrmBaseD::eventFilter(watched, event);
 }
 
+void ShowClientCard(QWidget* owner, const QString& typed, const QString& code)
+{
+    // The client whose code is typed, else the one picked.
+    const QString typedCode = typed.trimmed();
+    const bool typedIsCode = !typedCode.isEmpty() &&
+                             core::DMData()
+                                     ->ADOConnection1
+                                     .scalar(QStringLiteral("SELECT COUNT(*) FROM Client WHERE Id = :c"),
+                                             {{QStringLiteral(":c"), typedCode}})
+                                     .toInt() > 0;
+    TFrmClientDetail card(owner);
+    card.ShowClient(typedIsCode ? typedCode : code);
+    ui::DialogService::exec(&card);
+}
+
 } // namespace sales

@@ -42,4 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// The card of the client whose code is typed (else of `code`), shown modally over `owner`.
+void ShowClientCard(QWidget* owner, const QString& typed, const QString& code);
+
 } // namespace sales

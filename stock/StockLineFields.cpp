@@ -1,12 +1,16 @@
 #include "stock/StockLineFields.h"
 
 #include "bills/base/HeaderEntry.h"
+#include "bills/preturn/InputCostPrice.h"
 #include "bills/purchase/PurchasePricing.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DialogService.h"
+
+#include <QLineEdit>
 
 namespace stock {
 
@@ -68,6 +72,18 @@ void FillLineFromStock(db::DataSet& ds, const QString& storageNo, const QString&
     if (!setStorage) return;
     setField(ds, QStringLiteral("StorageNo"), storageNo);
     setField(ds, QStringLiteral("StorageName"), storageNo.isEmpty() ? QString() : storageName);
+}
+
+AskCostPrice CostPricePrompt(QWidget* owner)
+{
+    return [owner](const QString& goods, const QString& storage) -> std::optional<double> {
+        bills::TFrmInputCostPrice dialog(owner);
+        dialog.EditGoods->setText(goods);
+        dialog.EditStorage->setText(storage);
+        ui::DialogService::exec(&dialog);
+        if (!dialog.Confirmed) return std::nullopt;
+        return dialog.EnteredPrice;
+    };
 }
 
 } // namespace stock

@@ -11,6 +11,7 @@
 #include "stock/uBillOtherOut.h"
 #include "stock/uBillProdIn.h"
 
+#include "stock/production/uBillComb.h"
 #include "stock/production/uBillMix.h"
 
 namespace stock {
@@ -25,6 +26,7 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireBillItem<TFrmBillProdIn>(main, "NProdIn");
 
     framework::WireBillItem<TFrmBillMix>(main, "NMix");
+    framework::WireBillItem<TFrmBillComb>(main, "NComb");
 
     // Stock counts, cost-price adjustments and opening stock.
     framework::WireBillItem<TFrmBillCheck>(main, "NCheck");

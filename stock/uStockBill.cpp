@@ -5,7 +5,6 @@
 #include "bills/base/HeaderPickers.h"
 #include "bills/base/MyEdit.h"
 #include "bills/posting/ExportStock.h"
-#include "bills/preturn/InputCostPrice.h"
 #include "bills/preturn/ReturnStockWarning.h"
 #include "bills/purchase/PurchasePricing.h"
 #include "core/uDMData.h"
@@ -472,16 +471,8 @@ bool TFrmStockBill::CheckBeforeSave()
     in.Lines = ScreenLines();
     for (BillRecord& l : in.Lines)
         if (!Kind.isTransfer() && l.text(kStorageNo).isEmpty()) l.set(kStorageNo, CurStorageNo);
-    auto ask = [this](const QString& goods, const QString& storage) -> std::optional<double> {
-        bills::TFrmInputCostPrice dialog(this);
-        dialog.EditGoods->setText(goods);
-        dialog.EditStorage->setText(storage);
-        ui::DialogService::exec(&dialog);
-        if (!dialog.Confirmed) return std::nullopt;
-        return dialog.EnteredPrice;
-    };
     QList<PendingStockRow> pending;
-    if (!CheckStockBill(business(), Kind, in, ask, pending)) return false;
+    if (!CheckStockBill(business(), Kind, in, CostPricePrompt(this), pending)) return false;
     RecomputeSums();
     takeHeader();
     Rules.PendingStockRows = pending;

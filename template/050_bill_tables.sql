@@ -248,7 +248,8 @@ CREATE TABLE GoodsInOrder (
   Department TEXT(30),
   Remark TEXT(200),
   CheckStr TEXT(6),
-  Confirms BOOLEAN DEFAULT 0
+  Confirms BOOLEAN DEFAULT 0,
+  IsRk BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsInOrder_Dates ON GoodsInOrder (Dates);
 
@@ -289,6 +290,7 @@ CREATE TABLE GoodsOutOrder (
   Remark TEXT(200),
   CheckStr TEXT(6),
   Confirms BOOLEAN DEFAULT 0,
+  IsRk BOOLEAN DEFAULT 0,
   isstop BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsOutOrder_Dates ON GoodsOutOrder (Dates);

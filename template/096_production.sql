@@ -71,13 +71,24 @@ INSERT INTO BillType (BillCode, BillType) VALUES ('GoodsMix', 'PL'), ('GoodsComb
 -- base grid is its lower grid of in-lines (DetailComb2, its first line table); the upper grid of
 -- out-lines (DetailComb1) has its own layout rows.
 
--- The in-lines with the goods and the storage's name ("GoodsComb.rmf").
+-- The in-lines and the out-lines with the goods and the storage's name ("GoodsComb.rmf").
 CREATE VIEW QueryCombIn AS
 SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
        g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
        g.QtyRate AS QtyRate,
        s.Name AS StorageName
 FROM DetailComb2 d
+JOIN GoodsComb m ON m.BillNo = d.BillNo
+LEFT JOIN Goods g ON g.Id = d.GoodsId
+LEFT JOIN Storage s ON s.Id = d.StorageNo
+ORDER BY d.BillNo, d.ItemIndex, d.Id;
+
+CREATE VIEW QueryCombOut AS
+SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
+       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
+       g.QtyRate AS QtyRate,
+       s.Name AS StorageName
+FROM DetailComb1 d
 JOIN GoodsComb m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo

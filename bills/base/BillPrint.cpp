@@ -65,16 +65,17 @@ void RunReportManager(QWidget* owner, const QString& reportClass, const QString&
 }
 
 void PreviewReportFile(report::Report& report, QWidget* owner, const QString& reportFile, db::Query& master,
-                       db::Query& lines, db::Query& title)
+                       db::Query& lines, db::Query& title, const QList<QPair<QString, db::Query*>>& more)
 {
     report.loadFromFile(core::Session().ProgramPath + QStringLiteral("report/") + reportFile);
-    for (db::Query* q : {&master, &lines}) {
+    QList<QPair<QString, db::Query*>> sets{{QStringLiteral("RPrintmst"), &master}, {QStringLiteral("Rprintdlt"), &lines}};
+    sets += more;
+    report.clearDataSets();
+    for (const auto& [name, q] : sets) {
         q->close();
         if (!q->sql().isEmpty()) q->open();
+        report.setDataSet(name, q);
     }
-    report.clearDataSets();
-    report.setDataSet(QStringLiteral("RPrintmst"), &master);
-    report.setDataSet(QStringLiteral("Rprintdlt"), &lines);
     title.close();
     title.setSql(QStringLiteral("SELECT * FROM AcctInfo"));
     title.open();

@@ -6,6 +6,9 @@
 
 #include "bills/reports/PrintQuery.h"
 
+#include <QList>
+#include <QPair>
+
 class QWidget;
 
 namespace db {
@@ -33,9 +36,10 @@ PrintQuery LinePrintQuery(db::Connection& connection, const QString& detailTable
 void RunReportManager(QWidget* owner, const QString& reportClass, const QString& moduleCode, const db::Query& master,
                       const db::Query& lines);
 // "报表预览" / "报表修改": the window's template of the report folder, previewed with the print
-// queries and the firm's title, or opened in the designer.
+// queries and the firm's title (and further named data sets of a bill with a second grid), or
+// opened in the designer.
 void PreviewReportFile(report::Report& report, QWidget* owner, const QString& reportFile, db::Query& master,
-                       db::Query& lines, db::Query& title);
+                       db::Query& lines, db::Query& title, const QList<QPair<QString, db::Query*>>& more = {});
 void DesignReportFile(report::Report& report, QWidget* owner, const QString& reportFile);
 
 // "表格保存" (right RFace of the module): the grid's column widths and order into the layout rows

@@ -230,9 +230,14 @@ void TMDIBaseBill::ReopenMasterList(const QString& number)
 
 QString TMDIBaseBill::LineSql() const
 {
+    return LineSqlFor(DetailTable);
+}
+
+QString TMDIBaseBill::LineSqlFor(const QString& table) const
+{
     db::Connection& c = business();
     QSet<QString> own;
-    for (const db::ColumnInfo& col : c.columns(c.checkedTable(DetailTable))) own.insert(col.name.toLower());
+    for (const db::ColumnInfo& col : c.columns(c.checkedTable(table))) own.insert(col.name.toLower());
     QStringList select{QStringLiteral("d.*"), QStringLiteral("g.Name AS GoodsName")};
     for (const char* f : {"Unit", "Model", "Standard", "Factory", "Brand", "Unit1", "QtyRate", "Barcode"})
         if (!own.contains(QString::fromLatin1(f).toLower()))
@@ -245,7 +250,7 @@ QString TMDIBaseBill::LineSql() const
     const QString order = own.contains(QStringLiteral("itemindex")) ? QStringLiteral(" ORDER BY d.ItemIndex, d.Id")
                                                                    : QStringLiteral(" ORDER BY d.Id");
     return QStringLiteral("SELECT %1 FROM %2 d%3 WHERE d.BillNo = :BillNo%4")
-        .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(c.checkedTable(DetailTable)), joins, order);
+        .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(c.checkedTable(table)), joins, order);
 }
 
 void TMDIBaseBill::OpenLines()
@@ -279,10 +284,15 @@ void TMDIBaseBill::BindLineFields()
 void TMDIBaseBill::BuildLineColumns(bool rebuilt)
 {
     if (DetailTable.isEmpty()) return;
-    framework::BuildGridColumns(*DBGrid1, business(), DetailTable, framework::LayoutFilter::VisibleAndShown);
+    BuildLineColumnsOf(*DBGrid1, DetailTable, PopupMenu4, rebuilt);
+}
+
+void TMDIBaseBill::BuildLineColumnsOf(qv::TDBGridEh& grid, const QString& table, QMenu* stockMenu, bool rebuilt)
+{
+    framework::BuildGridColumns(grid, business(), table, framework::LayoutFilter::VisibleAndShown);
     const bool sumsEditable = isOneOf(ModuleCode, {"FrmBillIn", "FrmBillOut"});
-    for (int i = 0; i < DBGrid1->Columns()->Count(); ++i) {
-        qv::TColumnEh* c = DBGrid1->Columns()->GetColumn(i);
+    for (int i = 0; i < grid.Columns()->Count(); ++i) {
+        qv::TColumnEh* c = grid.Columns()->GetColumn(i);
         const QString f = c->FieldName();
         if (isOneOf(f, {"GoodsId", "GoodsName", "StorageNo", "StorageName"}))
             c->SetButtonStyle(qv::TQvColumnButtonStyle::cbsEllipsis);
@@ -292,7 +302,7 @@ void TMDIBaseBill::BuildLineColumns(bool rebuilt)
                           (!sumsEditable && isOneOf(f, {"Sums"}))
                     : isOneOf(f, {"TaxSums", "Model", "Unit", "Standard", "BackQty", "BeQuantity", "ItemIndex"});
         if (readOnly) c->SetReadOnly(true);
-        if (isOneOf(f, {"Quantity"})) c->SetPopupMenu(PopupMenu4);
+        if (isOneOf(f, {"Quantity"})) c->SetPopupMenu(stockMenu);
     }
     if (State != 0) LockColumns();
 }
@@ -320,16 +330,21 @@ BillRecord TMDIBaseBill::ShownMaster() const
 
 QList<BillRecord> TMDIBaseBill::ScreenLines() const
 {
+    return LinesOf(AdoqBillDlt);
+}
+
+QList<BillRecord> TMDIBaseBill::LinesOf(const db::DataSet& lines)
+{
     QList<BillRecord> out;
-    if (!AdoqBillDlt.isActive()) return out;
-    const db::Field* goods = AdoqBillDlt.findField(QStringLiteral("GoodsId"));
-    for (int row = 0; row < AdoqBillDlt.rowCount(); ++row) {
+    if (!lines.isActive()) return out;
+    const db::Field* goods = lines.findField(QStringLiteral("GoodsId"));
+    for (int row = 0; row < lines.rowCount(); ++row) {
         // A line without goods carries nothing to store or post.
-        if (goods && AdoqBillDlt.rowValue(row, goods->index()).toString().isEmpty()) continue;
+        if (goods && lines.rowValue(row, goods->index()).toString().isEmpty()) continue;
         BillRecord line;
-        for (int i = 0; i < AdoqBillDlt.fieldCount(); ++i) {
-            const db::Field* f = AdoqBillDlt.field(i);
-            if (!line.has(f->fieldName())) line.set(f->fieldName(), AdoqBillDlt.rowValue(row, i));
+        for (int i = 0; i < lines.fieldCount(); ++i) {
+            const db::Field* f = lines.field(i);
+            if (!line.has(f->fieldName())) line.set(f->fieldName(), lines.rowValue(row, i));
         }
         out.append(line);
     }
@@ -701,6 +716,14 @@ void TMDIBaseBill::FillEmptyLineStorage()
     if (current >= 0 && current < AdoqBillDlt.rowCount()) AdoqBillDlt.moveToRow(current);
 }
 
+void TMDIBaseBill::TakeDefaultStorage(TMyEdit* storage)
+{
+    const QString id = Session().AcctSettings.SelStorage;
+    if (id.isEmpty()) return;
+    storage->SetCodeAndName(id, nameOf("Storage", id));
+    CurStorageNo = id;
+}
+
 void TMDIBaseBill::ShowBillMarks(const BillRecord& m, TMyEdit* storageEdit)
 {
     const QString storage = LineText(QStringLiteral("StorageNo"));
@@ -775,7 +798,8 @@ void TMDIBaseBill::DropUnknownAccount(QLineEdit* edit)
 }
 
 TMDIBaseBill::MoneyFooter TMDIBaseBill::BuildMoneyFooter(const QString& payLabel, const QString& payHint,
-                                                          const QString& allPayText, const QString& accountLabel)
+                                                          const QString& allPayText, const QString& accountLabel,
+                                                          bool withDiscount)
 {
     MoneyFooter f;
     f.TaxTotal = new QLineEdit(Panel4);
@@ -784,20 +808,23 @@ TMDIBaseBill::MoneyFooter TMDIBaseBill::BuildMoneyFooter(const QString& payLabel
     FooterLayout()->addSpacing(20);
     FooterLayout()->addWidget(new QLabel(QStringLiteral("税额合计:"), Panel4));
     FooterLayout()->addWidget(f.TaxTotal);
-    f.DecSum = new QLineEdit(Panel4);
+    f.DecSum = withDiscount ? new QLineEdit(Panel4) : nullptr;
     f.Pay = new QLineEdit(Panel4);
     f.Pay->setToolTip(payHint);
     f.AllPay = new QPushButton(allPayText, Panel4);
     f.AllPay->setAutoDefault(false);
     f.Account = new QLineEdit(Panel4);
     f.AccountButton = HeaderPickerButton(Panel4);
-    for (QLineEdit* e : {f.DecSum, f.Pay}) e->setFixedWidth(90);
+    for (QLineEdit* e : {f.DecSum, f.Pay})
+        if (e) e->setFixedWidth(90);
     f.Account->setFixedWidth(110);
     int at = 0;
     auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
-    footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
-    footer(f.DecSum);
-    FooterLayout()->insertSpacing(at++, 12);
+    if (f.DecSum) {
+        footer(new QLabel(QStringLiteral("优惠金额:"), Panel4));
+        footer(f.DecSum);
+        FooterLayout()->insertSpacing(at++, 12);
+    }
     footer(new QLabel(payLabel, Panel4));
     footer(f.Pay);
     footer(f.AllPay);
@@ -833,8 +860,10 @@ void TMDIBaseBill::PayWholeAmount()
     if (!m_money.Pay) return;
     m_money.Pay->setFocus(Qt::OtherFocusReason);
     if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-    if (m_money.DecSum->text().trimmed().isEmpty()) m_money.DecSum->setText(QStringLiteral("0"));
-    auto typed = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? 0.0 : sys::strToFloat(e->text()); };
+    if (m_money.DecSum && m_money.DecSum->text().trimmed().isEmpty()) m_money.DecSum->setText(QStringLiteral("0"));
+    auto typed = [](const QLineEdit* e) {
+        return !e || e->text().trimmed().isEmpty() ? 0.0 : sys::strToFloat(e->text());
+    };
     m_money.Pay->setText(sys::floatToStr(typed(Edit2) - typed(m_money.DecSum)));
 }
 

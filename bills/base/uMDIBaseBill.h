@@ -103,6 +103,8 @@ public:
     // The SQL of the lines of one bill (parameter :BillNo), joined with the goods and storage
     // names; a descendant whose line table differs gives its own.
     virtual QString LineSql() const;
+    // The same for the lines of any line table (a second grid's).
+    QString LineSqlFor(const QString& table) const;
     // The SQL of the master list before its condition (a descendant may narrow it).
     virtual QString MasterListSql() const;
 
@@ -119,7 +121,7 @@ public:
     void BtPrintClick() override;
     void NbgsaveClick();
     void NbgshowClick();
-    void ReportPreviewClick();
+    virtual void ReportPreviewClick();
     void ReportDesignClick();
     void EditCodeKeyPress();
     // "从Excel导入": the line import wizard for the line grid and DetailTable, while the bill
@@ -128,6 +130,8 @@ public:
 
     // The lines on screen as the save hands them over (lines without goods are left out).
     QList<BillRecord> ScreenLines() const;
+    // The same for any line data set (a second grid's).
+    static QList<BillRecord> LinesOf(const db::DataSet& lines);
     // The line tables and lines the save writes; a bill with a second grid adds its own.
     virtual QList<QList<BillRecord>> LinesToSave() const;
     // Line tables after DetailTable that the save and the delete handle too.
@@ -142,6 +146,9 @@ protected:
     void RefuseRedBill(const QString& message) const;
     // Lines entered before a storage was chosen take the header's storage (before the save).
     void FillEmptyLineStorage();
+    // A new bill's header storage: the set's default storage (AcctSettings.SelStorage) when it
+    // names one; new lines take it too.
+    void TakeDefaultStorage(TMyEdit* storage);
     // The shown bill's marks: red lines for a red reversal, the audit label; and the header
     // storage, which is not stored: the storage of the first line.
     void ShowBillMarks(const BillRecord& master, TMyEdit* storageEdit);
@@ -186,8 +193,9 @@ protected:
         QLineEdit* Account;
         QToolButton* AccountButton;
     };
+    // Without `withDiscount` (the orders) there is no discount field and DecSum is null.
     MoneyFooter BuildMoneyFooter(const QString& payLabel, const QString& payHint, const QString& allPayText,
-                                 const QString& accountLabel);
+                                 const QString& accountLabel, bool withDiscount = true);
     // "全收"/"全付": the money field takes the amount total less the discount (an empty discount
     // becomes 0), after the line being typed is posted.
     void PayWholeAmount();
@@ -209,6 +217,8 @@ protected:
     // The columns of the line grid from the layout; `rebuilt` applies the read-only set of
     // "表格控制".
     void BuildLineColumns(bool rebuilt);
+    // The same for any line grid over the layout of `table`, with `stockMenu` on its quantity.
+    void BuildLineColumnsOf(qv::TDBGridEh& grid, const QString& table, QMenu* stockMenu, bool rebuilt);
     void RecomputeSums();
     // In add or edit state with lines: "数据未存盘，是否继续？"; false when the user said No.
     bool LeaveUnsavedBill();

@@ -179,11 +179,7 @@ void TFrmBillInT::BtAddClick()
     if (State != 1) return;
     clearHeader();
     Edit3->clear();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditSupplier->setFocus(Qt::OtherFocusReason);
 }
 

@@ -185,11 +185,7 @@ void TFrmBillIn::BtAddClick()
     SpeedButton4->setEnabled(true);
     clearHeader();
     Edit3->clear();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditSupplier->setFocus(Qt::OtherFocusReason);
 }
 
@@ -670,19 +666,7 @@ void TFrmBillIn::BtPayProcClick()
 
 void TFrmBillIn::BtDataClick()
 {
-    TFrmSupplierDetail dialog(this);
-    db::Statement st(business(), QStringLiteral("SELECT Id, Name, Contact, Tel, Fax, Addr, Bank, BankNo, TaxNo, Remarks "
-                                                "FROM Client WHERE Id = :t OR Id = :h ORDER BY Id = :t DESC LIMIT 1"));
-    st.bind(QStringLiteral(":t"), EditSupplier->text());
-    st.bind(QStringLiteral(":h"), EditSupplier->Hint);
-    if (st.step()) {
-        dialog.SupplierCode = st.value(0).toString();
-        dialog.ShowSupplier(st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
-                            st.value(4).toString(), st.value(5).toString(), st.value(6).toString(),
-                            st.value(7).toString(), st.value(8).toString(), st.value(9).toString());
-    }
-    st.reset();
-    ui::DialogService::exec(&dialog);
+    ShowSupplierCard(this, EditSupplier->text(), EditSupplier->Hint);
 }
 
 void TFrmBillIn::BtpriceClick()

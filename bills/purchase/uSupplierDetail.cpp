@@ -1,6 +1,7 @@
 #include "bills/purchase/uSupplierDetail.h"
 
 #include "core/uDMData.h"
+#include "platform/db/Statement.h"
 #include "framework/basedata/uSupplierMemo.h"
 #include "framework/bases/FieldGrid.h"
 #include "framework/bases/ModuleWindow.h"
@@ -116,6 +117,24 @@ bool TFrmSupplierDetail::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return TFrmBaseD::eventFilter(watched, event);
+}
+
+void ShowSupplierCard(QWidget* owner, const QString& typed, const QString& code)
+{
+    TFrmSupplierDetail dialog(owner);
+    db::Statement st(core::DMData()->ADOConnection1,
+                     QStringLiteral("SELECT Id, Name, Contact, Tel, Fax, Addr, Bank, BankNo, TaxNo, Remarks "
+                                    "FROM Client WHERE Id = :t OR Id = :h ORDER BY Id = :t DESC LIMIT 1"));
+    st.bind(QStringLiteral(":t"), typed);
+    st.bind(QStringLiteral(":h"), code);
+    if (st.step()) {
+        dialog.SupplierCode = st.value(0).toString();
+        dialog.ShowSupplier(st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
+                            st.value(4).toString(), st.value(5).toString(), st.value(6).toString(),
+                            st.value(7).toString(), st.value(8).toString(), st.value(9).toString());
+    }
+    st.reset();
+    ui::DialogService::exec(&dialog);
 }
 
 } // namespace bills

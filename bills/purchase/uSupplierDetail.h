@@ -47,4 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// The card of the supplier whose code is typed (else of `code`), shown modally over `owner`.
+void ShowSupplierCard(QWidget* owner, const QString& typed, const QString& code);
+
 } // namespace bills

@@ -164,11 +164,7 @@ void TFrmBillOutT::BtAddClick()
     if (State != 1) return;
     clearHeader();
     Edit3->clear();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditClient->setFocus(Qt::OtherFocusReason);
 }
 
@@ -243,15 +239,9 @@ void TFrmBillOutT::PreparePrint()
 void TFrmBillOutT::BindLineFields()
 {
     TMDIBaseBill::BindLineFields();
-    auto bind = [this](const char* name, void (TFrmBillOutT::*handler)(db::Field&, const QString&)) {
-        if (db::Field* f = AdoqBillDlt.findField(QString::fromLatin1(name)))
-            f->onSetText = [this, handler](db::Field& field, const QString& text) { (this->*handler)(field, text); };
-    };
-    for (const char* name : {"Quantity", "Price", "Rebate", "TaxRate"}) bind(name, &TFrmBillOutT::AdoqBillDltQuantitySetText);
-    bind("Sums", &TFrmBillOutT::AdoqBillDltSumsSetText);
-    bind("QtyUnit", &TFrmBillOutT::AdoqBillDltQtyUnitSetText);
-    bind("StorageNo", &TFrmBillOutT::AdoqBillDltStorageNoSetText);
-    bind("StorageName", &TFrmBillOutT::AdoqBillDltStorageNoSetText);
+    BindTradeLineHandlers(AdoqBillDlt, this, &TFrmBillOutT::AdoqBillDltQuantitySetText,
+                          &TFrmBillOutT::AdoqBillDltSumsSetText, &TFrmBillOutT::AdoqBillDltQtyUnitSetText,
+                          &TFrmBillOutT::AdoqBillDltStorageNoSetText);
 }
 
 void TFrmBillOutT::FillDefaultPrice()
@@ -497,14 +487,7 @@ void TFrmBillOutT::BtOrderClick()
 
 void TFrmBillOutT::BtDataClick()
 {
-    // The client whose code is typed, else the one picked.
-    const QString typedCode = EditClient->text().trimmed();
-    const bool typedIsCode =
-        !typedCode.isEmpty() &&
-        business().scalar(QStringLiteral("SELECT COUNT(*) FROM Client WHERE Id = :c"), {{QStringLiteral(":c"), typedCode}}).toInt() > 0;
-    TFrmClientDetail card(this);
-    card.ShowClient(typedIsCode ? typedCode : EditClient->Hint);
-    ui::DialogService::exec(&card);
+    ShowClientCard(this, EditClient->text(), EditClient->Hint);
 }
 
 } // namespace sales

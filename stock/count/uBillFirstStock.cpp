@@ -14,6 +14,7 @@
 #include "platform/sys/Errors.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "stock/StockLineFields.h"
 #include "stock/count/FirstStockRules.h"
 #include "stock/count/uStockFirstCond.h"
 
@@ -149,14 +150,7 @@ void TFrmBillFirstStock::FillDefaultPrice()
 
 void TFrmBillFirstStock::AdoqStockQuantitySetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    bills::storeTyped(field, text);
-    db::Field& qty = ds.fieldByName(kQuantity);
-    if (qty.isNull()) qty.setValue(0);
-    if (!ds.fieldByName(kPrice).isNull())
-        ds.fieldByName(kSums).setValue(
-            core::RoundHalfAway(Session().AcctSettings.SumDeci, qty.asFloat() * ds.fieldByName(kPrice).asFloat()));
+    LineQuantitySetText(field, text);
 }
 
 void TFrmBillFirstStock::AdoqStockStorageNoSetText(db::Field& field, const QString& text)

@@ -7,6 +7,7 @@
 #include "tests/sales/support/SalesData.h"
 
 #include <QSet>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,16 @@ TEST_F(SalesTemplateTest, EveryWindowFindsItsCaptionTablesLayoutRightsAndFormat)
          "g.Barcode, s.Name AS StorageName FROM DetailGsOutT d LEFT JOIN Goods g ON g.Id = d.GoodsId "
          "LEFT JOIN Storage s ON s.Id = d.StorageNo",
          "进销存", "销售管理"},
+        {"FrmOrderIn", "采购订单", "DetailInOrder",
+         "SELECT d.*, g.Name AS GoodsName, g.Unit, g.Model, g.Standard, g.Factory, g.Brand, g.Unit1, g.QtyRate, "
+         "g.Barcode, s.Name AS StorageName FROM DetailInOrder d LEFT JOIN Goods g ON g.Id = d.GoodsId "
+         "LEFT JOIN Storage s ON s.Id = d.StorageNo",
+         "进销存", "进货管理"},
+        {"FrmOrderOut", "销售订单", "DetailOutOrder",
+         "SELECT d.*, g.Name AS GoodsName, g.Unit, g.Model, g.Standard, g.Factory, g.Brand, g.Unit1, g.QtyRate, "
+         "g.Barcode, s.Name AS StorageName FROM DetailOutOrder d LEFT JOIN Goods g ON g.Id = d.GoodsId "
+         "LEFT JOIN Storage s ON s.Id = d.StorageNo",
+         "进销存", "销售管理"},
     };
     for (const auto& w : windows) {
         EXPECT_EQ(rows("SELECT ModuleName FROM SystemModule WHERE ModuleCode = :m", {{":m", w.module}}),
@@ -78,6 +89,19 @@ TEST_F(SalesTemplateTest, EveryWindowFindsItsCaptionTablesLayoutRightsAndFormat)
     EXPECT_EQ(rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = 'GoodsOutT' AND IsKey = 1"), QStringList{"BillNo"});
     EXPECT_EQ(rows("SELECT ReportCode FROM Reportbill WHERE ReportClass = 'GoodsOutT'"), QStringList{"GoodsOutT1"});
     EXPECT_EQ(rows("SELECT BillType FROM BillType WHERE BillCode = 'GoodsOutT'"), QStringList{"XT"});
+    for (const auto& [module, master, detail, prefix] :
+         {std::tuple{"FrmOrderIn", "GoodsInOrder", "DetailInOrder", "JD"},
+          std::tuple{"FrmOrderOut", "GoodsOutOrder", "DetailOutOrder", "XD"}}) {
+        EXPECT_EQ(rows("SELECT TableCode FROM ModuleTable WHERE ModuleCode = :m ORDER BY IsMaster DESC", {{":m", module}}),
+                  (QStringList{master, detail}));
+        EXPECT_EQ(rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey = 1", {{":t", master}}),
+                  QStringList{"BillNo"});
+        EXPECT_EQ(rows("SELECT ReportCode FROM Reportbill WHERE ReportClass = :t", {{":t", master}}),
+                  QStringList{QString::fromLatin1(master) + "1"});
+        EXPECT_EQ(rows("SELECT BillType FROM BillType WHERE BillCode = :t", {{":t", master}}), QStringList{prefix});
+        // Orders carry the stock flag the audit writes on every goods bill.
+        EXPECT_TRUE(columnsOf(QStringLiteral("SELECT * FROM ") + master).contains("isrk")) << master;
+    }
     // The finder of the return: its two lists over the columns its statements read of QueryOutDlt.
     const struct {
         const char* layout;

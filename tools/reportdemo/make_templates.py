@@ -286,6 +286,25 @@ BILLS["GoodsPay.rmf"] = bill_template(
     [("付款金额", "总金额")], settlement_lines("付"), sums=("本次付款",), signer="经办人")
 
 
+# The orders print no storage: the lines are what is ordered, wherever it is to go.
+ORDER_COLUMNS = [c if c[0] != "商品名称" else ("商品名称", 58, "", "", None) for c in LINE_COLUMNS if c[0] != "仓库名称"]
+
+
+def order_template(title, partner, money, address):
+    return bill_template(
+        title,
+        [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
+         (partner, partner, 2), ("联系人", "联系人", 1),
+         ("电话", "电话", 1), ("传真", "传真", 1), ("部门", "部门", 1),
+         ("地址", address, 2), ("业务员", "业务员", 1),
+         ("到货地点", "到货地点", 2), ("到货日期", "到货日期", 1)],
+        [("总数量", "总数量"), ("总金额", "总金额"), (money, money), (f"{money[:2]}帐号", f"{money[:2]}帐号")],
+        ORDER_COLUMNS)
+
+
+BILLS["GoodsInOrder.rmf"] = order_template("采购订单", "供应商", "付款额", "客户地址")
+BILLS["GoodsOutOrder.rmf"] = order_template("销售订单", "客户", "收款额", "地址")
+
 # The stock count prints book, counted and difference per line; the adjustment the common lines;
 # the opening stock is a list.
 COUNT_COLUMNS = [("序号", 9, "center", "", "[LINE#]"), ("商品编码", 22, "", "", None), ("商品名称", 36, "", "", None),

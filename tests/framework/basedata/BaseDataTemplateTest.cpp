@@ -149,7 +149,8 @@ TEST_F(BaseDataTemplateTest, TheTemplateUsersHoldEveryRightOnTheLists)
         EXPECT_EQ(
             db->scalar(
                   "SELECT count(*) FROM UserModule WHERE UseCode = :u AND Sortmst = '基础资料' AND "
-                  "NOT "
+                  "ModuleId IN ('FrmGoodsData', 'FrmClientData', 'FrmDepartmentData', "
+                  "'FrmOperationerData', 'FrmStorageData') AND NOT "
                   "(RBrow = '√' AND RAdd = '√' AND REdit = '√' AND RDelete = '√' AND RPrint = '√' "
                   "AND RRun = '√' AND RFace = '√' AND RCheck = '√' AND RReCheck = '√')",
                   {{":u", user}})

@@ -133,6 +133,52 @@ TEST(DefaultTemplates, TheSalesBillPrintsItsClientMoneyAndTotals)
         EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
 }
 
+TEST(DefaultTemplates, TheOrdersPrintTheirPartnerDeliveryAndMoney)
+{
+    ui::initAppearance();
+    const struct {
+        const char* file;
+        const char* title;
+        const char* partner;
+        const char* money;
+        const char* account;
+    } orders[] = {{"GoodsInOrder.rmf", "采购订单", "供应商", "付款额", "付款帐号"},
+                  {"GoodsOutOrder.rmf", "销售订单", "客户", "收款额", "收款帐号"}};
+    for (const auto& o : orders) {
+        const QString partner = QString::fromUtf8(o.partner), money = QString::fromUtf8(o.money),
+                      account = QString::fromUtf8(o.account);
+        auto master = makeDataSet(QStringLiteral("RPrintmst"),
+                                  {{QStringLiteral("单号"), db::FieldType::String}, {partner, db::FieldType::String},
+                                   {QStringLiteral("录单日期"), db::FieldType::DateTime},
+                                   {QStringLiteral("到货日期"), db::FieldType::DateTime},
+                                   {QStringLiteral("到货地点"), db::FieldType::String}, {money, db::FieldType::Float},
+                                   {account, db::FieldType::String}, {QStringLiteral("操作员"), db::FieldType::String}},
+                                  {{QStringLiteral("JD-1"), QStringLiteral("上海百货"), QDate(2024, 3, 1), QDate(2024, 3, 9),
+                                    QStringLiteral("南京路8号"), 100.0, QStringLiteral("现金"), QStringLiteral("张三")}});
+        auto lines = makeDataSet(QStringLiteral("Rprintdlt"),
+                                 {{QStringLiteral("商品名称"), db::FieldType::String}, {QStringLiteral("数量"), db::FieldType::Float},
+                                  {QStringLiteral("金额"), db::FieldType::Float}},
+                                 {{QStringLiteral("苹果"), 2.0, 20.0}, {QStringLiteral("香蕉"), 3.0, 9.5}});
+        auto title = makeDataSet(QStringLiteral("RTitle"), {{QStringLiteral("ReportTitle"), db::FieldType::String}},
+                                 {{QStringLiteral("测试商贸有限公司")}});
+        Report r;
+        r.loadFromFile(QStringLiteral(VELMO_REPORTS "/") + QString::fromLatin1(o.file));
+        r.setDataSet(QStringLiteral("RPrintmst"), master.get());
+        r.setDataSet(QStringLiteral("Rprintdlt"), lines.get());
+        r.setDataSet(QStringLiteral("RTitle"), title.get());
+        r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
+        ASSERT_TRUE(r.prepareReport()) << o.file;
+        const QStringList t = texts(r.prepared());
+        EXPECT_EQ(t.value(1), QString::fromUtf8(o.title)) << o.file;
+        EXPECT_FALSE(t.contains(QStringLiteral("仓库名称"))) << o.file;
+        for (const QString& expected :
+             {QStringLiteral("单号：JD-1"), partner + QStringLiteral("：上海百货"), QStringLiteral("到货日期：2024-03-09"),
+              QStringLiteral("到货地点：南京路8号"), money + QStringLiteral("：100.00"), account + QStringLiteral("：现金"),
+              QStringLiteral("苹果"), QStringLiteral("29.50"), QStringLiteral("制单：张三")})
+            EXPECT_TRUE(t.contains(expected)) << o.file << ": " << expected.toStdString();
+    }
+}
+
 TEST(DefaultTemplates, TheStockBillsPrintTheirStoragesStaffAndTotals)
 {
     ui::initAppearance();

@@ -1,0 +1,232 @@
+// The assembly and disassembly bill as the workshop uses it: opened from the main-menu item
+// "组拆单" with its two grids, both filled from a recipe through "调配料单(&O)", lines typed into
+// the upper grid, saved, edited and deleted through the window's buttons; the upper grid's own
+// layout commands; the bill printed with its out-lines.
+
+#include "bills/base/BillLineEntry.h"
+#include "bills/base/MyEdit.h"
+#include "core/uMain.h"
+#include "framework/layouts/uSetInterface.h"
+#include "library/grids/ColumnEh.h"
+#include "library/grids/DBGridEh.h"
+#include "platform/db/Connection.h"
+#include "sales/uSelectMixBill.h"
+#include "stock/StockMenu.h"
+#include "stock/production/uBillComb.h"
+#include "tests/bills/support/BillChecks.h"
+#include "tests/stock/support/StockData.h"
+#include "tests/support/DialogScript.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using stock::TFrmBillComb;
+
+namespace {
+
+class CombWindowTest : public ::testing::Test, public test::SessionFixture {
+protected:
+    void SetUp() override
+    {
+        test::InstallStockData(db());
+        db().execute("insert into Goods (Id, Name, Unit, InPrice) values ('P1', '果篮', '个', 20)");
+        test::PutStock(db(), "A1", "A", 10, 5, 50);
+        test::PutStock(db(), "A2", "C", 5, 3, 15);
+        // The recipe of P1: 2 apples from A and half a banana from C, product price 12.
+        db().execute("insert into GoodsMix (BillNo, Dates, ProcGoodsId, ProcQty, ProcPrice) "
+                     "values ('PL24031500001', '2024-03-15', 'P1', 1, 12)");
+        db().execute("insert into DetailGsMix (BillNo, ItemIndex, GoodsId, StorageNo, Quantity, Price, Sums) values "
+                     "('PL24031500001', 1, 'A1', 'A', 2, 5, 10), ('PL24031500001', 2, 'A2', 'C', 0.5, 3, 1.5)");
+        main.MarkSessionStarted();
+        main.show();
+        stock::WireMainWindow(main);
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+            if (auto* w = dynamic_cast<TFrmBillComb*>(sub->widget())) w->SetState(0);
+        main.MdiArea->closeAllSubWindows();
+    }
+    TFrmBillComb* open()
+    {
+        main.Item("NComb")->trigger();
+        QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
+        return sub ? dynamic_cast<TFrmBillComb*>(sub->widget()) : nullptr;
+    }
+    void header(TFrmBillComb* w)
+    {
+        w->EditStorageOut->SetCodeAndName("A", QStringLiteral("一号仓"));
+        w->EditStorageIn->SetCodeAndName("B", QStringLiteral("二号仓"));
+        w->CurStorageNo = "B";
+        w->EditClerk->SetCodeAndName("Y1", QStringLiteral("王五"));
+    }
+    void importRecipe(TFrmBillComb* w, const char* batch)
+    {
+        script.dialog<sales::TFrmSelectMixBill>([batch](sales::TFrmSelectMixBill& d) {
+            EXPECT_FALSE(d.EditBatch->isHidden());
+            d.EditBatch->setText(batch);
+            d.bt_okClick();
+        });
+        w->BtOrder->click();
+    }
+    static QString linesText(const QList<bills::BillRecord>& lines)
+    {
+        QStringList out;
+        for (const bills::BillRecord& l : lines)
+            out << l.text("GoodsId") + l.text("StorageNo") + QString::asprintf(" %g*%g=%g", l.number("Quantity"),
+                                                                              l.number("Price"), l.number("Sums"));
+        return out.join(", ");
+    }
+    qv::TColumnEh* column(qv::TDBGridEh* grid, const QString& field)
+    {
+        for (int i = 0; i < grid->Columns()->Count(); ++i)
+            if (grid->Columns()->GetColumn(i)->FieldName() == field) return grid->Columns()->GetColumn(i);
+        return nullptr;
+    }
+    QString one(const QString& sql) { return db().scalar(sql).toString(); }
+
+    core::TFrmMain main;
+    test::DialogScript script;
+};
+
+} // namespace
+
+TEST_F(CombWindowTest, ARecipeFillsBothGridsAndTheSavePostsThemAndTheDeleteUndoesThem)
+{
+    const auto start = test::SnapshotTables(db());
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->LbCaption->text(), "组 拆 单");
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(w->BtOrder->text(), "调配料单(&O)");
+    EXPECT_TRUE(column(w->DBGrid2, "GoodsId") && column(w->DBGrid1, "GoodsId"));
+    header(w);
+    importRecipe(w, "4");
+    EXPECT_EQ(linesText(w->OutLines()), "A1A 8*5=40, A2C 2*3=6");
+    EXPECT_EQ(linesText(w->ScreenLines()), "P1B 4*12=48");
+    EXPECT_EQ(w->Edit3->text(), "10");
+    EXPECT_EQ(w->Edit4->text(), "46");
+    EXPECT_EQ(w->Edit2->text(), "48");
+
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    const QString no = w->EditNo->text();
+    EXPECT_TRUE(no.startsWith("ZC"));
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "2/5/10");
+    EXPECT_EQ(test::StockText(db(), "A2", "C"), "3/3/9");
+    EXPECT_EQ(test::StockText(db(), "P1", "B"), "4/12/48");
+    EXPECT_EQ(one("select TotalInSum || '/' || TotalOutSum || '/' || Clerk from GoodsComb"), "48.0/46.0/Y1");
+    EXPECT_EQ(one("select group_concat(OpType, ',') from (select * from GsInOutDlt order by Id)"),
+              "组拆入仓,组拆出仓,组拆出仓");
+    // Shown again with both grids and the header storages of their first lines.
+    EXPECT_EQ(w->AdoqBillDlt1.rowCount(), 2);
+    EXPECT_EQ(w->EditStorageOut->text(), "一号仓");
+    EXPECT_EQ(w->EditStorageIn->text(), "二号仓");
+
+    // Printed: the in-lines, the header and the out-lines as the second data set.
+    w->ADOqPrint.open();
+    EXPECT_EQ(w->ADOqPrint.fieldByName("经办人").asString(), "王五");
+    EXPECT_EQ(w->ADOqPrint.fieldByName("总金额").asFloat(), 48);
+    w->ADOqPrintDlt.open();
+    EXPECT_EQ(w->ADOqPrintDlt.rowCount(), 1);
+    EXPECT_EQ(w->ADOqPrintDlt.fieldByName("序号").asInteger(), 1);
+    w->ADOqPrintDlt1.open();
+    ASSERT_EQ(w->ADOqPrintDlt1.rowCount(), 2);
+    EXPECT_EQ(w->ADOqPrintDlt1.fieldByName("入仓序号").asInteger(), 1);
+    EXPECT_EQ(w->ADOqPrintDlt1.fieldByName("商品名称").asString(), "苹果");
+
+    script.clear();
+    script.answer(QMessageBox::Ok);
+    w->BtDelete->click();
+    EXPECT_EQ(script.texts(), QStringList{"是否确定删除此单据？"});
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/5/50");
+    EXPECT_EQ(test::StockText(db(), "A2", "C"), "5/3/15");
+    EXPECT_EQ(one("select count(*) from GoodsComb") + one("select count(*) from DetailComb1") +
+                  one("select count(*) from DetailComb2") + one("select count(*) from GsInOutDlt"),
+              "0000");
+    // The product's stock row stays, emptied.
+    EXPECT_EQ(test::StockText(db(), "P1", "B"), "0/12/0");
+    EXPECT_NE(start.value("GoodsStock"), test::SnapshotTables(db()).value("GoodsStock"));
+}
+
+TEST_F(CombWindowTest, LinesTypedIntoTheUpperGridTakeTheOutStorageAndAnUnchangedEditKeepsTheStock)
+{
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    w->AdoqBillDlt1.append();
+    w->AdoqBillDlt1.fieldByName("GoodsId").setText("A1");
+    EXPECT_EQ(w->AdoqBillDlt1.fieldByName("Price").asFloat(), 5); // the stock cost in the out storage
+    EXPECT_EQ(w->AdoqBillDlt1.fieldByName("StorageNo").asString(), "A");
+    w->AdoqBillDlt1.edit();
+    w->AdoqBillDlt1.fieldByName("Quantity").setText("2");
+    w->AdoqBillDlt1.post();
+    EXPECT_EQ(w->AdoqBillDlt1.fieldByName("Sums").asFloat(), 10);
+
+    // Out-lines alone assemble nothing.
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(script.texts(), QStringList{"请输入业务明细数据,否则不能保存!"});
+
+    w->AdoqBillDlt.append();
+    w->AdoqBillDlt.fieldByName("GoodsId").setText("A2");
+    EXPECT_EQ(w->AdoqBillDlt.fieldByName("StorageNo").asString(), "B");
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Price").setText("12");
+    w->AdoqBillDlt.post();
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "8/5/40");
+    EXPECT_EQ(test::StockText(db(), "A2", "B"), "1/12/12");
+    const QString ledger = one("select group_concat(OpType || GoodsId || StorageNo || ifnull(InCostSum, OutCostSum), ',') "
+                               "from (select * from GsInOutDlt order by Id)");
+    EXPECT_EQ(ledger, "组拆入仓A2B12.0,组拆出仓A1A10.0");
+
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "8/5/40");
+    EXPECT_EQ(test::StockText(db(), "A2", "B"), "1/12/12");
+    EXPECT_EQ(one("select group_concat(OpType || GoodsId || StorageNo || ifnull(InCostSum, OutCostSum), ',') "
+                  "from (select * from GsInOutDlt order by Id)"),
+              ledger);
+    EXPECT_TRUE(test::StockAgainstLedger(db()).isEmpty());
+}
+
+TEST_F(CombWindowTest, TheUpperGridKeepsItsOwnLayoutThroughItsOwnCommands)
+{
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    const QStringList items = [&] {
+        QStringList t;
+        for (QAction* a : w->PopupMenu6->actions()) t << a->text();
+        return t;
+    }();
+    EXPECT_EQ(items, (QStringList{"下表格保存", "下表格控制", "上表格保存", "上表格控制"}));
+    const QString lower = one("select group_concat(ColumnsLength) from TableStructure where TableCode = 'DetailComb2'");
+
+    column(w->DBGrid2, "GoodsName")->SetWidth(222);
+    w->Nbgsave1->trigger();
+    EXPECT_EQ(one("select ColumnsLength from TableStructure where TableCode = 'DetailComb1' and ColumnsCode = 'GoodsName'"),
+              "222");
+    EXPECT_EQ(one("select group_concat(ColumnsLength) from TableStructure where TableCode = 'DetailComb2'"), lower);
+
+    script.dialog<framework::TFrmSetInterfaceT>([](framework::TFrmSetInterfaceT& d) {
+        EXPECT_EQ(d.LayoutCode, "DetailComb1");
+        ASSERT_TRUE(d.ADOQuery1.locate("ColumnsCode", "Model"));
+        d.ADOQuery1.edit();
+        d.ADOQuery1.fieldByName("IsVisible").setAsBoolean(false);
+        d.ADOQuery1.post();
+        d.BtOkClick();
+    });
+    w->Nbgshow1->trigger();
+    EXPECT_FALSE(column(w->DBGrid2, "Model"));
+    EXPECT_TRUE(column(w->DBGrid1, "Model"));
+}
