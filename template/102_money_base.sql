@@ -85,11 +85,11 @@ VALUES
   ('FindOtherType', 'Id', '收支摘要', '收支摘要', 200, '', 1, 1, 1, 1),
   ('FindOtherType', 'Type', '收支类型', '收支类型', 80, '', 2, 0, 1, 1);
 
--- Rights of the template users: the lists under "基础资料" ("运行" does not apply); the pickers
+-- Rights of the template users: the lists under "基础资料" with every right, like the other lists; the pickers
 -- check no right and belong to no group.
 INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RBrow, RAdd, REdit, RDelete, RPrint, RRun,
                         RFace, RCheck, RReCheck, Sortmst, Sortdlt, OrderId)
-SELECT u.UseCode, m.ModuleId, m.ModuleName, m.R, m.R, m.R, m.R, m.R, '⊙', m.R, m.R, m.R,
+SELECT u.UseCode, m.ModuleId, m.ModuleName, m.R, m.R, m.R, m.R, m.R, m.R, m.R, m.R, m.R,
        m.Sortmst, '', m.OrderId
 FROM (SELECT 'Admin' AS UseCode UNION ALL SELECT '000000') u,
      (SELECT 'FrmFareData' AS ModuleId, '费用设置' AS ModuleName, '√' AS R, '基础资料' AS Sortmst,

@@ -99,11 +99,11 @@ TEST_F(MoneyTemplateTest, TheAccountListAndTheMoneyBaseDataFindTheirCaptionLayou
         const char* source;
         const char* rights; // RBrow RAdd REdit RDelete RPrint RRun and the group
     } modules[] = {
-        {"FrmAccountData", "现金银行设置", "FirstAccount", "FirstAccount", "√√√√√⊙基础资料"},
-        {"FrmFareData", "费用设置", "Fare", "Fare", "√√√√√⊙基础资料"},
-        {"FrmBriefSetData", "摘要设置", "BriefSet", "BriefSet", "√√√√√⊙基础资料"},
-        {"FrmOtherTypeData", "其他收支设置", "OtherType", "OtherType", "√√√√√⊙基础资料"},
-        {"FrmPayModeData", "币种汇率", "MoneySort", "MoneySort", "√√√√√⊙基础资料"},
+        {"FrmAccountData", "现金银行设置", "FirstAccount", "FirstAccount", "√√√√√√基础资料"},
+        {"FrmFareData", "费用设置", "Fare", "Fare", "√√√√√√基础资料"},
+        {"FrmBriefSetData", "摘要设置", "BriefSet", "BriefSet", "√√√√√√基础资料"},
+        {"FrmOtherTypeData", "其他收支设置", "OtherType", "OtherType", "√√√√√√基础资料"},
+        {"FrmPayModeData", "币种汇率", "MoneySort", "MoneySort", "√√√√√√基础资料"},
         {"FrmFindFare", "选择费用设置", "FindFare", "Fare", "⊙⊙⊙⊙⊙⊙"},
         {"FrmFindBrief", "选择摘要设置", "FindBrief", "BriefSet", "⊙⊙⊙⊙⊙⊙"},
         {"FrmFindOtherType", "选择收支设置", "FindOtherType", "OtherType", "⊙⊙⊙⊙⊙⊙"},
