@@ -112,6 +112,27 @@ TEST_F(ChgPriceTest, ALineRevaluesTheWholeStockOrPartOfItAndItsDeleteRestoresThe
     }
 }
 
+TEST_F(ChgPriceTest, AWholeAndAPartialRevaluationSavedAndDeletedLeaveEveryTableAsItWas)
+{
+    test::PutStock(db(), "A2", "A", 4, 3, 12);
+    for (bool ischeck : {false, true}) {
+        SCOPED_TRACE(ischeck ? "with the audit" : "without the audit");
+        core::Session().AcctSettings.Ischeck = ischeck;
+        const auto start = test::SnapshotTables(db());
+        TFrmBillChgPrice* w = open();
+        ASSERT_TRUE(w);
+        enterLine(w, "A1", "", "6");
+        enterLine(w, "A2", "2", "4");
+        w->BtSave->click();
+        ASSERT_EQ(w->State, 0);
+        EXPECT_EQ(test::StockText(db(), "A1", "A") + " " + test::StockText(db(), "A2", "A"), "10/6/60 4/3.5/14");
+        script.answer(QMessageBox::Ok); // "是否确定删除此单据？"
+        w->BtDelete->click();
+        EXPECT_EQ(test::SnapshotDifference(start, test::SnapshotTables(db())), "");
+        main.MdiArea->closeAllSubWindows();
+    }
+}
+
 TEST_F(ChgPriceTest, AfterTheStockMovedTheDeleteSpreadsTheRemainingCostOverIt)
 {
     TFrmBillChgPrice* w = open();

@@ -162,6 +162,23 @@ TEST_F(StockCountTest, ADifferenceEntersAtTheCostOfTheSaveAndItsDeleteTakesBackE
     }
 }
 
+TEST_F(StockCountTest, AGainAndALossSavedAndDeletedLeaveEveryTableAsItWas)
+{
+    test::PutStock(db(), "A1", "A", 10, 5, 50);
+    test::PutStock(db(), "A2", "A", 3, 3.33, 10);
+    const auto start = test::SnapshotTables(db());
+    TFrmBillCheck* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    count(w, "A1", "13");
+    count(w, "A2", "1");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(test::StockText(db(), "A1", "A") + " " + test::StockText(db(), "A2", "A"), "13/5/65 1/3.33/3.34");
+    remove(w);
+    EXPECT_EQ(test::SnapshotDifference(start, test::SnapshotTables(db())), "");
+}
+
 TEST_F(StockCountTest, AStoredCountIsUndoneByItsOwnFlagNotByTodaysAuditSetting)
 {
     test::PutStock(db(), "A1", "A", 10, 5, 50);

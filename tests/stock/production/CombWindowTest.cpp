@@ -200,6 +200,40 @@ TEST_F(CombWindowTest, LinesTypedIntoTheUpperGridTakeTheOutStorageAndAnUnchanged
     EXPECT_TRUE(test::StockAgainstLedger(db()).isEmpty());
 }
 
+TEST_F(CombWindowTest, ASaveAnEditOfBothGridsAndTheDeleteLeaveEveryTableAsItWas)
+{
+    test::PutStock(db(), "P1", "B", 1, 12, 12);
+    const auto start = test::SnapshotTables(db());
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    importRecipe(w, "4");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+
+    // Fewer products from fewer apples.
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    w->AdoqBillDlt.first();
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Quantity").setText("3");
+    w->AdoqBillDlt.post();
+    w->AdoqBillDlt1.first();
+    w->AdoqBillDlt1.edit();
+    w->AdoqBillDlt1.fieldByName("Quantity").setText("6");
+    w->AdoqBillDlt1.post();
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(test::StockText(db(), "P1", "B"), "4/12/48");
+    EXPECT_EQ(test::StockText(db(), "A1", "A"), "4/5/20");
+
+    script.clear();
+    script.answer(QMessageBox::Ok); // "是否确定删除此单据？"
+    w->BtDelete->click();
+    ASSERT_EQ(one("select count(*) from GoodsComb"), "0");
+    EXPECT_EQ(test::SnapshotDifference(start, test::SnapshotTables(db())), "");
+}
+
 TEST_F(CombWindowTest, TheUpperGridKeepsItsOwnLayoutThroughItsOwnCommands)
 {
     TFrmBillComb* w = open();
