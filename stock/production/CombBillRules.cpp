@@ -9,9 +9,7 @@
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
-#include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
-#include "sales/SalesChecks.h"
 
 #include <QHash>
 
@@ -289,16 +287,9 @@ bool checkLine(db::Connection& c, const BillRecord& line, const QString& grid)
 bool CheckCombBill(db::Connection& c, const CombBillCheckInput& in, const AskCostPrice& askCost,
                    QList<PendingStockRow>& pending)
 {
-    const core::TSession& session = core::Session();
-    const core::TAcctSettings& s = session.AcctSettings;
+    const core::TAcctSettings& s = core::Session().AcctSettings;
     pending.clear();
-    if (s.StartDate.isValid() && in.Dates < s.StartDate) return refuse(QStringLiteral("录单日期小于建帐日期,请重新输入!"));
-    if (!core::IsMonthOpen(in.Dates)) return refuse(QStringLiteral("此月数据已经月结,请将录单日期修改正确!"));
-    if (in.Dates > session.BusinessDate &&
-        ui::DialogService::messageBox(QStringLiteral("提示！"), sales::FutureDateQuestion(in.Dates, session.BusinessDate),
-                                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                      QMessageBox::No) != QMessageBox::Yes)
-        return false;
+    if (!CheckStockBillDate(in.Dates)) return false;
     if (in.StorageOutText.trimmed().isEmpty()) return refuse(QStringLiteral("请输入出货仓,否则不能保存!"));
     if (in.StorageInText.trimmed().isEmpty()) return refuse(QStringLiteral("请输入入货仓,否则不能保存!"));
     // A bill that only takes goods out assembles nothing.
