@@ -265,19 +265,33 @@ bool error(const QString& text)
     return false;
 }
 
-bool storageExists(db::Connection& c, const QString& storage)
-{
-    return c.scalar(QStringLiteral("SELECT count(*) FROM Storage WHERE Id = :s"), {{QStringLiteral(":s"), storage}}).toInt() > 0;
-}
+// Whether each storage the lines name exists, asked once per storage: lines mostly share one.
+class Storages {
+public:
+    explicit Storages(db::Connection& c) : m_c(c) {}
+    bool exist(const QString& storage)
+    {
+        auto it = m_known.constFind(storage);
+        if (it == m_known.cend())
+            it = m_known.insert(storage, m_c.scalar(QStringLiteral("SELECT count(*) FROM Storage WHERE Id = :s"),
+                                                    {{QStringLiteral(":s"), storage}})
+                                                 .toInt() > 0);
+        return *it;
+    }
+
+private:
+    db::Connection& m_c;
+    QHash<QString, bool> m_known;
+};
 
 // Quantity and storage of one line of either grid; `grid` is "表格1中" or "表格2中".
-bool checkLine(db::Connection& c, const BillRecord& line, const QString& grid)
+bool checkLine(Storages& storages, const BillRecord& line, const QString& grid)
 {
     const QString goods = line.text(kGoodsId);
     if (line.number(kQuantity) == 0) return error(grid + goods + QStringLiteral("数量为零,不能存盘!"));
     // A storage typed into a line and never confirmed would post stock nowhere a clerk can see.
     const QString storage = line.text(kStorageNo);
-    if (storage.isEmpty() || !storageExists(c, storage))
+    if (storage.isEmpty() || !storages.exist(storage))
         return error(goods + QStringLiteral("仓库编码[") + storage + QStringLiteral("]不存在,不能存盘!"));
     return true;
 }
@@ -316,11 +330,12 @@ bool CheckCombBill(db::Connection& c, const CombBillCheckInput& in, const AskCos
         }
     }
 
+    Storages storages(c);
     for (const BillRecord& line : in.InLines)
-        if (!checkLine(c, line, QStringLiteral("表格2中"))) return false;
+        if (!checkLine(storages, line, QStringLiteral("表格2中"))) return false;
     QHash<QString, bool> asked;
     for (const BillRecord& line : in.OutLines) {
-        if (!checkLine(c, line, QStringLiteral("表格1中"))) return false;
+        if (!checkLine(storages, line, QStringLiteral("表格1中"))) return false;
         const QString goods = line.text(kGoodsId);
         const QString storage = line.text(kStorageNo);
         const StockRow row = stock(goods, storage);
