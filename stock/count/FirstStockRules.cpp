@@ -35,12 +35,10 @@ double settled(int decimals, double v)
     return core::RoundHalfAway(decimals, v);
 }
 
-} // namespace
-
-void ApplyOpeningToStock(db::Connection& c, const OpeningLine& l)
+// `row` is the pair's stock row as it stands.
+void applyOpening(db::Connection& c, const OpeningLine& l, const StockRow& row)
 {
     const core::TAcctSettings& s = core::Session().AcctSettings;
-    const StockRow row = readStock(c, l.GoodsId, l.StorageNo);
     db::Params p{{QStringLiteral(":g"), l.GoodsId}, {QStringLiteral(":s"), l.StorageNo}, {QStringLiteral(":fq"), l.Quantity},
                  {QStringLiteral(":fp"), l.Price},  {QStringLiteral(":fs"), l.Sums}};
     if (!row.exists) {
@@ -57,6 +55,13 @@ void ApplyOpeningToStock(db::Connection& c, const OpeningLine& l)
     c.execute(QStringLiteral("UPDATE GoodsStock SET Quantity = :q, CostPrice = :p, CostSum = :c, FirstQty = :fq, "
                              "FirstPrice = :fp, FirstSum = :fs WHERE GoodsId = :g AND StorageNo = :s"),
               p);
+}
+
+} // namespace
+
+void ApplyOpeningToStock(db::Connection& c, const OpeningLine& l)
+{
+    applyOpening(c, l, readStock(c, l.GoodsId, l.StorageNo));
 }
 
 void RemoveOpeningFromStock(db::Connection& c, const QString& goods, const QString& storage)
@@ -88,8 +93,8 @@ bool SaveOpeningBatch(db::Connection& c, const QList<OpeningLine>& lines, const 
         db::Transaction tx(c);
         // Stock first, then the entries; a pair entered twice keeps its first line unless overwritten.
         for (const OpeningLine& l : posted) {
-            const bool hasStock = readStock(c, l.GoodsId, l.StorageNo).exists;
-            if (!hasStock || overwrite) ApplyOpeningToStock(c, l);
+            const StockRow row = readStock(c, l.GoodsId, l.StorageNo);
+            if (!row.exists || overwrite) applyOpening(c, l, row);
         }
         for (int i = 0; i < posted.size(); ++i) {
             const OpeningLine& l = posted[i];
