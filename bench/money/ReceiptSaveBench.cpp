@@ -7,7 +7,8 @@
 // and would hide the rest) as the last line "ratio".
 
 #include "bench/support/BenchInstallation.h"
-#include "bench/support/RawStatements.h"
+#include "bench/support/BenchSession.h"
+#include "bench/support/RawSqlite.h"
 #include "bench/support/SaveComparison.h"
 #include "core/AccountSets.h"
 #include "core/uDMData.h"
@@ -31,26 +32,11 @@ QString saleOf(int receipt, int line)
     return QStringLiteral("XS2403%1").arg(receipt * PerReceipt + line, 7, 10, QLatin1Char('0'));
 }
 
-struct BenchSession {
-    BenchSession(bench::BenchInstallation& inst, bool fullSync)
+struct BenchSession : bench::BenchSession {
+    BenchSession(bench::BenchInstallation& inst, bool fullSync) : bench::BenchSession(inst, BusinessDate, fullSync)
     {
-        core::ResetSession();
-        core::TSession& s = core::Session();
-        s.ProgramPath = inst.folder();
-        s.ServerPath = inst.folder();
-        s.DataPath = core::setDataFolder(inst.folder(), QStringLiteral("B01"));
-        s.CurAcctCode = QStringLiteral("B01");
-        s.BusinessDate = BusinessDate;
-        dm = std::make_unique<core::TDMData>();
-        dm->OpenFolder(s.DataPath);
-        s.CurUserCode = QStringLiteral("Admin");
-        s.CurUserName =
-            dm->ADOConnection1.scalar(QStringLiteral("SELECT UseName FROM SystemUser WHERE UseCode = 'Admin'")).toString();
-        core::LoadAcctSettings();
-        s.AcctSettings.SumDeci = 2;
-        s.AcctSettings.Billfmt = 0;
-        db::Connection& c = dm->ADOConnection1;
-        if (!fullSync) c.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        core::Session().AcctSettings.Billfmt = 0;
+        db::Connection& c = connection();
         db::Transaction tx(c);
         db::Statement sale(c, QStringLiteral("INSERT INTO GoodsOut (BillNo, Dates, Client, TotalSum, DecSum) "
                                              "VALUES (:b, '2024-03-01', 'C01', 100, 0)"));
@@ -64,12 +50,6 @@ struct BenchSession {
         c.execute(QStringLiteral("INSERT INTO AccountSet (Id, BalanceSum) VALUES ('现金', 0)"));
         tx.commit();
     }
-    ~BenchSession()
-    {
-        dm.reset();
-        core::ResetSession();
-    }
-    std::unique_ptr<core::TDMData> dm;
 };
 
 money::FundHeader header()
@@ -109,7 +89,7 @@ qint64 runLayer(bool fullSync)
     return total.nsecsElapsed();
 }
 
-using Raw = bench::RawStatements;
+using Raw = bench::RawSqlite;
 
 qint64 runRaw(bool fullSync)
 {

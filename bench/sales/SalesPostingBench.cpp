@@ -8,7 +8,8 @@
 // commit's disk sync taken out (synchronous off: a commit with full sync costs milliseconds and
 // would hide the rest) as the last line "ratio".
 
-#include "bench/support/BenchInstallation.h"
+#include "bench/support/BenchSession.h"
+#include "bench/support/RawSqlite.h"
 #include "bench/support/SaveComparison.h"
 #include "bills/base/BillStore.h"
 #include "core/AccountSets.h"
@@ -57,55 +58,12 @@ bool paid(int bill)
     return bill % 2 == 0;
 }
 
-struct BenchSession {
-    BenchSession(bench::BenchInstallation& inst, bool fullSync)
+struct BenchSession : bench::BenchSession {
+    BenchSession(bench::BenchInstallation& inst, bool fullSync) : bench::BenchSession(inst, BusinessDate, fullSync)
     {
-        core::ResetSession();
-        core::TSession& s = core::Session();
-        s.ProgramPath = inst.folder();
-        s.ServerPath = inst.folder();
-        s.DataPath = core::setDataFolder(inst.folder(), QStringLiteral("B01"));
-        s.CurAcctCode = QStringLiteral("B01");
-        s.BusinessDate = BusinessDate;
-        dm = std::make_unique<core::TDMData>();
-        dm->OpenFolder(s.DataPath);
-        s.CurUserCode = QStringLiteral("Admin");
-        s.CurUserName =
-            dm->ADOConnection1.scalar(QStringLiteral("SELECT UseName FROM SystemUser WHERE UseCode = 'Admin'")).toString();
-        core::LoadAcctSettings();
-        s.AcctSettings.SumDeci = s.AcctSettings.PriceDeci = s.AcctSettings.QuantDeci = 2;
-        s.AcctSettings.Ischeck = false;
-        s.AcctSettings.IfExcess = false;
-        s.BusinessMonthOpen = core::IsMonthOpen(BusinessDate);
-        db::Connection& c = dm->ADOConnection1;
-        if (!fullSync) c.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        db::Transaction tx(c);
-        db::Statement goods(c, QStringLiteral("INSERT INTO Goods (Id, Name, LastInPrice, InPrice) VALUES (:i, :n, 6, 6)"));
-        db::Statement stock(c, QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
-                                              "VALUES (:g, :s, 1000000, 6, 6000000)"));
-        for (int g = 0; g < GoodsCount; ++g) {
-            const QString id = QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0'));
-            goods.bind(QStringLiteral(":i"), id);
-            goods.bind(QStringLiteral(":n"), QStringLiteral("商品") + id);
-            goods.execute();
-            for (const char* s : {"01", "02"}) {
-                stock.bind(QStringLiteral(":g"), id);
-                stock.bind(QStringLiteral(":s"), QString::fromLatin1(s));
-                stock.execute();
-            }
-        }
-        c.execute(QStringLiteral("INSERT INTO Storage (Id, Name) VALUES ('01', '一号仓'), ('02', '二号仓')"));
-        c.execute(QStringLiteral("INSERT INTO Client (Id, Name, IsClient) VALUES ('C01', '客户甲', 1)"));
-        c.execute(QStringLiteral("INSERT INTO Operationer (Id, Name) VALUES ('E01', '张三')"));
-        c.execute(QStringLiteral("INSERT INTO AccountSet (Id, BalanceSum) VALUES ('现金', 0)"));
-        tx.commit();
+        bench::SeedGoodsAndStock(connection(), GoodsCount, QStringLiteral("客户甲"));
+        connection().execute(QStringLiteral("INSERT INTO AccountSet (Id, BalanceSum) VALUES ('现金', 0)"));
     }
-    ~BenchSession()
-    {
-        dm.reset();
-        core::ResetSession();
-    }
-    std::unique_ptr<core::TDMData> dm;
 };
 
 qint64 runLayer(bool fullSync)
@@ -163,60 +121,7 @@ qint64 runLayer(bool fullSync)
     return total.nsecsElapsed();
 }
 
-class Raw {
-public:
-    explicit Raw(sqlite3* db) : m_db(db) {}
-    ~Raw()
-    {
-        for (sqlite3_stmt* s : m_all) sqlite3_finalize(s);
-    }
-    sqlite3_stmt* prepare(const char* sql)
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) fail(sql);
-        m_all.push_back(s);
-        return s;
-    }
-    void exec(const char* sql)
-    {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
-    }
-    int run(sqlite3_stmt* s)
-    {
-        const int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(sqlite3_sql(s));
-        return sqlite3_changes(m_db);
-    }
-    static void text(sqlite3_stmt* s, int i, const QString& v)
-    {
-        const QByteArray u = v.toUtf8();
-        sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-    [[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(m_db)); }
-
-private:
-    sqlite3* m_db;
-    std::vector<sqlite3_stmt*> m_all;
-};
-
-// The next number of a prefix and date part: the highest stored one plus one.
-QString nextNumber(sqlite3_stmt* maxNo, const QString& key)
-{
-    QString high = key.toLower();
-    high[high.size() - 1] = QChar(high.at(high.size() - 1).unicode() + 1);
-    Raw::text(maxNo, 1, key.toLower());
-    Raw::text(maxNo, 2, high);
-    QString number;
-    if (sqlite3_step(maxNo) == SQLITE_ROW && sqlite3_column_type(maxNo, 0) != SQLITE_NULL) {
-        const QString last = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(maxNo, 0)));
-        number = key.left(2) + QString::number(last.mid(2).toLongLong() + 1).rightJustified(11, u'0');
-    } else {
-        number = key + QStringLiteral("00001");
-    }
-    sqlite3_reset(maxNo);
-    return number;
-}
+using Raw = bench::RawSqlite;
 
 qint64 runRaw(bool fullSync)
 {
@@ -261,12 +166,12 @@ qint64 runRaw(bool fullSync)
     total.start();
     for (int b = 0; b < Bills; ++b) {
         r.exec("BEGIN IMMEDIATE");
-        const QString number = nextNumber(maxBill, QStringLiteral("XS") + datePart);
+        const QString number = bench::NextNumber(maxBill, QStringLiteral("XS") + datePart);
         double billSum = 0;
         for (int l = 0; l < Lines; ++l) billSum += qtyOf(b, l) * priceOf(l);
         QString receiptNo;
         if (paid(b)) {
-            receiptNo = nextNumber(maxReceipt, QStringLiteral("SK") + datePart);
+            receiptNo = bench::NextNumber(maxReceipt, QStringLiteral("SK") + datePart);
             Raw::text(receipt, 1, receiptNo);
             Raw::text(receipt, 2, dateText);
             Raw::text(receipt, 3, QStringLiteral("C01"));

@@ -67,24 +67,8 @@ QString saleOf(int bill)
 // lines sold twice what the return brings back (line Id = bill × Lines + line + 1).
 void seed(db::Connection& c)
 {
+    bench::SeedGoodsAndStock(c, GoodsCount, QStringLiteral("客户甲"));
     db::Transaction tx(c);
-    db::Statement goods(c, QStringLiteral("INSERT INTO Goods (Id, Name, LastInPrice, InPrice) VALUES (:i, :n, 6, 6)"));
-    db::Statement stock(c, QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
-                                          "VALUES (:g, :s, 1000000, 6, 6000000)"));
-    for (int g = 0; g < GoodsCount; ++g) {
-        const QString id = QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0'));
-        goods.bind(QStringLiteral(":i"), id);
-        goods.bind(QStringLiteral(":n"), QStringLiteral("商品") + id);
-        goods.execute();
-        for (const char* s : {"01", "02"}) {
-            stock.bind(QStringLiteral(":g"), id);
-            stock.bind(QStringLiteral(":s"), QString::fromLatin1(s));
-            stock.execute();
-        }
-    }
-    c.execute(QStringLiteral("INSERT INTO Storage (Id, Name) VALUES ('01', '一号仓'), ('02', '二号仓')"));
-    c.execute(QStringLiteral("INSERT INTO Client (Id, Name, IsClient) VALUES ('C01', '客户甲', 1)"));
-    c.execute(QStringLiteral("INSERT INTO Operationer (Id, Name) VALUES ('E01', '张三')"));
     c.execute(QStringLiteral("INSERT INTO AccountSet (Id, BalanceSum) VALUES ('现金', 1000000)"));
     db::Statement sale(c, QStringLiteral("INSERT INTO GoodsOut (BillNo, Dates, Client, TotalSum, isRk) "
                                          "VALUES (:n, '2024-03-01', 'C01', 0, 1)"));

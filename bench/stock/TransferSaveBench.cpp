@@ -48,34 +48,11 @@ double priceOf(int line)
     return 6 + line % 3;
 }
 
-// Goods with stock in both storages, the storages and the staff member.
-void fill(db::Connection& c)
-{
-    db::Transaction tx(c);
-    db::Statement goods(c, QStringLiteral("INSERT INTO Goods (Id, Name, LastInPrice, InPrice) VALUES (:i, :n, 6, 6)"));
-    db::Statement stock(c, QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
-                                          "VALUES (:g, :s, 1000000, 6, 6000000)"));
-    for (int g = 0; g < GoodsCount; ++g) {
-        const QString id = QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0'));
-        goods.bind(QStringLiteral(":i"), id);
-        goods.bind(QStringLiteral(":n"), QStringLiteral("商品") + id);
-        goods.execute();
-        for (const char* s : {"01", "02"}) {
-            stock.bind(QStringLiteral(":g"), id);
-            stock.bind(QStringLiteral(":s"), QString::fromLatin1(s));
-            stock.execute();
-        }
-    }
-    c.execute(QStringLiteral("INSERT INTO Storage (Id, Name) VALUES ('01', '一号仓'), ('02', '二号仓')"));
-    c.execute(QStringLiteral("INSERT INTO Operationer (Id, Name) VALUES ('E01', '张三')"));
-    tx.commit();
-}
-
 qint64 runLayer(bool fullSync)
 {
     bench::BenchInstallation inst;
     bench::BenchSession session(inst, BusinessDate, fullSync);
-    fill(session.connection());
+    bench::SeedGoodsAndStock(session.connection(), GoodsCount);
     db::Connection& c = session.dm->ADOConnection1;
     stock::StockBillRules rules(stock::kinds::Move());
     auto noCost = [](const QString&, const QString&) { return std::optional<double>(); };
@@ -127,7 +104,7 @@ qint64 runRaw(bool fullSync)
 {
     bench::BenchInstallation inst;
     bench::BenchSession session(inst, BusinessDate, fullSync);
-    fill(session.connection());
+    bench::SeedGoodsAndStock(session.connection(), GoodsCount);
     bench::RawSqlite r(session.dm->ADOConnection1.handle());
     const QString userName = core::Session().CurUserName;
     const QString datePart = BusinessDate.toString(QStringLiteral("yyMMdd"));

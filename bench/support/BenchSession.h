@@ -19,4 +19,9 @@ struct BenchSession {
     std::unique_ptr<core::TDMData> dm;
 };
 
+// Goods "G000" ... with a million of stock at cost 6 in each of the storages "01" ("一号仓") and
+// "02" ("二号仓"), the staff member "E01" and, with a client name, the client "C01": what the
+// goods-bill benchmarks save against. Runs in its own transaction.
+void SeedGoodsAndStock(db::Connection& c, int goodsCount, const QString& clientName = QString());
+
 } // namespace bench

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "tests/sales/support/SalesData.h"
+#include "tests/support/TemplateRowsFixture.h"
 
 #include <QSet>
 #include <tuple>
@@ -12,24 +13,7 @@
 
 namespace {
 
-class SalesTemplateTest : public ::testing::Test, public test::SessionFixture {
-protected:
-    QSet<QString> columnsOf(const QString& sql)
-    {
-        db::Statement st(db(), sql);
-        QSet<QString> out;
-        for (int i = 0; i < st.columnCount(); ++i) out.insert(st.columnName(i).toLower());
-        return out;
-    }
-    QStringList rows(const QString& sql, const db::Params& p = {})
-    {
-        db::Statement st(db(), sql);
-        st.bindAll(p);
-        QStringList out;
-        while (st.step()) out << st.value(0).toString();
-        return out;
-    }
-};
+class SalesTemplateTest : public test::TemplateRowsFixture {};
 
 } // namespace
 

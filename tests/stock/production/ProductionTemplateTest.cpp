@@ -6,31 +6,14 @@
 #include "framework/layouts/ModuleMetadata.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
-#include "tests/support/SessionFixture.h"
+#include "tests/support/TemplateRowsFixture.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ProductionTemplateTest : public ::testing::Test, public test::SessionFixture {
-protected:
-    QSet<QString> columnsOf(const QString& sql)
-    {
-        db::Statement st(db(), sql);
-        QSet<QString> out;
-        for (int i = 0; i < st.columnCount(); ++i) out.insert(st.columnName(i).toLower());
-        return out;
-    }
-    QStringList rows(const QString& sql, const db::Params& p = {})
-    {
-        db::Statement st(db(), sql);
-        st.bindAll(p);
-        QStringList out;
-        while (st.step()) out << st.value(0).toString();
-        return out;
-    }
-};
+class ProductionTemplateTest : public test::TemplateRowsFixture {};
 
 } // namespace
 
