@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using sales::TFrmOrderBase;
 using sales::TFrmOrderIn;
 using sales::TFrmOrderOut;
@@ -399,4 +401,91 @@ TEST_F(OrderWindowTest, AFailureAtAnyStepOfTheWindowsSaveAndDeleteLeavesNoTrace)
         },
         "删除出错！", 4);
     EXPECT_EQ(test::Balance(db(), "A"), 1000);
+}
+
+TEST_F(OrderWindowTest, SavingEditingConvertingAndDeletingAnOrderBringsEveryTableBack)
+{
+    const struct {
+        const char* item;
+        const char* partner;
+        // Converts the order shown into a new bill, saves it and returns its window.
+        std::function<bills::TMDIBaseBill*(TFrmOrderBase*)> convert;
+    } cases[] = {{"NInOrder", "S1",
+                  [this](TFrmOrderBase* w) -> bills::TMDIBaseBill* {
+                      static_cast<TFrmOrderIn*>(w)->BtToIn->click();
+                      settle();
+                      return find<bills::TFrmBillIn>();
+                  }},
+                 {"NOutOrder", "C1", [this](TFrmOrderBase* w) -> bills::TMDIBaseBill* {
+                      static_cast<TFrmOrderOut*>(w)->BtToSale->click();
+                      settle();
+                      return find<sales::TFrmBillOut>();
+                  }}};
+    // The bill's save remembers its prices (and a delete keeps them); the stock itself is checked apart.
+    auto withoutPriceMemory = [this] {
+        auto tables = test::SnapshotTables(db());
+        for (const char* t : {"Goods", "GoodsStock", "SupplierPrice", "ClientPrice"}) tables.remove(t);
+        return tables;
+    };
+    for (const auto& c : cases) {
+        const auto start = withoutPriceMemory();
+        main.Item(c.item)->trigger();
+        auto* w = dynamic_cast<TFrmOrderBase*>(main.MdiArea->activeSubWindow()->widget());
+        ASSERT_TRUE(w) << c.item;
+        header(w, c.partner);
+        enterLine(w, "A1", "4", "10");
+        w->EditAccount->setText("A");
+        w->EditPay->setText("30");
+        w->BtSave->click();
+        ASSERT_EQ(w->State, 0) << c.item;
+        const QString no = w->EditNo->text();
+
+        // An edit: another quantity, the money moved to another account.
+        w->BtEdit->click();
+        ASSERT_EQ(w->State, 2) << c.item;
+        w->AdoqBillDlt.first();
+        w->AdoqBillDlt.edit();
+        w->AdoqBillDlt.fieldByName("Quantity").setText("6");
+        w->AdoqBillDlt.post();
+        w->EditAccount->setText("B");
+        w->EditPay->setText("25");
+        w->BtSave->click();
+        ASSERT_EQ(w->State, 0) << c.item;
+        EXPECT_EQ(test::Balance(db(), "A"), 1000) << c.item;
+        EXPECT_NE(test::Balance(db(), "B"), 1000) << c.item;
+
+        // A bill made from it, saved and deleted, leaves the order as it stood.
+        const auto ordered = withoutPriceMemory();
+        bills::TMDIBaseBill* bill = c.convert(w);
+        ASSERT_TRUE(bill) << c.item;
+        bill->BtSave->click();
+        ASSERT_EQ(bill->State, 0) << c.item;
+        EXPECT_EQ(db().scalar("select (select ifnull(sum(BeQuantity), 0) from DetailInOrder) + "
+                              "(select ifnull(sum(BeQuantity), 0) from DetailOutOrder)")
+                      .toDouble(),
+                  6)
+            << c.item;
+        bill->BtLastClick();
+        script.answer(QMessageBox::Ok);
+        bill->BtDelete->click();
+        EXPECT_EQ(test::SnapshotDifference(ordered, withoutPriceMemory()), "") << c.item;
+        EXPECT_EQ(test::StockQty(db(), "A1"), 10) << c.item;
+        EXPECT_EQ(test::StockAgainstLedger(db()), QStringList()) << c.item;
+        bill->SetState(0);
+        bill->BtClose->click();
+
+        // The order's delete takes its money, ledger row and balance back.
+        settle();
+        main.Item(c.item)->trigger();
+        w = dynamic_cast<TFrmOrderBase*>(main.MdiArea->activeSubWindow()->widget());
+        ASSERT_TRUE(w) << c.item;
+        w->BtClose->click();
+        w->BtLastClick();
+        ASSERT_EQ(w->EditNo->text(), no) << c.item;
+        script.answer(QMessageBox::Ok);
+        w->BtDelete->click();
+        EXPECT_EQ(test::SnapshotDifference(start, withoutPriceMemory()), "") << c.item;
+        w->BtClose->click();
+        settle();
+    }
 }
