@@ -20,10 +20,15 @@ namespace {
 const QString RedEdit = QStringLiteral("此单是红冲单,不能修改!");
 const QString RedDelete = QStringLiteral("此单是红冲单,不能删除!");
 
-BillRecord storedRow(db::Connection& c, const FundKind& kind, const QString& number)
+QString masterOf(db::Connection& c, const FundKind& kind)
 {
-    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n")
-                            .arg(db::quoteIdentifier(c.checkedTable(kind.MasterTable))));
+    return db::quoteIdentifier(c.checkedTable(kind.MasterTable));
+}
+
+// `master`: the kind's master table as SQL names it.
+BillRecord storedRow(db::Connection& c, const QString& master, const QString& number)
+{
+    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n").arg(master));
     st.bind(QStringLiteral(":n"), number);
     return st.step() ? BillRecord::fromStatement(st) : BillRecord();
 }
@@ -45,6 +50,43 @@ FundRefusal stateRefusal(const BillRecord& stored, bool deleting)
     return {};
 }
 
+// The refusals read from the stored row, so that a save or a delete that has it already asks
+// the database for it once.
+FundRefusal editTypeOf(const FundKind& kind, const BillRecord& stored)
+{
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
+    if (stored.flag(QStringLiteral("IsRed"))) return {RedEdit, false};
+    return {};
+}
+
+FundRefusal editStateOf(db::Connection& c, const FundKind& kind, const BillRecord& stored, const QString& number)
+{
+    const FundRefusal state = stateRefusal(stored, false);
+    if (state.refused()) return state;
+    if (pointsHere(c, kind.BillTable, number)) return {kind.MadeByBillEdit};
+    if (pointsHere(c, kind.ReturnTable, number)) return {kind.MadeByReturnEdit};
+    return {};
+}
+
+FundRefusal deleteTypeOf(const FundKind& kind, const BillRecord& stored)
+{
+    if (stored.flag(QStringLiteral("IsRed"))) return {RedDelete, false};
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (type == kind.AdvanceType) return {kind.AdvanceDelete};
+    if (!type.isEmpty()) return {kind.MadeByGoodsBillDelete, false};
+    return {};
+}
+
+FundRefusal settleTypeOf(const FundKind& kind, const BillRecord& stored)
+{
+    if (stored.flag(QStringLiteral("IsRed")))
+        return {kind.MoneyIn ? QStringLiteral("此单是红冲单,不能操作!") : RedEdit, false};
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
+    return {};
+}
+
 } // namespace
 
 FundBillStore::FundBillStore(db::Connection& connection, const FundKind& kind, TVLExportStock* poster)
@@ -60,36 +102,23 @@ FundBillStore::~FundBillStore() = default;
 
 FundRefusal FundBillStore::EditTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    const BillRecord stored = storedRow(c, kind, number);
-    const QString type = stored.text(QStringLiteral("PayType"));
-    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
-    if (stored.flag(QStringLiteral("IsRed"))) return {RedEdit, false};
-    return {};
+    return editTypeOf(kind, storedRow(c, masterOf(c, kind), number));
 }
 
 FundRefusal FundBillStore::EditStateRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
     if (bills::BillStore::IsUnsavedNumber(number)) return {QStringLiteral("请先查找单据,再修改!")};
-    const FundRefusal state = stateRefusal(storedRow(c, kind, number), false);
-    if (state.refused()) return state;
-    if (pointsHere(c, kind.BillTable, number)) return {kind.MadeByBillEdit};
-    if (pointsHere(c, kind.ReturnTable, number)) return {kind.MadeByReturnEdit};
-    return {};
+    return editStateOf(c, kind, storedRow(c, masterOf(c, kind), number), number);
 }
 
 FundRefusal FundBillStore::DeleteTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    const BillRecord stored = storedRow(c, kind, number);
-    if (stored.flag(QStringLiteral("IsRed"))) return {RedDelete, false};
-    const QString type = stored.text(QStringLiteral("PayType"));
-    if (type == kind.AdvanceType) return {kind.AdvanceDelete};
-    if (!type.isEmpty()) return {kind.MadeByGoodsBillDelete, false};
-    return {};
+    return deleteTypeOf(kind, storedRow(c, masterOf(c, kind), number));
 }
 
 FundRefusal FundBillStore::DeleteStateRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    return stateRefusal(storedRow(c, kind, number), true);
+    return stateRefusal(storedRow(c, masterOf(c, kind), number), true);
 }
 
 bool FundBillStore::BelongsToOrder(db::Connection& c, const FundKind& kind, const QString& number)
@@ -119,7 +148,7 @@ void FundBillStore::run(const QString& sql, const QList<QVariant>& values)
 
 bool FundBillStore::readStored(const QString& number, BillRecord& stored)
 {
-    stored = storedRow(m_connection, m_kind, number);
+    stored = storedRow(m_connection, table(m_kind.MasterTable), number);
     if (stored.isEmpty()) {
         core::ShowInfo(QStringLiteral("单据不存在!"));
         return false;
@@ -162,9 +191,9 @@ void FundBillStore::writeLedger(const QString& number, const FundHeader& h, doub
 FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const FundHeader& header,
                                           const QList<AllocationRow>& rows)
 {
-    const QString master = db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable));
-    const QString detail = db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable));
     return guarded(QStringLiteral("存盘失败！"), [&] {
+        const QString& master = table(m_kind.MasterTable);
+        const QString& detail = table(m_kind.DetailTable);
         db::Transaction transaction(m_connection);
         FundHeader h = header;
         QString number;
@@ -175,8 +204,8 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
         } else {
             BillRecord stored;
             if (!readStored(shownNumber, stored)) return Result::Refused;
-            FundRefusal refusal = EditTypeRefusal(m_connection, m_kind, shownNumber);
-            if (!refusal.refused()) refusal = EditStateRefusal(m_connection, m_kind, shownNumber);
+            FundRefusal refusal = editTypeOf(m_kind, stored);
+            if (!refusal.refused()) refusal = editStateOf(m_connection, m_kind, stored, shownNumber);
             if (refusal.refused()) return told(refusal);
             number = stored.text(QStringLiteral("FundBillNo"));
             payType = stored.text(QStringLiteral("PayType"));
@@ -224,17 +253,23 @@ FundBillStore::Result FundBillStore::guarded(const QString& failText, const std:
     }
 }
 
-void FundBillStore::deleteRows(const QString& table, const QString& number)
+const QString& FundBillStore::table(const QString& name)
 {
-    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(db::quoteIdentifier(m_connection.checkedTable(table))),
-        {number});
+    QString& quoted = m_tables[name];
+    if (quoted.isEmpty()) quoted = db::quoteIdentifier(m_connection.checkedTable(name));
+    return quoted;
+}
+
+void FundBillStore::deleteRows(const QString& name, const QString& number)
+{
+    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(table(name)), {number});
 }
 
 void FundBillStore::writeLines(const QString& number, const QList<AllocationRow>& rows)
 {
     const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, BillNo, Dates, TotalSum, DecSum, BePay, NotPay, "
                                         "ThisPay, ThisDecSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable)));
+                             .arg(table(m_kind.DetailTable));
     for (const AllocationRow& r : rows) {
         if (FundAllocation::Units(r.ThisPay) == 0) continue;
         run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
@@ -243,12 +278,7 @@ void FundBillStore::writeLines(const QString& number, const QList<AllocationRow>
 
 FundRefusal FundBillStore::SettleTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    const BillRecord stored = storedRow(c, kind, number);
-    if (stored.flag(QStringLiteral("IsRed")))
-        return {kind.MoneyIn ? QStringLiteral("此单是红冲单,不能操作!") : RedEdit, false};
-    const QString type = stored.text(QStringLiteral("PayType"));
-    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
-    return {};
+    return settleTypeOf(kind, storedRow(c, masterOf(c, kind), number));
 }
 
 FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const QList<AllocationRow>& rows)
@@ -257,15 +287,15 @@ FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const
         db::Transaction transaction(m_connection);
         BillRecord stored;
         if (!readStored(number, stored)) return Result::Refused;
-        FundRefusal refusal = SettleTypeRefusal(m_connection, m_kind, number);
-        if (!refusal.refused()) refusal = EditStateRefusal(m_connection, m_kind, number);
+        FundRefusal refusal = settleTypeOf(m_kind, stored);
+        if (!refusal.refused()) refusal = editStateOf(m_connection, m_kind, stored, number);
         if (refusal.refused()) return told(refusal);
         deleteRows(m_kind.DetailTable, number);
         writeLines(number, rows);
         const bool isOver = FundAllocation::Units(stored.number(QStringLiteral("PaySum"))) ==
                             FundAllocation::Units(FundAllocation::SumThisPay(rows));
         run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable))),
+                .arg(table(m_kind.MasterTable)),
             {isOver ? 1 : 0, number});
         transaction.commit();
         m_savedNumber = number;
@@ -279,16 +309,15 @@ FundBillStore::Result FundBillStore::Delete(const QString& number)
         db::Transaction transaction(m_connection);
         BillRecord stored;
         if (!readStored(number, stored)) return Result::Refused;
-        FundRefusal refusal = DeleteTypeRefusal(m_connection, m_kind, number);
-        if (!refusal.refused()) refusal = DeleteStateRefusal(m_connection, m_kind, number);
+        FundRefusal refusal = deleteTypeOf(m_kind, stored);
+        if (!refusal.refused()) refusal = stateRefusal(stored, true);
         if (refusal.refused()) return told(refusal);
         // Goods bills and orders that still point to this bill let go of it.
-        for (const QString& table : {m_kind.BillTable, m_kind.ReturnTable})
-            run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
-                    .arg(db::quoteIdentifier(m_connection.checkedTable(table))),
+        for (const QString& name : {m_kind.BillTable, m_kind.ReturnTable})
+            run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?").arg(table(name)),
                 {number});
         run(QStringLiteral("UPDATE %1 SET AccountNo = NULL, PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.OrderTable))),
+                .arg(table(m_kind.OrderTable)),
             {number});
         bills::FundLedgerEntry e;
         e.FundBillNo = number;

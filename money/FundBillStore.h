@@ -82,9 +82,9 @@ public:
     static FundRefusal EditStateRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
     static FundRefusal DeleteTypeRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
     static FundRefusal DeleteStateRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
-    // The bill is an order's advance (its counterpart block stays as the order wrote it).
     // What an advance settlement refuses to settle: a reversed bill, a row a goods bill made.
     static FundRefusal SettleTypeRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
+    // The bill is an order's advance (its counterpart block stays as the order wrote it).
     static bool BelongsToOrder(db::Connection& connection, const FundKind& kind, const QString& number);
 
 private:
@@ -94,7 +94,9 @@ private:
     void takeBackStored(const bills::BillRecord& stored);
     void writeLedger(const QString& number, const FundHeader& header, double amount);
     void writeLines(const QString& number, const QList<AllocationRow>& rows);
-    void deleteRows(const QString& table, const QString& number);
+    // A table of the kind as SQL names it, asked of the schema once per store.
+    const QString& table(const QString& name);
+    void deleteRows(const QString& name, const QString& number);
     // Shows the refusal; Refused.
     static Result told(const FundRefusal& refusal);
     // Runs a save or delete: an abort is a refusal, any other error tells `failText`.
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<bills::TVLExportStock> m_ownPoster;
     QString m_savedNumber;
     QHash<QString, std::shared_ptr<db::Statement>> m_plans;
+    QHash<QString, QString> m_tables;
 };
 
 } // namespace money

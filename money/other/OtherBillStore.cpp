@@ -20,10 +20,15 @@ using Shape = OtherBillKind::Shape;
 
 namespace {
 
-BillRecord storedRow(db::Connection& c, const OtherBillKind& kind, const QString& number)
+QString quotedTable(db::Connection& c, const QString& table)
 {
-    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n")
-                            .arg(db::quoteIdentifier(c.checkedTable(kind.MasterTable))));
+    return db::quoteIdentifier(c.checkedTable(table));
+}
+
+// `master`: the kind's master table as quotedTable gives it.
+BillRecord storedRow(db::Connection& c, const QString& master, const QString& number)
+{
+    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n").arg(master));
     st.bind(QStringLiteral(":n"), number);
     return st.step() ? BillRecord::fromStatement(st) : BillRecord();
 }
@@ -101,19 +106,19 @@ bool OtherBillStore::Check(const OtherBillKind& kind, const OtherHeader& h, cons
 OtherRefusal OtherBillStore::EditRefusal(db::Connection& c, const OtherBillKind& kind, const QString& number)
 {
     if (bills::BillStore::IsUnsavedNumber(number)) return {QStringLiteral("请先查找单据,再修改!")};
-    return stateRefusal(kind, storedRow(c, kind, number), false);
+    return stateRefusal(kind, storedRow(c, quotedTable(c, kind.MasterTable), number), false);
 }
 
 OtherRefusal OtherBillStore::DeleteRefusal(db::Connection& c, const OtherBillKind& kind, const QString& number)
 {
     if (bills::BillStore::IsUnsavedNumber(number)) return {QStringLiteral("单据不存在!")};
-    return stateRefusal(kind, storedRow(c, kind, number), true);
+    return stateRefusal(kind, storedRow(c, quotedTable(c, kind.MasterTable), number), true);
 }
 
 QList<OtherLine> OtherBillStore::StoredLines(db::Connection& c, const OtherBillKind& kind, const QString& number)
 {
     db::Statement st(c, QStringLiteral("SELECT FareId, Brief, ItemSum FROM %1 WHERE FundBillNo = :n ORDER BY Id")
-                            .arg(db::quoteIdentifier(c.checkedTable(kind.DetailTable))));
+                            .arg(quotedTable(c, kind.DetailTable)));
     st.bind(QStringLiteral(":n"), number);
     QList<OtherLine> out;
     while (st.step()) out.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toDouble()});
@@ -140,10 +145,16 @@ void OtherBillStore::run(const QString& sql, const QList<QVariant>& values)
     st.reset();
 }
 
-void OtherBillStore::deleteRows(const QString& table, const QString& number)
+const QString& OtherBillStore::table(const QString& name)
 {
-    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(db::quoteIdentifier(m_connection.checkedTable(table))),
-        {number});
+    QString& quoted = m_tables[name];
+    if (quoted.isEmpty()) quoted = quotedTable(m_connection, name);
+    return quoted;
+}
+
+void OtherBillStore::deleteRows(const QString& name, const QString& number)
+{
+    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(table(name)), {number});
 }
 
 void OtherBillStore::refuse(const OtherRefusal& r) const
@@ -169,7 +180,7 @@ void OtherBillStore::post(const QString& number, const OtherHeader& h, const QLi
     if (!account.isEmpty())
         m_poster->AdjustAccountBalance(m_kind.MoneyIn ? TVLExportStock::BalanceAdd : TVLExportStock::BalanceSubtract,
                                        account, total);
-    const QString master = db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable));
+    const QString& master = table(m_kind.MasterTable);
     const QString user = core::Session().CurUserName;
     if (m_kind.Kind == Shape::Items) {
         QString sql = QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, FareSum, Clerk, OriginalNo, Operator, Remarks, "
@@ -190,7 +201,7 @@ void OtherBillStore::post(const QString& number, const OtherHeader& h, const QLi
              orNull(account), orNull(h.Clerk), h.OriginalNo, user, h.Remarks, h.Department});
     }
     const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, FareId, Brief, ItemSum) VALUES (?, ?, ?, ?)")
-                             .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable)));
+                             .arg(table(m_kind.DetailTable));
     for (const OtherLine& l : lines) run(line, {number, l.FareId, l.Brief, l.ItemSum});
 
     e.Dates = h.Dates;
@@ -248,7 +259,7 @@ OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const Ot
                 m_kind.Prefix.isEmpty() ? bills::BillPrefix(m_connection, m_kind.MasterTable) : m_kind.Prefix;
             number = bills::NextBillNo(m_connection, m_kind.MasterTable, QStringLiteral("FundBillNo"), prefix);
         } else {
-            const BillRecord stored = storedRow(m_connection, m_kind, shownNumber);
+            const BillRecord stored = storedRow(m_connection, table(m_kind.MasterTable), shownNumber);
             const OtherRefusal r = stateRefusal(m_kind, stored, false);
             if (r.refused()) {
                 refuse(r);
@@ -272,7 +283,7 @@ OtherBillStore::Result OtherBillStore::Delete(const QString& number)
 {
     return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
-        const BillRecord stored = storedRow(m_connection, m_kind, number);
+        const BillRecord stored = storedRow(m_connection, table(m_kind.MasterTable), number);
         const OtherRefusal r = stateRefusal(m_kind, stored, true);
         if (r.refused()) {
             refuse(r);

@@ -89,8 +89,10 @@ public:
 private:
     db::Statement& plan(const QString& sql);
     void run(const QString& sql, const QList<QVariant>& values);
+    // A table of the kind as SQL names it, asked of the schema once per store.
+    const QString& table(const QString& name);
     // Removes the rows of one bill from a master or line table.
-    void deleteRows(const QString& table, const QString& number);
+    void deleteRows(const QString& name, const QString& number);
     void takeBack(const bills::BillRecord& stored);
     void post(const QString& number, const OtherHeader& header, const QList<OtherLine>& lines, double total);
     void refuse(const OtherRefusal& refusal) const;
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<bills::TVLExportStock> m_ownPoster;
     QString m_savedNumber;
     QHash<QString, std::shared_ptr<db::Statement>> m_plans;
+    QHash<QString, QString> m_tables;
 };
 
 } // namespace money
