@@ -90,7 +90,7 @@ FundRefusal settleTypeOf(const FundKind& kind, const BillRecord& stored)
 } // namespace
 
 FundBillStore::FundBillStore(db::Connection& connection, const FundKind& kind, TVLExportStock* poster)
-    : m_connection(connection), m_kind(kind), m_poster(poster)
+    : m_connection(connection), m_kind(kind), m_poster(poster), m_plans(connection)
 {
     if (!m_poster) {
         m_ownPoster = std::make_unique<TVLExportStock>(&m_connection);
@@ -126,29 +126,9 @@ bool FundBillStore::BelongsToOrder(db::Connection& c, const FundKind& kind, cons
     return !number.isEmpty() && pointsHere(c, kind.OrderTable, number);
 }
 
-db::Statement& FundBillStore::plan(const QString& sql)
-{
-    std::shared_ptr<db::Statement>& st = m_plans[sql];
-    if (!st) {
-        st = std::make_shared<db::Statement>(m_connection, sql);
-    } else {
-        st->reset();
-        st->clearBindings();
-    }
-    return *st;
-}
-
-void FundBillStore::run(const QString& sql, const QList<QVariant>& values)
-{
-    db::Statement& st = plan(sql);
-    for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
-    st.execute();
-    st.reset();
-}
-
 bool FundBillStore::readStored(const QString& number, BillRecord& stored)
 {
-    stored = storedRow(m_connection, table(m_kind.MasterTable), number);
+    stored = storedRow(m_connection, m_plans.table(m_kind.MasterTable), number);
     if (stored.isEmpty()) {
         core::ShowInfo(QStringLiteral("单据不存在!"));
         return false;
@@ -191,9 +171,9 @@ void FundBillStore::writeLedger(const QString& number, const FundHeader& h, doub
 FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const FundHeader& header,
                                           const QList<AllocationRow>& rows)
 {
-    return guarded(QStringLiteral("存盘失败！"), [&] {
-        const QString& master = table(m_kind.MasterTable);
-        const QString& detail = table(m_kind.DetailTable);
+    return RunWrite(QStringLiteral("存盘失败！"), [&] {
+        const QString& master = m_plans.table(m_kind.MasterTable);
+        const QString& detail = m_plans.table(m_kind.DetailTable);
         db::Transaction transaction(m_connection);
         FundHeader h = header;
         QString number;
@@ -215,13 +195,13 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
                 h.Partner = stored.text(m_kind.PartnerColumn);
             }
             takeBackStored(stored);
-            run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(detail), {number});
-            run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(master), {number});
+            m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(detail), {number});
+            m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(master), {number});
         }
         const double allocated = FundAllocation::SumThisPay(rows);
         const bool isOver = FundAllocation::Units(h.Amount) == FundAllocation::Units(allocated);
         auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-        run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, %2, PaySum, AccountNo, Clerk, Department, OriginalNo, "
+        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, %2, PaySum, AccountNo, Clerk, Department, OriginalNo, "
                            "Remarks, Operator, Isover, PayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(master, db::quoteIdentifier(m_kind.PartnerColumn)),
             {number, db::dateToSql(h.Dates), h.Partner, h.Amount, orNull(h.AccountNo), orNull(h.Clerk),
@@ -241,38 +221,19 @@ FundBillStore::Result FundBillStore::told(const FundRefusal& refusal)
     return Result::Refused;
 }
 
-FundBillStore::Result FundBillStore::guarded(const QString& failText, const std::function<Result()>& body)
-{
-    try {
-        return body();
-    } catch (const sys::EAbort&) {
-        return Result::Refused;
-    } catch (const std::exception&) {
-        core::ShowInfo(failText);
-        return Result::Failed;
-    }
-}
-
-const QString& FundBillStore::table(const QString& name)
-{
-    QString& quoted = m_tables[name];
-    if (quoted.isEmpty()) quoted = db::quoteIdentifier(m_connection.checkedTable(name));
-    return quoted;
-}
-
 void FundBillStore::deleteRows(const QString& name, const QString& number)
 {
-    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(table(name)), {number});
+    m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(m_plans.table(name)), {number});
 }
 
 void FundBillStore::writeLines(const QString& number, const QList<AllocationRow>& rows)
 {
     const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, BillNo, Dates, TotalSum, DecSum, BePay, NotPay, "
                                         "ThisPay, ThisDecSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(table(m_kind.DetailTable));
+                             .arg(m_plans.table(m_kind.DetailTable));
     for (const AllocationRow& r : rows) {
         if (FundAllocation::Units(r.ThisPay) == 0) continue;
-        run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
+        m_plans.run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
     }
 }
 
@@ -283,7 +244,7 @@ FundRefusal FundBillStore::SettleTypeRefusal(db::Connection& c, const FundKind& 
 
 FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const QList<AllocationRow>& rows)
 {
-    return guarded(QStringLiteral("存盘失败！"), [&] {
+    return RunWrite(QStringLiteral("存盘失败！"), [&] {
         db::Transaction transaction(m_connection);
         BillRecord stored;
         if (!readStored(number, stored)) return Result::Refused;
@@ -294,8 +255,8 @@ FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const
         writeLines(number, rows);
         const bool isOver = FundAllocation::Units(stored.number(QStringLiteral("PaySum"))) ==
                             FundAllocation::Units(FundAllocation::SumThisPay(rows));
-        run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?")
-                .arg(table(m_kind.MasterTable)),
+        m_plans.run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?")
+                .arg(m_plans.table(m_kind.MasterTable)),
             {isOver ? 1 : 0, number});
         transaction.commit();
         m_savedNumber = number;
@@ -305,7 +266,7 @@ FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const
 
 FundBillStore::Result FundBillStore::Delete(const QString& number)
 {
-    return guarded(QStringLiteral("删除出错！"), [&] {
+    return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
         BillRecord stored;
         if (!readStored(number, stored)) return Result::Refused;
@@ -314,10 +275,10 @@ FundBillStore::Result FundBillStore::Delete(const QString& number)
         if (refusal.refused()) return told(refusal);
         // Goods bills and orders that still point to this bill let go of it.
         for (const QString& name : {m_kind.BillTable, m_kind.ReturnTable})
-            run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?").arg(table(name)),
+            m_plans.run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?").arg(m_plans.table(name)),
                 {number});
-        run(QStringLiteral("UPDATE %1 SET AccountNo = NULL, PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
-                .arg(table(m_kind.OrderTable)),
+        m_plans.run(QStringLiteral("UPDATE %1 SET AccountNo = NULL, PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
+                .arg(m_plans.table(m_kind.OrderTable)),
             {number});
         bills::FundLedgerEntry e;
         e.FundBillNo = number;

@@ -63,7 +63,7 @@ QVariant orNull(const QString& s)
 } // namespace
 
 OtherBillStore::OtherBillStore(db::Connection& connection, const OtherBillKind& kind, TVLExportStock* poster)
-    : m_connection(connection), m_kind(kind), m_poster(poster)
+    : m_connection(connection), m_kind(kind), m_poster(poster), m_plans(connection)
 {
     if (!m_poster) {
         m_ownPoster = std::make_unique<TVLExportStock>(&m_connection);
@@ -125,36 +125,11 @@ QList<OtherLine> OtherBillStore::StoredLines(db::Connection& c, const OtherBillK
     return out;
 }
 
-db::Statement& OtherBillStore::plan(const QString& sql)
-{
-    std::shared_ptr<db::Statement>& st = m_plans[sql];
-    if (!st) {
-        st = std::make_shared<db::Statement>(m_connection, sql);
-    } else {
-        st->reset();
-        st->clearBindings();
-    }
-    return *st;
-}
 
-void OtherBillStore::run(const QString& sql, const QList<QVariant>& values)
-{
-    db::Statement& st = plan(sql);
-    for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
-    st.execute();
-    st.reset();
-}
-
-const QString& OtherBillStore::table(const QString& name)
-{
-    QString& quoted = m_tables[name];
-    if (quoted.isEmpty()) quoted = quotedTable(m_connection, name);
-    return quoted;
-}
 
 void OtherBillStore::deleteRows(const QString& name, const QString& number)
 {
-    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(table(name)), {number});
+    m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(m_plans.table(name)), {number});
 }
 
 void OtherBillStore::refuse(const OtherRefusal& r) const
@@ -180,7 +155,7 @@ void OtherBillStore::post(const QString& number, const OtherHeader& h, const QLi
     if (!account.isEmpty())
         m_poster->AdjustAccountBalance(m_kind.MoneyIn ? TVLExportStock::BalanceAdd : TVLExportStock::BalanceSubtract,
                                        account, total);
-    const QString& master = table(m_kind.MasterTable);
+    const QString& master = m_plans.table(m_kind.MasterTable);
     const QString user = core::Session().CurUserName;
     if (m_kind.Kind == Shape::Items) {
         QString sql = QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, FareSum, Clerk, OriginalNo, Operator, Remarks, "
@@ -191,18 +166,18 @@ void OtherBillStore::post(const QString& number, const OtherHeader& h, const QLi
                                user,         h.Remarks,              orNull(account), orNull(h.Client), h.Department,
                                h.IsPayGet ? 1 : 0};
         if (m_kind.HasNoCalcu) values.append(h.NoCalcu ? 1 : 0);
-        run(sql, values);
+        m_plans.run(sql, values);
     } else {
         const bool partner = m_kind.Kind == Shape::Partner;
-        run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, tztype, FareSum, Client, AccountNo, Clerk, OriginalNo, "
+        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, tztype, FareSum, Client, AccountNo, Clerk, OriginalNo, "
                            "Operator, Remarks, Department) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(master),
             {number, db::dateToSql(h.Dates), m_kind.TzType, total, partner ? orNull(h.Client) : QVariant(),
              orNull(account), orNull(h.Clerk), h.OriginalNo, user, h.Remarks, h.Department});
     }
     const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, FareId, Brief, ItemSum) VALUES (?, ?, ?, ?)")
-                             .arg(table(m_kind.DetailTable));
-    for (const OtherLine& l : lines) run(line, {number, l.FareId, l.Brief, l.ItemSum});
+                             .arg(m_plans.table(m_kind.DetailTable));
+    for (const OtherLine& l : lines) m_plans.run(line, {number, l.FareId, l.Brief, l.ItemSum});
 
     e.Dates = h.Dates;
     e.AccountNo = account;
@@ -259,7 +234,7 @@ OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const Ot
                 m_kind.Prefix.isEmpty() ? bills::BillPrefix(m_connection, m_kind.MasterTable) : m_kind.Prefix;
             number = bills::NextBillNo(m_connection, m_kind.MasterTable, QStringLiteral("FundBillNo"), prefix);
         } else {
-            const BillRecord stored = storedRow(m_connection, table(m_kind.MasterTable), shownNumber);
+            const BillRecord stored = storedRow(m_connection, m_plans.table(m_kind.MasterTable), shownNumber);
             const OtherRefusal r = stateRefusal(m_kind, stored, false);
             if (r.refused()) {
                 refuse(r);
@@ -283,7 +258,7 @@ OtherBillStore::Result OtherBillStore::Delete(const QString& number)
 {
     return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
-        const BillRecord stored = storedRow(m_connection, table(m_kind.MasterTable), number);
+        const BillRecord stored = storedRow(m_connection, m_plans.table(m_kind.MasterTable), number);
         const OtherRefusal r = stateRefusal(m_kind, stored, true);
         if (r.refused()) {
             refuse(r);

@@ -14,10 +14,10 @@
 //   touches a bill of another kind (an adjustment's number must carry the kind's prefix).
 
 #include "money/other/OtherBillKind.h"
-#include "money/other/StoreWrite.h"
+#include "money/StorePlans.h"
+#include "money/StoreWrite.h"
 
 #include <QDate>
-#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -87,10 +87,6 @@ public:
     static QList<OtherLine> StoredLines(db::Connection& connection, const OtherBillKind& kind, const QString& number);
 
 private:
-    db::Statement& plan(const QString& sql);
-    void run(const QString& sql, const QList<QVariant>& values);
-    // A table of the kind as SQL names it, asked of the schema once per store.
-    const QString& table(const QString& name);
     // Removes the rows of one bill from a master or line table.
     void deleteRows(const QString& name, const QString& number);
     void takeBack(const bills::BillRecord& stored);
@@ -102,8 +98,7 @@ private:
     bills::TVLExportStock* m_poster;
     std::unique_ptr<bills::TVLExportStock> m_ownPoster;
     QString m_savedNumber;
-    QHash<QString, std::shared_ptr<db::Statement>> m_plans;
-    QHash<QString, QString> m_tables;
+    StorePlans m_plans;
 };
 
 } // namespace money
