@@ -200,12 +200,13 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
         }
         const double allocated = FundAllocation::SumThisPay(rows);
         const bool isOver = FundAllocation::Units(h.Amount) == FundAllocation::Units(allocated);
-        auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, %2, PaySum, AccountNo, Clerk, Department, OriginalNo, "
-                           "Remarks, Operator, Isover, PayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(master, db::quoteIdentifier(m_kind.PartnerColumn)),
-            {number, db::dateToSql(h.Dates), h.Partner, h.Amount, orNull(h.AccountNo), orNull(h.Clerk),
-             h.Department, h.OriginalNo, h.Remarks, core::Session().CurUserName, isOver ? 1 : 0, orNull(payType)});
+        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, %2, PaySum, AccountNo, Clerk, Department, "
+                                   "OriginalNo, Remarks, Operator, Isover, PayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?)")
+                        .arg(master, db::quoteIdentifier(m_kind.PartnerColumn)),
+                    {number, db::dateToSql(h.Dates), h.Partner, h.Amount, OrNull(h.AccountNo), OrNull(h.Clerk),
+                     h.Department, h.OriginalNo, h.Remarks, core::Session().CurUserName, isOver ? 1 : 0,
+                     OrNull(payType)});
         writeLedger(number, h, h.Amount);
         writeLines(number, rows);
         transaction.commit();
@@ -255,9 +256,8 @@ FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const
         writeLines(number, rows);
         const bool isOver = FundAllocation::Units(stored.number(QStringLiteral("PaySum"))) ==
                             FundAllocation::Units(FundAllocation::SumThisPay(rows));
-        m_plans.run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?")
-                .arg(m_plans.table(m_kind.MasterTable)),
-            {isOver ? 1 : 0, number});
+        m_plans.run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?").arg(m_plans.table(m_kind.MasterTable)),
+                    {isOver ? 1 : 0, number});
         transaction.commit();
         m_savedNumber = number;
         return Result::Done;
@@ -275,11 +275,12 @@ FundBillStore::Result FundBillStore::Delete(const QString& number)
         if (refusal.refused()) return told(refusal);
         // Goods bills and orders that still point to this bill let go of it.
         for (const QString& name : {m_kind.BillTable, m_kind.ReturnTable})
-            m_plans.run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?").arg(m_plans.table(name)),
-                {number});
+            m_plans.run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
+                            .arg(m_plans.table(name)),
+                        {number});
         m_plans.run(QStringLiteral("UPDATE %1 SET AccountNo = NULL, PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
-                .arg(m_plans.table(m_kind.OrderTable)),
-            {number});
+                        .arg(m_plans.table(m_kind.OrderTable)),
+                    {number});
         bills::FundLedgerEntry e;
         e.FundBillNo = number;
         m_poster->WriteFundLedger(TVLExportStock::FundDelete, e);

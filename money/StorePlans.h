@@ -19,6 +19,12 @@ class Statement;
 
 namespace money {
 
+// An empty text is stored as NULL, as an unchosen partner, clerk or account is.
+inline QVariant OrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 class StorePlans {
 public:
     explicit StorePlans(db::Connection& connection);

@@ -6,6 +6,7 @@
 #include "bills/posting/NextBillNo.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "money/StorePlans.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
@@ -24,11 +25,6 @@ bills::BillRecord stored(db::Connection& c, const QString& number)
     db::Statement st(c, QStringLiteral("SELECT * FROM GoodsBank WHERE FundBillNo = :n"));
     st.bind(QStringLiteral(":n"), number);
     return st.step() ? bills::BillRecord::fromStatement(st) : bills::BillRecord();
-}
-
-QVariant orNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
 } // namespace
@@ -77,7 +73,7 @@ BankBillStore::Result BankBillStore::Save(const BankBill& b)
                               {QStringLiteral(":s"), amount},
                               {QStringLiteral(":o"), out},
                               {QStringLiteral(":i"), in},
-                              {QStringLiteral(":c"), orNull(b.Clerk)},
+                              {QStringLiteral(":c"), OrNull(b.Clerk)},
                               {QStringLiteral(":v"), b.OriginalNo},
                               {QStringLiteral(":u"), core::Session().CurUserName},
                               {QStringLiteral(":r"), b.Remarks}});

@@ -55,11 +55,6 @@ bool refused(const QString& text)
     return false;
 }
 
-QVariant orNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
 } // namespace
 
 OtherBillStore::OtherBillStore(db::Connection& connection, const OtherBillKind& kind, TVLExportStock* poster)
@@ -162,18 +157,18 @@ void OtherBillStore::post(const QString& number, const OtherHeader& h, const QLi
                                      "AccountNo, Client, Department, IsPayGet%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3)")
                           .arg(master, m_kind.HasNoCalcu ? QStringLiteral(", NoCalcu") : QString(),
                                m_kind.HasNoCalcu ? QStringLiteral(", ?") : QString());
-        QList<QVariant> values{number,       db::dateToSql(h.Dates), total,        orNull(h.Clerk), h.OriginalNo,
-                               user,         h.Remarks,              orNull(account), orNull(h.Client), h.Department,
+        QList<QVariant> values{number,       db::dateToSql(h.Dates), total,        OrNull(h.Clerk), h.OriginalNo,
+                               user,         h.Remarks,              OrNull(account), OrNull(h.Client), h.Department,
                                h.IsPayGet ? 1 : 0};
         if (m_kind.HasNoCalcu) values.append(h.NoCalcu ? 1 : 0);
         m_plans.run(sql, values);
     } else {
         const bool partner = m_kind.Kind == Shape::Partner;
-        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, tztype, FareSum, Client, AccountNo, Clerk, OriginalNo, "
-                           "Operator, Remarks, Department) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(master),
-            {number, db::dateToSql(h.Dates), m_kind.TzType, total, partner ? orNull(h.Client) : QVariant(),
-             orNull(account), orNull(h.Clerk), h.OriginalNo, user, h.Remarks, h.Department});
+        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, tztype, FareSum, Client, AccountNo, Clerk, "
+                                   "OriginalNo, Operator, Remarks, Department) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(master),
+                    {number, db::dateToSql(h.Dates), m_kind.TzType, total, partner ? OrNull(h.Client) : QVariant(),
+                     OrNull(account), OrNull(h.Clerk), h.OriginalNo, user, h.Remarks, h.Department});
     }
     const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, FareId, Brief, ItemSum) VALUES (?, ?, ?, ?)")
                              .arg(m_plans.table(m_kind.DetailTable));
