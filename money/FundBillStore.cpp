@@ -20,10 +20,15 @@ namespace {
 const QString RedEdit = QStringLiteral("此单是红冲单,不能修改!");
 const QString RedDelete = QStringLiteral("此单是红冲单,不能删除!");
 
-BillRecord storedRow(db::Connection& c, const FundKind& kind, const QString& number)
+QString masterOf(db::Connection& c, const FundKind& kind)
 {
-    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n")
-                            .arg(db::quoteIdentifier(c.checkedTable(kind.MasterTable))));
+    return db::quoteIdentifier(c.checkedTable(kind.MasterTable));
+}
+
+// `master`: the kind's master table as SQL names it.
+BillRecord storedRow(db::Connection& c, const QString& master, const QString& number)
+{
+    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n").arg(master));
     st.bind(QStringLiteral(":n"), number);
     return st.step() ? BillRecord::fromStatement(st) : BillRecord();
 }
@@ -45,10 +50,47 @@ FundRefusal stateRefusal(const BillRecord& stored, bool deleting)
     return {};
 }
 
+// The refusals read from the stored row, so that a save or a delete that has it already asks
+// the database for it once.
+FundRefusal editTypeOf(const FundKind& kind, const BillRecord& stored)
+{
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
+    if (stored.flag(QStringLiteral("IsRed"))) return {RedEdit, false};
+    return {};
+}
+
+FundRefusal editStateOf(db::Connection& c, const FundKind& kind, const BillRecord& stored, const QString& number)
+{
+    const FundRefusal state = stateRefusal(stored, false);
+    if (state.refused()) return state;
+    if (pointsHere(c, kind.BillTable, number)) return {kind.MadeByBillEdit};
+    if (pointsHere(c, kind.ReturnTable, number)) return {kind.MadeByReturnEdit};
+    return {};
+}
+
+FundRefusal deleteTypeOf(const FundKind& kind, const BillRecord& stored)
+{
+    if (stored.flag(QStringLiteral("IsRed"))) return {RedDelete, false};
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (type == kind.AdvanceType) return {kind.AdvanceDelete};
+    if (!type.isEmpty()) return {kind.MadeByGoodsBillDelete, false};
+    return {};
+}
+
+FundRefusal settleTypeOf(const FundKind& kind, const BillRecord& stored)
+{
+    if (stored.flag(QStringLiteral("IsRed")))
+        return {kind.MoneyIn ? QStringLiteral("此单是红冲单,不能操作!") : RedEdit, false};
+    const QString type = stored.text(QStringLiteral("PayType"));
+    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
+    return {};
+}
+
 } // namespace
 
 FundBillStore::FundBillStore(db::Connection& connection, const FundKind& kind, TVLExportStock* poster)
-    : m_connection(connection), m_kind(kind), m_poster(poster)
+    : m_connection(connection), m_kind(kind), m_poster(poster), m_plans(connection)
 {
     if (!m_poster) {
         m_ownPoster = std::make_unique<TVLExportStock>(&m_connection);
@@ -60,36 +102,23 @@ FundBillStore::~FundBillStore() = default;
 
 FundRefusal FundBillStore::EditTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    const BillRecord stored = storedRow(c, kind, number);
-    const QString type = stored.text(QStringLiteral("PayType"));
-    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
-    if (stored.flag(QStringLiteral("IsRed"))) return {RedEdit, false};
-    return {};
+    return editTypeOf(kind, storedRow(c, masterOf(c, kind), number));
 }
 
 FundRefusal FundBillStore::EditStateRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
     if (bills::BillStore::IsUnsavedNumber(number)) return {QStringLiteral("请先查找单据,再修改!")};
-    const FundRefusal state = stateRefusal(storedRow(c, kind, number), false);
-    if (state.refused()) return state;
-    if (pointsHere(c, kind.BillTable, number)) return {kind.MadeByBillEdit};
-    if (pointsHere(c, kind.ReturnTable, number)) return {kind.MadeByReturnEdit};
-    return {};
+    return editStateOf(c, kind, storedRow(c, masterOf(c, kind), number), number);
 }
 
 FundRefusal FundBillStore::DeleteTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    const BillRecord stored = storedRow(c, kind, number);
-    if (stored.flag(QStringLiteral("IsRed"))) return {RedDelete, false};
-    const QString type = stored.text(QStringLiteral("PayType"));
-    if (type == kind.AdvanceType) return {kind.AdvanceDelete};
-    if (!type.isEmpty()) return {kind.MadeByGoodsBillDelete, false};
-    return {};
+    return deleteTypeOf(kind, storedRow(c, masterOf(c, kind), number));
 }
 
 FundRefusal FundBillStore::DeleteStateRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    return stateRefusal(storedRow(c, kind, number), true);
+    return stateRefusal(storedRow(c, masterOf(c, kind), number), true);
 }
 
 bool FundBillStore::BelongsToOrder(db::Connection& c, const FundKind& kind, const QString& number)
@@ -97,29 +126,9 @@ bool FundBillStore::BelongsToOrder(db::Connection& c, const FundKind& kind, cons
     return !number.isEmpty() && pointsHere(c, kind.OrderTable, number);
 }
 
-db::Statement& FundBillStore::plan(const QString& sql)
-{
-    std::shared_ptr<db::Statement>& st = m_plans[sql];
-    if (!st) {
-        st = std::make_shared<db::Statement>(m_connection, sql);
-    } else {
-        st->reset();
-        st->clearBindings();
-    }
-    return *st;
-}
-
-void FundBillStore::run(const QString& sql, const QList<QVariant>& values)
-{
-    db::Statement& st = plan(sql);
-    for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
-    st.execute();
-    st.reset();
-}
-
 bool FundBillStore::readStored(const QString& number, BillRecord& stored)
 {
-    stored = storedRow(m_connection, m_kind, number);
+    stored = storedRow(m_connection, m_plans.table(m_kind.MasterTable), number);
     if (stored.isEmpty()) {
         core::ShowInfo(QStringLiteral("单据不存在!"));
         return false;
@@ -162,9 +171,9 @@ void FundBillStore::writeLedger(const QString& number, const FundHeader& h, doub
 FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const FundHeader& header,
                                           const QList<AllocationRow>& rows)
 {
-    const QString master = db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable));
-    const QString detail = db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable));
-    return guarded(QStringLiteral("存盘失败！"), [&] {
+    return RunWrite(QStringLiteral("存盘失败！"), [&] {
+        const QString& master = m_plans.table(m_kind.MasterTable);
+        const QString& detail = m_plans.table(m_kind.DetailTable);
         db::Transaction transaction(m_connection);
         FundHeader h = header;
         QString number;
@@ -175,8 +184,8 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
         } else {
             BillRecord stored;
             if (!readStored(shownNumber, stored)) return Result::Refused;
-            FundRefusal refusal = EditTypeRefusal(m_connection, m_kind, shownNumber);
-            if (!refusal.refused()) refusal = EditStateRefusal(m_connection, m_kind, shownNumber);
+            FundRefusal refusal = editTypeOf(m_kind, stored);
+            if (!refusal.refused()) refusal = editStateOf(m_connection, m_kind, stored, shownNumber);
             if (refusal.refused()) return told(refusal);
             number = stored.text(QStringLiteral("FundBillNo"));
             payType = stored.text(QStringLiteral("PayType"));
@@ -186,17 +195,18 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
                 h.Partner = stored.text(m_kind.PartnerColumn);
             }
             takeBackStored(stored);
-            run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(detail), {number});
-            run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(master), {number});
+            m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(detail), {number});
+            m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(master), {number});
         }
         const double allocated = FundAllocation::SumThisPay(rows);
         const bool isOver = FundAllocation::Units(h.Amount) == FundAllocation::Units(allocated);
-        auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-        run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, %2, PaySum, AccountNo, Clerk, Department, OriginalNo, "
-                           "Remarks, Operator, Isover, PayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(master, db::quoteIdentifier(m_kind.PartnerColumn)),
-            {number, db::dateToSql(h.Dates), h.Partner, h.Amount, orNull(h.AccountNo), orNull(h.Clerk),
-             h.Department, h.OriginalNo, h.Remarks, core::Session().CurUserName, isOver ? 1 : 0, orNull(payType)});
+        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, %2, PaySum, AccountNo, Clerk, Department, "
+                                   "OriginalNo, Remarks, Operator, Isover, PayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?)")
+                        .arg(master, db::quoteIdentifier(m_kind.PartnerColumn)),
+                    {number, db::dateToSql(h.Dates), h.Partner, h.Amount, OrNull(h.AccountNo), OrNull(h.Clerk),
+                     h.Department, h.OriginalNo, h.Remarks, core::Session().CurUserName, isOver ? 1 : 0,
+                     OrNull(payType)});
         writeLedger(number, h, h.Amount);
         writeLines(number, rows);
         transaction.commit();
@@ -212,61 +222,42 @@ FundBillStore::Result FundBillStore::told(const FundRefusal& refusal)
     return Result::Refused;
 }
 
-FundBillStore::Result FundBillStore::guarded(const QString& failText, const std::function<Result()>& body)
+void FundBillStore::deleteRows(const QString& name, const QString& number)
 {
-    try {
-        return body();
-    } catch (const sys::EAbort&) {
-        return Result::Refused;
-    } catch (const std::exception&) {
-        core::ShowInfo(failText);
-        return Result::Failed;
-    }
-}
-
-void FundBillStore::deleteRows(const QString& table, const QString& number)
-{
-    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(db::quoteIdentifier(m_connection.checkedTable(table))),
-        {number});
+    m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(m_plans.table(name)), {number});
 }
 
 void FundBillStore::writeLines(const QString& number, const QList<AllocationRow>& rows)
 {
     const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, BillNo, Dates, TotalSum, DecSum, BePay, NotPay, "
                                         "ThisPay, ThisDecSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable)));
+                             .arg(m_plans.table(m_kind.DetailTable));
     for (const AllocationRow& r : rows) {
         if (FundAllocation::Units(r.ThisPay) == 0) continue;
-        run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
+        m_plans.run(line, {number, r.BillNo, r.Dates, r.TotalSum, r.DecSum, r.BePay, r.NotPay, r.ThisPay, r.ThisDecSum});
     }
 }
 
 FundRefusal FundBillStore::SettleTypeRefusal(db::Connection& c, const FundKind& kind, const QString& number)
 {
-    const BillRecord stored = storedRow(c, kind, number);
-    if (stored.flag(QStringLiteral("IsRed")))
-        return {kind.MoneyIn ? QStringLiteral("此单是红冲单,不能操作!") : RedEdit, false};
-    const QString type = stored.text(QStringLiteral("PayType"));
-    if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
-    return {};
+    return settleTypeOf(kind, storedRow(c, masterOf(c, kind), number));
 }
 
 FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const QList<AllocationRow>& rows)
 {
-    return guarded(QStringLiteral("存盘失败！"), [&] {
+    return RunWrite(QStringLiteral("存盘失败！"), [&] {
         db::Transaction transaction(m_connection);
         BillRecord stored;
         if (!readStored(number, stored)) return Result::Refused;
-        FundRefusal refusal = SettleTypeRefusal(m_connection, m_kind, number);
-        if (!refusal.refused()) refusal = EditStateRefusal(m_connection, m_kind, number);
+        FundRefusal refusal = settleTypeOf(m_kind, stored);
+        if (!refusal.refused()) refusal = editStateOf(m_connection, m_kind, stored, number);
         if (refusal.refused()) return told(refusal);
         deleteRows(m_kind.DetailTable, number);
         writeLines(number, rows);
         const bool isOver = FundAllocation::Units(stored.number(QStringLiteral("PaySum"))) ==
                             FundAllocation::Units(FundAllocation::SumThisPay(rows));
-        run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable))),
-            {isOver ? 1 : 0, number});
+        m_plans.run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?").arg(m_plans.table(m_kind.MasterTable)),
+                    {isOver ? 1 : 0, number});
         transaction.commit();
         m_savedNumber = number;
         return Result::Done;
@@ -275,21 +266,21 @@ FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const
 
 FundBillStore::Result FundBillStore::Delete(const QString& number)
 {
-    return guarded(QStringLiteral("删除出错！"), [&] {
+    return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
         BillRecord stored;
         if (!readStored(number, stored)) return Result::Refused;
-        FundRefusal refusal = DeleteTypeRefusal(m_connection, m_kind, number);
-        if (!refusal.refused()) refusal = DeleteStateRefusal(m_connection, m_kind, number);
+        FundRefusal refusal = deleteTypeOf(m_kind, stored);
+        if (!refusal.refused()) refusal = stateRefusal(stored, true);
         if (refusal.refused()) return told(refusal);
         // Goods bills and orders that still point to this bill let go of it.
-        for (const QString& table : {m_kind.BillTable, m_kind.ReturnTable})
-            run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
-                    .arg(db::quoteIdentifier(m_connection.checkedTable(table))),
-                {number});
-        run(QStringLiteral("UPDATE %1 SET AccountNo = NULL, PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
-                .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.OrderTable))),
-            {number});
+        for (const QString& name : {m_kind.BillTable, m_kind.ReturnTable})
+            m_plans.run(QStringLiteral("UPDATE %1 SET PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
+                            .arg(m_plans.table(name)),
+                        {number});
+        m_plans.run(QStringLiteral("UPDATE %1 SET AccountNo = NULL, PaySum = 0, FundBillNo = NULL WHERE FundBillNo = ?")
+                        .arg(m_plans.table(m_kind.OrderTable)),
+                    {number});
         bills::FundLedgerEntry e;
         e.FundBillNo = number;
         m_poster->WriteFundLedger(TVLExportStock::FundDelete, e);

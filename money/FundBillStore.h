@@ -20,10 +20,10 @@
 
 #include "money/FundAllocation.h"
 #include "money/FundKind.h"
+#include "money/StorePlans.h"
+#include "money/StoreWrite.h"
 
 #include <QDate>
-#include <QHash>
-#include <functional>
 #include <memory>
 
 namespace bills {
@@ -65,7 +65,7 @@ public:
     FundBillStore(db::Connection& connection, const FundKind& kind, bills::TVLExportStock* poster = nullptr);
     ~FundBillStore();
 
-    enum class Result { Done, Refused, Failed };
+    using Result = WriteResult;
 
     // Saves the bill shown under `shownNumber` (empty or "新单": a new bill).
     Result Save(const QString& shownNumber, const FundHeader& header, const QList<AllocationRow>& rows);
@@ -82,30 +82,26 @@ public:
     static FundRefusal EditStateRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
     static FundRefusal DeleteTypeRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
     static FundRefusal DeleteStateRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
-    // The bill is an order's advance (its counterpart block stays as the order wrote it).
     // What an advance settlement refuses to settle: a reversed bill, a row a goods bill made.
     static FundRefusal SettleTypeRefusal(db::Connection& connection, const FundKind& kind, const QString& number);
+    // The bill is an order's advance (its counterpart block stays as the order wrote it).
     static bool BelongsToOrder(db::Connection& connection, const FundKind& kind, const QString& number);
 
 private:
-    db::Statement& plan(const QString& sql);
-    void run(const QString& sql, const QList<QVariant>& values);
     bool readStored(const QString& number, bills::BillRecord& stored);
     void takeBackStored(const bills::BillRecord& stored);
     void writeLedger(const QString& number, const FundHeader& header, double amount);
     void writeLines(const QString& number, const QList<AllocationRow>& rows);
-    void deleteRows(const QString& table, const QString& number);
+    void deleteRows(const QString& name, const QString& number);
     // Shows the refusal; Refused.
     static Result told(const FundRefusal& refusal);
-    // Runs a save or delete: an abort is a refusal, any other error tells `failText`.
-    static Result guarded(const QString& failText, const std::function<Result()>& body);
 
     db::Connection& m_connection;
     const FundKind& m_kind;
     bills::TVLExportStock* m_poster;
     std::unique_ptr<bills::TVLExportStock> m_ownPoster;
     QString m_savedNumber;
-    QHash<QString, std::shared_ptr<db::Statement>> m_plans;
+    StorePlans m_plans;
 };
 
 } // namespace money

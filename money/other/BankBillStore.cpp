@@ -6,6 +6,7 @@
 #include "bills/posting/NextBillNo.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "money/StorePlans.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
@@ -26,9 +27,13 @@ bills::BillRecord stored(db::Connection& c, const QString& number)
     return st.step() ? bills::BillRecord::fromStatement(st) : bills::BillRecord();
 }
 
-QVariant orNull(const QString& s)
+QString deleteRefusalOf(const bills::BillRecord& row)
 {
-    return s.isEmpty() ? QVariant() : QVariant(s);
+    if (row.isEmpty()) return QStringLiteral("单据不存在!");
+    if (row.flag(QStringLiteral("Confirms"))) return QStringLiteral("单据已经月结,不能删除!");
+    if (row.text(QStringLiteral("Checkstr")) == QStringLiteral("已审核")) return QStringLiteral("单据已经审核,不能删除!");
+    if (row.flag(QStringLiteral("IsRed"))) return QStringLiteral("此单是红冲单,不能删除!");
+    return QString();
 }
 
 } // namespace
@@ -77,7 +82,7 @@ BankBillStore::Result BankBillStore::Save(const BankBill& b)
                               {QStringLiteral(":s"), amount},
                               {QStringLiteral(":o"), out},
                               {QStringLiteral(":i"), in},
-                              {QStringLiteral(":c"), orNull(b.Clerk)},
+                              {QStringLiteral(":c"), OrNull(b.Clerk)},
                               {QStringLiteral(":v"), b.OriginalNo},
                               {QStringLiteral(":u"), core::Session().CurUserName},
                               {QStringLiteral(":r"), b.Remarks}});
@@ -108,26 +113,21 @@ BankBillStore::Result BankBillStore::Save(const BankBill& b)
 
 QString BankBillStore::DeleteRefusal(db::Connection& c, const QString& number)
 {
-    if (bills::BillStore::IsUnsavedNumber(number)) return QStringLiteral("单据不存在!");
-    const bills::BillRecord row = stored(c, number);
-    if (row.isEmpty()) return QStringLiteral("单据不存在!");
-    if (row.flag(QStringLiteral("Confirms"))) return QStringLiteral("单据已经月结,不能删除!");
-    if (row.text(QStringLiteral("Checkstr")) == QStringLiteral("已审核")) return QStringLiteral("单据已经审核,不能删除!");
-    if (row.flag(QStringLiteral("IsRed"))) return QStringLiteral("此单是红冲单,不能删除!");
-    return QString();
+    return deleteRefusalOf(bills::BillStore::IsUnsavedNumber(number) ? bills::BillRecord() : stored(c, number));
 }
 
 BankBillStore::Result BankBillStore::Delete(const QString& number)
 {
     return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
-        const QString refusal = DeleteRefusal(m_connection, number);
+        // The stored row, not what the window shows, says what to give back.
+        const bills::BillRecord row =
+            bills::BillStore::IsUnsavedNumber(number) ? bills::BillRecord() : stored(m_connection, number);
+        const QString refusal = deleteRefusalOf(row);
         if (!refusal.isEmpty()) {
             core::ShowInfo(refusal);
             return Result::Refused;
         }
-        // The stored row, not what the window shows, says what to give back.
-        const bills::BillRecord row = stored(m_connection, number);
         const double amount = row.number(QStringLiteral("Sums"));
         m_poster->AdjustAccountBalance(TVLExportStock::BalanceAdd, row.text(QStringLiteral("AccountNo1")), amount);
         m_poster->AdjustAccountBalance(TVLExportStock::BalanceSubtract, row.text(QStringLiteral("AccountNo2")), amount);

@@ -9,7 +9,7 @@
 // - Reversed, audited and month-closed bills are never deleted.
 // - The number is drawn inside the save's write transaction, prefix from BillType ("YH").
 
-#include "money/other/StoreWrite.h"
+#include "money/StoreWrite.h"
 
 #include <QDate>
 #include <QString>

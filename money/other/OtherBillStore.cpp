@@ -20,10 +20,15 @@ using Shape = OtherBillKind::Shape;
 
 namespace {
 
-BillRecord storedRow(db::Connection& c, const OtherBillKind& kind, const QString& number)
+QString quotedTable(db::Connection& c, const QString& table)
 {
-    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n")
-                            .arg(db::quoteIdentifier(c.checkedTable(kind.MasterTable))));
+    return db::quoteIdentifier(c.checkedTable(table));
+}
+
+// `master`: the kind's master table as quotedTable gives it.
+BillRecord storedRow(db::Connection& c, const QString& master, const QString& number)
+{
+    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE FundBillNo = :n").arg(master));
     st.bind(QStringLiteral(":n"), number);
     return st.step() ? BillRecord::fromStatement(st) : BillRecord();
 }
@@ -50,15 +55,10 @@ bool refused(const QString& text)
     return false;
 }
 
-QVariant orNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
 } // namespace
 
 OtherBillStore::OtherBillStore(db::Connection& connection, const OtherBillKind& kind, TVLExportStock* poster)
-    : m_connection(connection), m_kind(kind), m_poster(poster)
+    : m_connection(connection), m_kind(kind), m_poster(poster), m_plans(connection)
 {
     if (!m_poster) {
         m_ownPoster = std::make_unique<TVLExportStock>(&m_connection);
@@ -101,49 +101,30 @@ bool OtherBillStore::Check(const OtherBillKind& kind, const OtherHeader& h, cons
 OtherRefusal OtherBillStore::EditRefusal(db::Connection& c, const OtherBillKind& kind, const QString& number)
 {
     if (bills::BillStore::IsUnsavedNumber(number)) return {QStringLiteral("请先查找单据,再修改!")};
-    return stateRefusal(kind, storedRow(c, kind, number), false);
+    return stateRefusal(kind, storedRow(c, quotedTable(c, kind.MasterTable), number), false);
 }
 
 OtherRefusal OtherBillStore::DeleteRefusal(db::Connection& c, const OtherBillKind& kind, const QString& number)
 {
     if (bills::BillStore::IsUnsavedNumber(number)) return {QStringLiteral("单据不存在!")};
-    return stateRefusal(kind, storedRow(c, kind, number), true);
+    return stateRefusal(kind, storedRow(c, quotedTable(c, kind.MasterTable), number), true);
 }
 
 QList<OtherLine> OtherBillStore::StoredLines(db::Connection& c, const OtherBillKind& kind, const QString& number)
 {
     db::Statement st(c, QStringLiteral("SELECT FareId, Brief, ItemSum FROM %1 WHERE FundBillNo = :n ORDER BY Id")
-                            .arg(db::quoteIdentifier(c.checkedTable(kind.DetailTable))));
+                            .arg(quotedTable(c, kind.DetailTable)));
     st.bind(QStringLiteral(":n"), number);
     QList<OtherLine> out;
     while (st.step()) out.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toDouble()});
     return out;
 }
 
-db::Statement& OtherBillStore::plan(const QString& sql)
-{
-    std::shared_ptr<db::Statement>& st = m_plans[sql];
-    if (!st) {
-        st = std::make_shared<db::Statement>(m_connection, sql);
-    } else {
-        st->reset();
-        st->clearBindings();
-    }
-    return *st;
-}
 
-void OtherBillStore::run(const QString& sql, const QList<QVariant>& values)
-{
-    db::Statement& st = plan(sql);
-    for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
-    st.execute();
-    st.reset();
-}
 
-void OtherBillStore::deleteRows(const QString& table, const QString& number)
+void OtherBillStore::deleteRows(const QString& name, const QString& number)
 {
-    run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(db::quoteIdentifier(m_connection.checkedTable(table))),
-        {number});
+    m_plans.run(QStringLiteral("DELETE FROM %1 WHERE FundBillNo = ?").arg(m_plans.table(name)), {number});
 }
 
 void OtherBillStore::refuse(const OtherRefusal& r) const
@@ -169,29 +150,29 @@ void OtherBillStore::post(const QString& number, const OtherHeader& h, const QLi
     if (!account.isEmpty())
         m_poster->AdjustAccountBalance(m_kind.MoneyIn ? TVLExportStock::BalanceAdd : TVLExportStock::BalanceSubtract,
                                        account, total);
-    const QString master = db::quoteIdentifier(m_connection.checkedTable(m_kind.MasterTable));
+    const QString& master = m_plans.table(m_kind.MasterTable);
     const QString user = core::Session().CurUserName;
     if (m_kind.Kind == Shape::Items) {
         QString sql = QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, FareSum, Clerk, OriginalNo, Operator, Remarks, "
                                      "AccountNo, Client, Department, IsPayGet%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3)")
                           .arg(master, m_kind.HasNoCalcu ? QStringLiteral(", NoCalcu") : QString(),
                                m_kind.HasNoCalcu ? QStringLiteral(", ?") : QString());
-        QList<QVariant> values{number,       db::dateToSql(h.Dates), total,        orNull(h.Clerk), h.OriginalNo,
-                               user,         h.Remarks,              orNull(account), orNull(h.Client), h.Department,
+        QList<QVariant> values{number,       db::dateToSql(h.Dates), total,        OrNull(h.Clerk), h.OriginalNo,
+                               user,         h.Remarks,              OrNull(account), OrNull(h.Client), h.Department,
                                h.IsPayGet ? 1 : 0};
         if (m_kind.HasNoCalcu) values.append(h.NoCalcu ? 1 : 0);
-        run(sql, values);
+        m_plans.run(sql, values);
     } else {
         const bool partner = m_kind.Kind == Shape::Partner;
-        run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, tztype, FareSum, Client, AccountNo, Clerk, OriginalNo, "
-                           "Operator, Remarks, Department) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(master),
-            {number, db::dateToSql(h.Dates), m_kind.TzType, total, partner ? orNull(h.Client) : QVariant(),
-             orNull(account), orNull(h.Clerk), h.OriginalNo, user, h.Remarks, h.Department});
+        m_plans.run(QStringLiteral("INSERT INTO %1 (FundBillNo, Dates, tztype, FareSum, Client, AccountNo, Clerk, "
+                                   "OriginalNo, Operator, Remarks, Department) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(master),
+                    {number, db::dateToSql(h.Dates), m_kind.TzType, total, partner ? OrNull(h.Client) : QVariant(),
+                     OrNull(account), OrNull(h.Clerk), h.OriginalNo, user, h.Remarks, h.Department});
     }
     const QString line = QStringLiteral("INSERT INTO %1 (FundBillNo, FareId, Brief, ItemSum) VALUES (?, ?, ?, ?)")
-                             .arg(db::quoteIdentifier(m_connection.checkedTable(m_kind.DetailTable)));
-    for (const OtherLine& l : lines) run(line, {number, l.FareId, l.Brief, l.ItemSum});
+                             .arg(m_plans.table(m_kind.DetailTable));
+    for (const OtherLine& l : lines) m_plans.run(line, {number, l.FareId, l.Brief, l.ItemSum});
 
     e.Dates = h.Dates;
     e.AccountNo = account;
@@ -248,7 +229,7 @@ OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const Ot
                 m_kind.Prefix.isEmpty() ? bills::BillPrefix(m_connection, m_kind.MasterTable) : m_kind.Prefix;
             number = bills::NextBillNo(m_connection, m_kind.MasterTable, QStringLiteral("FundBillNo"), prefix);
         } else {
-            const BillRecord stored = storedRow(m_connection, m_kind, shownNumber);
+            const BillRecord stored = storedRow(m_connection, m_plans.table(m_kind.MasterTable), shownNumber);
             const OtherRefusal r = stateRefusal(m_kind, stored, false);
             if (r.refused()) {
                 refuse(r);
@@ -272,7 +253,7 @@ OtherBillStore::Result OtherBillStore::Delete(const QString& number)
 {
     return RunWrite(QStringLiteral("删除出错！"), [&] {
         db::Transaction transaction(m_connection);
-        const BillRecord stored = storedRow(m_connection, m_kind, number);
+        const BillRecord stored = storedRow(m_connection, m_plans.table(m_kind.MasterTable), number);
         const OtherRefusal r = stateRefusal(m_kind, stored, true);
         if (r.refused()) {
             refuse(r);

@@ -14,10 +14,10 @@
 //   touches a bill of another kind (an adjustment's number must carry the kind's prefix).
 
 #include "money/other/OtherBillKind.h"
-#include "money/other/StoreWrite.h"
+#include "money/StorePlans.h"
+#include "money/StoreWrite.h"
 
 #include <QDate>
-#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -87,10 +87,8 @@ public:
     static QList<OtherLine> StoredLines(db::Connection& connection, const OtherBillKind& kind, const QString& number);
 
 private:
-    db::Statement& plan(const QString& sql);
-    void run(const QString& sql, const QList<QVariant>& values);
     // Removes the rows of one bill from a master or line table.
-    void deleteRows(const QString& table, const QString& number);
+    void deleteRows(const QString& name, const QString& number);
     void takeBack(const bills::BillRecord& stored);
     void post(const QString& number, const OtherHeader& header, const QList<OtherLine>& lines, double total);
     void refuse(const OtherRefusal& refusal) const;
@@ -100,7 +98,7 @@ private:
     bills::TVLExportStock* m_poster;
     std::unique_ptr<bills::TVLExportStock> m_ownPoster;
     QString m_savedNumber;
-    QHash<QString, std::shared_ptr<db::Statement>> m_plans;
+    StorePlans m_plans;
 };
 
 } // namespace money

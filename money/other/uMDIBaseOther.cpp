@@ -465,10 +465,8 @@ void TFrmBaseOther::WriteMaster(OtherHeader& h) const
     }
 }
 
-bool TFrmBaseOther::CheckBeforeSave()
+bool TFrmBaseOther::CheckBeforeSave(const OtherHeader& h)
 {
-    OtherHeader h;
-    WriteMaster(h);
     if (Kind.Kind == Shape::Funds && h.HeaderTotal.trimmed().isEmpty()) EditFareSum->setText(QStringLiteral("0"));
     return OtherBillStore::Check(Kind, h, Lines(), [this](const QString& text) { return question(this, text); });
 }
@@ -479,9 +477,10 @@ void TFrmBaseOther::BtSaveClick()
     if (State == 0) return;
     if (ADOqBillDlt.isActive() && ADOqBillDlt.isEditing()) ADOqBillDlt.post();
     if (!DateTime->settle()) sys::Abort();
-    if (!CheckBeforeSave()) sys::Abort();
+    // One reading of the header serves the checks and the save.
     OtherHeader h;
     WriteMaster(h);
+    if (!CheckBeforeSave(h)) sys::Abort();
     const QString shown = State == 1 ? QString() : EditNo->text();
     if (store().Save(shown, h, Lines()) != OtherBillStore::Result::Done) sys::Abort();
     CurBillNo = store().SavedNumber();

@@ -101,7 +101,7 @@ public:
     virtual void WriteMaster(OtherHeader& header) const; // the header the save writes
     virtual void PreparePrint();
     virtual void ShowMaster();
-    virtual bool CheckBeforeSave();
+    virtual bool CheckBeforeSave(const OtherHeader& header);
 
     // Handlers.
     void BtAddClick() override;

@@ -1,7 +1,7 @@
 // The advance settlements as the clerk uses them: opened from the main menu, an unsettled receipt
 // or payment chosen in the finder, "自动分配", "重新对单结算", saved; what they list (every bill
 // once, the opening credit too), what they refuse, and that no money moves and a failure at any
-// step of the save leaves no trace.
+// step of the save leaves no trace; settled and then deleted, an advance leaves every table as it was.
 
 #include "bills/base/MyEdit.h"
 #include "bills/purchase/uBillIn.h"
@@ -296,5 +296,31 @@ TEST_F(AdvanceSettlementTest, AFailureAtAnyStepOfTheSaveLeavesNoTrace)
             [&] { return FundBillStore(db(), *kind).SaveAllocation(no, again) == FundBillStore::Result::Done; },
             "存盘失败！", 3);
         EXPECT_EQ(one(QStringLiteral("select group_concat(ThisPay) from %1").arg(kind->DetailTable)).toString(), "20");
+    }
+}
+
+TEST_F(AdvanceSettlementTest, AnAdvanceSettledThroughItsWindowAndThenDeletedLeavesEveryTableAsItWas)
+{
+    const struct {
+        const FundKind* kind;
+        const char* item;
+    } cases[] = {{&FundKind::Receipt(), "NFundGet1"}, {&FundKind::Payment(), "NFundPay1"}};
+    for (const auto& c : cases) {
+        const auto before = test::SnapshotTables(db());
+        const QString no = advance(*c.kind, 120);
+        auto* w = open<money::TMDIAdvanceFund>(c.item, no);
+        ASSERT_TRUE(w) << c.item;
+        w->BtPay->click();
+        w->BtSave->click();
+        EXPECT_EQ(w->State, 0) << c.item;
+        EXPECT_EQ(one(QStringLiteral("select sum(ThisPay) from %1 where FundBillNo = :n").arg(c.kind->DetailTable),
+                      {{":n", no}})
+                      .toDouble(),
+                  120)
+            << c.item;
+        EXPECT_EQ(FundBillStore(db(), *c.kind).Delete(no), FundBillStore::Result::Done) << c.item;
+        EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "") << c.item;
+        w->SetState(0);
+        w->parentWidget()->close();
     }
 }

@@ -1,6 +1,7 @@
 // The item-line money bills and the bank bill as the clerk uses them: opened from the main menu,
 // lines entered in the grid, saved, edited, found, paged, deleted (also when the delete fails),
-// opened read-only as the browsers and the journal open them, and the bank window's refusals.
+// opened read-only as the browsers and the journal open them, the bank window's refusals, and
+// every table as it was once a bill of each kind is saved, edited and deleted.
 
 #include "bills/base/MyEdit.h"
 #include "core/uMain.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/ui/DateEdit.h"
+#include "tests/bills/support/BillChecks.h"
 #include "tests/money/support/FundData.h"
 #include "tests/support/DialogScript.h"
 
@@ -391,4 +393,66 @@ TEST_F(OtherWindowTest, TheItemCellOffersTheTypesOfTheBillsDirection)
     });
     w->DBGrid1DblClick();
     EXPECT_EQ(w->ADOqBillDlt.fieldByName("FareId").asString(), QStringLiteral("利息"));
+}
+
+TEST_F(OtherWindowTest, EveryKindSavedEditedAndDeletedThroughItsButtonsLeavesEveryTableAsItWas)
+{
+    const struct {
+        const char* item;
+    } cases[] = {{"NFundFare"}, {"NFundOtherIn"}, {"NFundOtherOut"}, {"NFundyszj"}, {"NFundysjs"},
+                 {"NFundyfzj"}, {"NFundyfjs"},    {"NFundzjzj"},     {"NFundzjjs"}};
+    QSet<TFrmBaseOther*> seen;
+    for (const auto& c : cases) {
+        const auto before = test::SnapshotTables(db());
+        main.Item(QString::fromLatin1(c.item))->trigger();
+        TFrmBaseOther* w = nullptr;
+        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+            if (auto* o = dynamic_cast<TFrmBaseOther*>(sub->widget()); o && !seen.contains(o)) w = o;
+        seen.insert(w);
+        ASSERT_TRUE(w) << c.item;
+        const bool funds = w->Kind.Kind == money::OtherBillKind::Shape::Funds;
+        if (!funds) w->EditClient->SetCodeAndName("K", QStringLiteral("客户K"));
+        w->EditAccount->setText("A");
+        typeLine(w, QStringLiteral("办公费"), 100);
+        typeLine(w, QStringLiteral("差旅费"), 50);
+        w->DBGrid1->OnExit(w->DBGrid1);
+        if (funds) w->EditFareSum->setText("150");
+        w->BtSave->click();
+        ASSERT_EQ(w->State, 0) << c.item;
+        const QString no = w->EditNo->text();
+        EXPECT_TRUE(no.startsWith(w->Kind.Prefix)) << c.item;
+
+        // Edited to one line of 120 from another account.
+        w->BtEdit->click();
+        ASSERT_EQ(w->State, 2) << c.item;
+        w->SetLines({{QStringLiteral("房租"), QStringLiteral("三月"), 120}});
+        w->EditAccount->setText("B");
+        if (funds) w->EditFareSum->setText("120");
+        w->BtSave->click();
+        ASSERT_EQ(w->State, 0) << c.item;
+        EXPECT_EQ(w->EditNo->text(), no) << c.item;
+        EXPECT_EQ(one("select count(*) from FundGetPayDlt where FundBillNo = :n", {{":n", no}}).toInt(), 1) << c.item;
+
+        script.answer(QMessageBox::Ok);
+        w->BtDelete->click();
+        EXPECT_EQ(w->EditNo->text(), "") << c.item;
+        EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "") << c.item;
+    }
+}
+
+TEST_F(OtherWindowTest, ABankBillSavedAndDeletedThroughItsButtonsLeavesEveryTableAsItWas)
+{
+    const auto before = test::SnapshotTables(db());
+    auto* w = window<TFrmOtherBank>("NFundBank");
+    ASSERT_TRUE(w);
+    w->EditSum->setText("250");
+    w->EditAccount1->setText("A");
+    w->EditAccount2->setText("B");
+    w->BtSave->click();
+    ASSERT_EQ(w->EditNo->text(), "YH24031500001");
+    EXPECT_EQ(balance("A"), 750);
+    script.answer(QMessageBox::Ok);
+    w->BtDelete->click();
+    EXPECT_EQ(w->EditNo->text(), "");
+    EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
 }

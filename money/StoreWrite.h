@@ -1,5 +1,5 @@
 #pragma once
-// How the stores of the item-line money bills and of the bank bill end a save or a delete: the
+// How the stores of the money bills end a save or a delete: the
 // silent abort (a refusal already told to the user) is a refusal; any other failure has rolled the
 // write transaction back and is told to the user once, with the store's own message.
 
