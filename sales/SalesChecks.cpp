@@ -39,28 +39,33 @@ QString nameOf(db::Connection& c, const char* table, const QString& id)
 
 } // namespace
 
-StockRow ReadStockRow(db::Connection& c, const QString& goods, const QString& storage)
-{
-    db::Statement st(c, QStringLiteral("SELECT Quantity, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
-    st.bind(QStringLiteral(":g"), goods);
-    st.bind(QStringLiteral(":s"), storage);
-    StockRow r;
-    if (st.step()) {
-        r.exists = true;
-        r.quantity = st.value(0).toDouble();
-        r.costPrice = st.value(1).toDouble();
-    }
-    return r;
-}
-
-void LineReads::read(db::Connection& c, bills::TVLExportStock& poster, const bills::BillRecord& line)
+void LineReads::read(db::Connection& c, const bills::BillRecord& line)
 {
     const QString goods = line.text(QStringLiteral("GoodsId"));
     const QString storage = line.text(QStringLiteral("StorageNo"));
-    if (!goodsProps.contains(goods)) goodsProps.insert(goods, poster.GetGoodsProp(goods));
     const QString key = goods + QChar(0x1f) + storage;
-    if (!core::Session().AcctSettings.Ischeck && !storage.trimmed().isEmpty() && !stockRows.contains(key))
-        stockRows.insert(key, ReadStockRow(c, goods, storage));
+    const bool needsProp = !goodsProps.contains(goods);
+    const bool needsStock =
+        !core::Session().AcctSettings.Ischeck && !storage.trimmed().isEmpty() && !stockRows.contains(key);
+    if (!needsProp && !needsStock) return;
+    if (!m_lineRead)
+        m_lineRead = std::make_shared<db::Statement>(
+            c, QStringLiteral("SELECT (SELECT GsProp FROM Goods WHERE Id = :g), s.GoodsId IS NOT NULL, s.Quantity, "
+                              "s.CostPrice FROM (SELECT 1) LEFT JOIN GoodsStock s ON s.GoodsId = :g AND s.StorageNo = :s"));
+    db::Statement& st = *m_lineRead;
+    st.bind(QStringLiteral(":g"), goods);
+    st.bind(QStringLiteral(":s"), storage);
+    if (st.step()) {
+        if (needsProp) goodsProps.insert(goods, st.value(0).toString());
+        if (needsStock) {
+            StockRow r;
+            r.exists = st.value(1).toBool();
+            r.quantity = st.value(2).toDouble();
+            r.costPrice = st.value(3).toDouble();
+            stockRows.insert(key, r);
+        }
+    }
+    st.reset();
 }
 
 bool CheckBillDate(const QDate& dates, const SalesCheckPrompts& prompts, bool closedMonthRefused)
@@ -130,8 +135,7 @@ bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesChe
                 while (st.step()) storedQty.insert(st.value(0).toLongLong(), st.value(1).toDouble());
             }
         }
-        bills::TVLExportStock poster(&c);
-        for (const bills::BillRecord& line : in.Lines) reads.read(c, poster, line);
+        for (const bills::BillRecord& line : in.Lines) reads.read(c, line);
     }
 
     QHash<QString, double> wanted, released;

@@ -16,11 +16,13 @@
 #include <QHash>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace db {
 class Connection;
-}
+class Statement;
+} // namespace db
 
 namespace bills {
 class TVLExportStock;
@@ -62,7 +64,6 @@ struct StockRow {
     double quantity = 0;
     double costPrice = 0;
 };
-StockRow ReadStockRow(db::Connection& connection, const QString& goodsId, const QString& storageNo);
 
 // What the line checks of a bill read, read once per goods item and per goods and storage
 // before anything is asked: the goods' kind and, unless stock moves at the audit, the stock row
@@ -74,7 +75,11 @@ struct LineReads {
     {
         return stockRows.value(goodsId + QChar(0x1f) + storageNo);
     }
-    void read(db::Connection& connection, bills::TVLExportStock& poster, const bills::BillRecord& line);
+    // Reads what is not read yet of the line's goods and stock row, both in one statement.
+    void read(db::Connection& connection, const bills::BillRecord& line);
+
+private:
+    std::shared_ptr<db::Statement> m_lineRead; // prepared at the first line, run for every line
 };
 
 // The date tests every trade bill starts with: not before the start of accounts, not in a closed

@@ -12,6 +12,7 @@
 #include "bench/support/RawSqlite.h"
 #include "bench/support/SaveComparison.h"
 #include "bills/base/BillStore.h"
+#include "bills/posting/ExportStock.h"
 #include "core/uFunction.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Connection.h"
@@ -108,6 +109,12 @@ qint64 runLayer(bool fullSync)
     db::Connection& c = session.connection();
     seed(c);
     sales::SalesReturnRules rules;
+    // The window's own poster and store, kept from save to save as the window keeps them.
+    bills::TVLExportStock poster(&c);
+    bills::BillStore store(c, rules);
+    store.MasterTable = QStringLiteral("GoodsOutT");
+    store.DetailTable = QStringLiteral("DetailGsOutT");
+    store.Poster = &poster;
     sales::SalesCheckPrompts prompts;
     prompts.Question = [](const QString&) { return true; };
     prompts.CostPrice = [](const QString&, const QString&) { return std::optional<double>(); };
@@ -149,9 +156,6 @@ qint64 runLayer(bool fullSync)
         h.PayText = refunded(b) ? QString::number(h.TotalSum) : QString();
         h.AccountNo = refunded(b) ? QStringLiteral("现金") : QString();
         h.CurrentGoodsName = lines.last().text(QStringLiteral("GoodsName"));
-        bills::BillStore store(c, rules);
-        store.MasterTable = QStringLiteral("GoodsOutT");
-        store.DetailTable = QStringLiteral("DetailGsOutT");
         if (store.Save(QStringLiteral("新单"), {lines}) != bills::BillStore::Result::Done)
             throw std::runtime_error("save failed");
     }

@@ -7,8 +7,10 @@ namespace bills {
 
 int BillRecord::indexOf(const QString& name) const
 {
+    // Case folding maps one code unit to one, so names of another length never match: most
+    // names are passed over without comparing a character.
     for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_names[i].size() == name.size() && m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 

@@ -27,6 +27,10 @@ public:
     void remove(const QString& name);
     QStringList names() const { return m_names; }
     bool isEmpty() const { return m_names.isEmpty(); }
+    // Position-wise access, in the order names were first set: for walking every value once.
+    int size() const { return int(m_names.size()); }
+    const QString& nameAt(int i) const { return m_names[i]; }
+    const QVariant& valueAt(int i) const { return m_values[i]; }
 
     // The current record of a data set, every field.
     static BillRecord fromCurrent(const db::DataSet& dataSet);

@@ -9,6 +9,7 @@
 #include "platform/sys/Errors.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,7 +30,16 @@ bool isLookupColumn(const QString& column)
 
 bool isEmptyValue(const QVariant& v)
 {
-    return v.isNull() || !v.isValid() || v.toString().isEmpty();
+    if (v.isNull() || !v.isValid()) return true;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return false; // spelled out, a number is never empty
+    default:
+        return v.toString().isEmpty();
+    }
 }
 
 QString q(const QString& name)
@@ -78,6 +88,16 @@ QStringList BillStore::lineTables() const
     return QStringList{DetailTable} + ExtraLineTables;
 }
 
+void BillStore::forgetStaleColumns()
+{
+    const qint64 version =
+        m_connection.scalar(QStringLiteral("SELECT schema_version FROM pragma_schema_version")).toLongLong();
+    if (m_connection.handle() == m_columnsHandle && version == m_schemaVersion) return;
+    m_columns.clear();
+    m_columnsHandle = m_connection.handle();
+    m_schemaVersion = version;
+}
+
 const BillStore::TableColumns& BillStore::columnsOf(const QString& table)
 {
     const QString key = table.toLower();
@@ -90,7 +110,11 @@ const BillStore::TableColumns& BillStore::columnsOf(const QString& table)
     // empty entry stores the same value whether its line is inserted or updated in place.
     QStringList withDefault, defaultTexts;
     for (const db::ColumnInfo& c : m_connection.columns(checked)) {
+        cols.positions.insert(c.name.toLower(), int(cols.names.size()));
         cols.names.append(c.name);
+        cols.quoted.append(q(c.name));
+        cols.lookup.append(isLookupColumn(c.name));
+        if (c.name.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0) cols.idColumn = cols.quoted.last();
         cols.defaults.insert(c.name.toLower(), QVariant());
         if (c.defaultValue.isNull()) continue;
         withDefault.append(c.name.toLower());
@@ -214,11 +238,11 @@ void BillStore::writeMaster(BillWrite& w)
     if (st.execute() != 1) throw sys::Error(QStringLiteral("单据 %1 已不存在").arg(w.BillNo));
 }
 
-db::Statement& BillStore::prepared(const QString& sql)
+db::Statement& BillStore::prepared(const QString& key, const std::function<QString()>& sql)
 {
-    std::shared_ptr<db::Statement>& st = m_statements[sql];
+    std::shared_ptr<db::Statement>& st = m_statements[key];
     if (!st) {
-        st = std::make_shared<db::Statement>(m_connection, sql);
+        st = std::make_shared<db::Statement>(m_connection, sql());
     } else {
         st->reset();
         st->clearBindings();
@@ -226,44 +250,66 @@ db::Statement& BillStore::prepared(const QString& sql)
     return *st;
 }
 
+BillStore::LineValues BillStore::lineValues(const TableColumns& cols, const BillRecord& line, bool keepEmpty)
+{
+    const QStringList names = line.names();
+    if (names != cols.lineNames) {
+        QList<std::pair<int, int>> order;
+        for (int i = 0; i < names.size(); ++i) {
+            const int column = cols.positions.value(names[i].toLower(), -1);
+            if (column >= 0 && !cols.lookup[column]) order.append({column, i});
+        }
+        std::sort(order.begin(), order.end());
+        cols.lineNames = names;
+        cols.lineOrder = order;
+    }
+    LineValues out;
+    out.shape.reserve(cols.lineOrder.size());
+    out.columns.reserve(cols.lineOrder.size());
+    out.values.reserve(cols.lineOrder.size());
+    for (const auto& [column, place] : cols.lineOrder) {
+        const QVariant& v = line.valueAt(place);
+        if (!keepEmpty && isEmptyValue(v)) continue;
+        out.shape.append(QChar(char16_t(column + 1)));
+        out.columns.append(column);
+        out.values.append(v);
+    }
+    return out;
+}
+
 void BillStore::insertLine(const QString& table, const BillRecord& line)
 {
     const TableColumns& cols = columnsOf(table);
-    QStringList names, params;
-    QList<QVariant> values;
-    for (const QString& c : cols.names) {
-        if (isLookupColumn(c) || !line.has(c)) continue;
-        const QVariant v = line.value(c);
-        if (isEmptyValue(v)) continue;
-        names.append(q(c));
-        params.append(QStringLiteral(":p%1").arg(values.size()));
-        values.append(v);
-    }
-    db::Statement& st = prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(cols.table, names.join(u','), params.join(u',')));
-    for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
+    const LineValues v = lineValues(cols, line, false);
+    db::Statement& st = prepared(QStringLiteral("I") + cols.table + v.shape, [&] {
+        QStringList names, params;
+        for (int column : v.columns) {
+            names.append(cols.quoted[column]);
+            params.append(QStringLiteral("?"));
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(cols.table, names.join(u','), params.join(u','));
+    });
+    for (int i = 0; i < v.values.size(); ++i) st.bind(i + 1, v.values[i]);
     st.execute();
 }
 
 void BillStore::updateLine(const QString& table, const BillRecord& line, const QVariant& id)
 {
     const TableColumns& cols = columnsOf(table);
-    QStringList sets;
-    QList<QVariant> values;
-    for (const QString& c : cols.names) {
-        if (isLookupColumn(c) || !line.has(c)) continue;
-        QVariant v = line.value(c);
-        // An emptied entry stores the column's default, as it would in a new line.
-        if (isEmptyValue(v)) v = cols.defaults.value(c.toLower());
-        sets.append(q(c) + QStringLiteral(" = :p%1").arg(values.size()));
-        values.append(v);
-    }
-    if (sets.isEmpty()) return;
-    db::Statement& st = prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id")
-                                     .arg(cols.table, sets.join(u','),
-                                          q(m_connection.checkedColumn(table, QStringLiteral("Id")))));
-    for (int i = 0; i < values.size(); ++i) st.bind(QStringLiteral(":p%1").arg(i), values[i]);
-    st.bind(QStringLiteral(":id"), id);
+    LineValues v = lineValues(cols, line, true);
+    if (v.columns.isEmpty()) return;
+    // An emptied entry stores the column's default, as it would in a new line.
+    for (int i = 0; i < v.values.size(); ++i)
+        if (isEmptyValue(v.values[i])) v.values[i] = cols.defaults.value(cols.names[v.columns[i]].toLower());
+    const QString idColumn =
+        cols.idColumn.isEmpty() ? q(m_connection.checkedColumn(table, QStringLiteral("Id"))) : cols.idColumn;
+    db::Statement& st = prepared(QStringLiteral("U") + cols.table + v.shape, [&] {
+        QStringList sets;
+        for (int column : v.columns) sets.append(cols.quoted[column] + QStringLiteral(" = ?"));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(cols.table, sets.join(u','), idColumn);
+    });
+    for (int i = 0; i < v.values.size(); ++i) st.bind(i + 1, v.values[i]);
+    st.bind(int(v.values.size()) + 1, id);
     if (st.execute() != 1) throw sys::Error(QStringLiteral("明细行 %1 已不存在").arg(id.toString()));
 }
 
@@ -331,6 +377,7 @@ BillStore::Result BillStore::Save(const QString& shownNumber, const QList<QList<
     ClearOnExit<decltype(m_statements)> clear{m_statements};
     try {
         db::Transaction transaction(m_connection);
+        forgetStaleColumns();
         BillWrite w = startWrite();
         w.IsNew = IsUnsavedNumber(shownNumber);
         w.PostsNow = m_hooks.AlwaysPostsStock() || !core::Session().AcctSettings.Ischeck;
@@ -368,6 +415,7 @@ BillStore::Result BillStore::Delete(const QString& number)
     ClearOnExit<decltype(m_statements)> clear{m_statements};
     try {
         db::Transaction transaction(m_connection);
+        forgetStaleColumns();
         BillWrite w = startWrite();
         w.Deleting = true;
         if (!openStored(w, number)) return Result::Refused;

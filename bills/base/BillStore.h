@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -64,12 +65,29 @@ private:
     struct TableColumns {
         QString table;          // the schema's spelling, quoted
         QStringList names;      // the columns a line may write, in table order
+        QStringList quoted;     // the same, quoted for SQL
+        QHash<QString, int> positions;     // by lower-case name: the place in names
         QHash<QString, QVariant> defaults; // by lower-case name: the column's default value
+        QList<bool> lookup;     // per column: shown from the goods table, never written
+        QString idColumn;       // the line key "Id" as the schema spells it, quoted
+        // The names of the last line written and, in table order, each written column with the
+        // place of its value in that line: lines of one grid name their values alike.
+        mutable QStringList lineNames;
+        mutable QList<std::pair<int, int>> lineOrder;
+    };
+    // The columns of a line the table has, in table order, with their values.
+    struct LineValues {
+        QString shape;          // which columns: the key of the statement that writes them
+        QList<int> columns;
+        QList<QVariant> values;
     };
 
     BillWrite startWrite();
     QStringList lineTables() const;
     const TableColumns& columnsOf(const QString& table);
+    // Forgets the column lists when the schema changed (on any workstation) or the connection
+    // opened another file since they were read; run inside the save's or delete's transaction.
+    void forgetStaleColumns();
     BillRecord readStored(const QString& number);
     QList<BillRecord> readStoredLines(const QString& table, const QString& number);
     // The refusal text when the stored bill may not change (empty when it may).
@@ -85,14 +103,19 @@ private:
                     const QList<BillRecord>& stored, qint64* costTotal);
     void insertLine(const QString& table, const BillRecord& line);
     void updateLine(const QString& table, const BillRecord& line, const QVariant& id);
+    static LineValues lineValues(const TableColumns& cols, const BillRecord& line, bool keepEmpty);
     void settleSaleCost(const QString& number, qint64 costTotal);
-    // A statement prepared once per save or delete and run again for every line.
-    db::Statement& prepared(const QString& sql);
+    // A statement prepared once per save or delete and run again for every line; `key` names
+    // it, `sql` builds its text the first time.
+    db::Statement& prepared(const QString& key, const std::function<QString()>& sql);
 
     db::Connection& m_connection;
     BillHooks& m_hooks;
     QString m_savedNumber;
+    // Column lists are kept from save to save while the schema stays as it was.
     QHash<QString, TableColumns> m_columns;
+    const void* m_columnsHandle = nullptr;
+    qint64 m_schemaVersion = -1;
     QHash<QString, std::shared_ptr<db::Statement>> m_statements;
     std::unique_ptr<TVLExportStock> m_ownPoster;
 };

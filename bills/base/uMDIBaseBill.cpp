@@ -465,15 +465,15 @@ void TMDIBaseBill::BtAddClick()
     CurBillNo.clear();
 }
 
-std::unique_ptr<BillStore> TMDIBaseBill::makeStore()
+BillStore& TMDIBaseBill::store()
 {
-    auto store = std::make_unique<BillStore>(business(), *this);
-    store->MasterTable = MasterTable;
-    store->DetailTable = DetailTable;
-    store->KeyColumn = KeyColumn;
-    store->ExtraLineTables = ExtraLineTables;
-    store->Poster = StockPoster.get();
-    return store;
+    if (!m_store) m_store = std::make_unique<BillStore>(business(), *this);
+    m_store->MasterTable = MasterTable;
+    m_store->DetailTable = DetailTable;
+    m_store->KeyColumn = KeyColumn;
+    m_store->ExtraLineTables = ExtraLineTables;
+    m_store->Poster = StockPoster.get();
+    return *m_store;
 }
 
 void TMDIBaseBill::BtSaveClick()
@@ -481,9 +481,9 @@ void TMDIBaseBill::BtSaveClick()
     TMDIBase::BtSaveClick();
     if (State == 0) return;
     if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
-    auto store = makeStore();
-    if (store->Save(EditNo->text(), LinesToSave()) != BillStore::Result::Done) sys::Abort();
-    const QString number = store->SavedNumber();
+    BillStore& saving = store();
+    if (saving.Save(EditNo->text(), LinesToSave()) != BillStore::Result::Done) sys::Abort();
+    const QString number = saving.SavedNumber();
     ReopenMasterList(number);
     OpenLines();
     EditNo->setText(number);
@@ -519,7 +519,7 @@ void TMDIBaseBill::BtDeleteClick()
                                       QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
                                       QMessageBox::Cancel, this) != QMessageBox::Ok)
         return;
-    if (makeStore()->Delete(number) != BillStore::Result::Done) return; // the bill stays shown
+    if (store().Delete(number) != BillStore::Result::Done) return; // the bill stays shown
     BtCloseClick();
 }
 

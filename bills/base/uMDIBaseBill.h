@@ -231,7 +231,10 @@ protected:
     bool IsStockBill() const;
 
 private:
-    std::unique_ptr<BillStore> makeStore();
+    // The window's store, kept from save to save (it keeps the tables' column lists); the
+    // window's tables are handed to it at each use.
+    BillStore& store();
+    std::unique_ptr<BillStore> m_store;
     MoneyFooter m_money{};
     db::Condition m_listCondition;
     bool m_shown = false;

@@ -80,12 +80,11 @@ bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const 
             st.bind(QStringLiteral(":b"), in.StoredBillNo);
             while (st.step()) stored[StockKey(st.value(0).toString(), st.value(1).toString())] += st.value(2).toDouble();
         }
-        bills::TVLExportStock poster(&c);
         // The lines of the source bill in one read; a line answering another bill's line asks alone.
         const QHash<qint64, double> onSource =
             bills::QuantitiesLeft(c, salesLines(), in.SourceBill, in.StoredBillNo);
         for (const bills::BillRecord& line : in.Lines) {
-            reads.read(c, poster, line);
+            reads.read(c, line);
             const qint64 source = sourceLineOf(c, line, in.SourceBill);
             sources.append(source);
             if (!source || left.contains(source)) continue;

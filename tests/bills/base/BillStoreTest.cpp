@@ -286,3 +286,42 @@ TEST_F(BillStoreTest, ASecondLineTableIsSavedKeptAndDeletedWithTheBill)
     ASSERT_EQ(s.Delete(saved), BillStore::Result::Done);
     EXPECT_EQ(test::SnapshotDifference(start, test::SnapshotTables(db())), "");
 }
+
+// A window keeps its store from save to save, and the store keeps the tables' columns: a column
+// added in between (by an upgrade on another workstation) must still be written.
+TEST_F(BillStoreTest, AStoreKeptFromSaveToSaveWritesAColumnAddedInBetween)
+{
+    BillStore kept = store();
+    BillRecord line = SampleLine("G1", 1, 3);
+    line.set("Batch", "B-1");
+    ASSERT_EQ(kept.Save("新单", {{line}}), BillStore::Result::Done);
+    db().execute("ALTER TABLE DetailSampleIn ADD COLUMN Batch TEXT(20)");
+    line.set("Batch", "B-2");
+    ASSERT_EQ(kept.Save("新单", {{line}}), BillStore::Result::Done);
+    EXPECT_EQ(db().scalar("select Batch from DetailSampleIn where BillNo = :n", {{":n", kept.SavedNumber()}}).toString(),
+              "B-2");
+    EXPECT_EQ(db().scalar("select count(*) from DetailSampleIn where Batch is null").toInt(), 1);
+}
+
+// Lines of one bill may name their values in another order or leave some out (a typed line and
+// one taken over from another bill): each value lands in its own column.
+TEST_F(BillStoreTest, LinesNamingTheirValuesInAnotherOrderEachFillTheirOwnColumns)
+{
+    BillRecord reordered;
+    reordered.set("sums", 12);
+    reordered.set("ReMarks", QStringLiteral("补货"));
+    reordered.set("Price", 4);
+    reordered.set("GOODSID", "G2");
+    reordered.set("Quantity", 3);
+    BillRecord lookupOnly = SampleLine("G1", 2, 5);
+    lookupOnly.set("GoodsName", QStringLiteral("不存入明细"));
+    ASSERT_EQ(save("新单", {SampleLine("G1", 1, 3), reordered, lookupOnly, SampleLine("G2", 5, 1)}),
+              BillStore::Result::Done);
+    db::Statement st(db(), "select GoodsId, Quantity, Price, Sums, ReMarks from DetailSampleIn order by ItemIndex");
+    QStringList rows;
+    while (st.step())
+        rows << QStringLiteral("%1 %2 %3 %4 %5").arg(st.value(0).toString(), st.value(1).toString(),
+                                                       st.value(2).toString(), st.value(3).toString(),
+                                                       st.value(4).toString());
+    EXPECT_EQ(rows, QStringList({"G1 1 3 3 无", "G2 3 4 12 补货", "G1 2 5 10 无", "G2 5 1 5 无"}));
+}
