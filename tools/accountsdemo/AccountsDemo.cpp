@@ -7,12 +7,8 @@
 #include "core/uMain.h"
 #include "money/MoneyMenu.h"
 #include "money/accounts/uAccountData.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -30,24 +26,17 @@ void fill(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
+void open(core::TFrmMain& main, const QString&)
+{
+    auto* list = demo::OpenFromMenu<money::TFrmAccountData>(main, QStringLiteral("NAccountSet"));
+    list->SubWindow()->resize(640, 420);
+    list->ADOqData.locate(QStringLiteral("Id"), QStringLiteral("工商银行"));
+    QTimer::singleShot(500, list, [list] { list->BtEdit->click(); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    money::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    main.Item(QStringLiteral("NAccountSet"))->trigger();
-    auto* list = core::ShowMdiChild<money::TFrmAccountData>();
-    list->SubWindow()->move(10, 10);
-    list->SubWindow()->resize(640, 420);
-    list->ADOqData.locate(QStringLiteral("Id"), QStringLiteral("工商银行"));
-    QTimer::singleShot(500, list, [list] { list->BtEdit->click(); });
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+    return demo::RunDemo(argc, argv, {.fill = fill, .wire = money::WireMainWindow, .open = open});
 }

@@ -6,12 +6,9 @@
 #include "app/Composition.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "tools/demosupport/DemoSession.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -27,23 +24,18 @@ void fill(db::Connection& c)
                              "PostCode='200030', Addr='上海市徐汇区漕溪北路88号'"));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString&)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    demo::DemoSession session(fill);
     core::Session().CurUserDuty = admin::SuperUserDuty;
-    core::TFrmMain main;
-    app::WireSubsystems(main);
-    demo::DemoSession::showMain(main);
     QTimer::singleShot(500, &main, [&main] {
         main.Item(QStringLiteral("NOperatorRight"))->trigger();
         main.Item(QStringLiteral("NParameter"))->trigger();
     });
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(argc, argv, {.fill = fill, .wire = app::WireSubsystems, .open = open});
 }

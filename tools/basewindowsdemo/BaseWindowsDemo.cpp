@@ -4,11 +4,8 @@
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "framework/bases/uBaseQuery.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -43,16 +40,8 @@ void fill(db::Connection& c)
                    {QStringLiteral(":n"), QString::fromUtf8(names[i % 7])}});
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain&, const QString&)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    demo::DemoSession::showMain(main);
     auto* query = core::ShowMdiChild<TFrmStockDemo>();
     query->DateCaption = QStringLiteral("日期: 从2026-12-01 到 2026-12-17");
     query->LbCaption->setText(query->DateCaption);
@@ -60,7 +49,11 @@ int main(int argc, char** argv)
                                    "s.CostSum as Sums from GoodsStock s left join Goods g on g.Id = s.GoodsId"),
                     QStringLiteral(" order by s.GoodsId, s.StorageNo"));
     query->resize(760, 470);
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(argc, argv, {.fill = fill, .open = open});
 }

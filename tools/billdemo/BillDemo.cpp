@@ -8,14 +8,10 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
+#include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 #include "tests/bills/support/SampleBill.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -50,31 +46,12 @@ void enterBill(test::TFrmSampleIn* w, const QList<std::pair<const char*, const c
     w->EditAccount->setText(QStringLiteral("现金"));
     w->EditPay->setText(QString::fromLatin1(paid));
     w->EditRemark->setText(QStringLiteral("春节备货"));
-    for (const auto& [code, qty] : lines) {
-        w->AdoqBillDlt.append();
-        w->AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).setText(QString::fromLatin1(code));
-        w->AdoqBillDlt.edit();
-        w->AdoqBillDlt.fieldByName(QStringLiteral("Quantity")).setText(QString::fromLatin1(qty));
-        w->AdoqBillDlt.post();
-    }
+    demo::EnterLines(w->AdoqBillDlt, lines);
     w->BtSave->click();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain&, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    const QString folder = core::Session().ProgramPath;
-    QDir().mkpath(folder + QStringLiteral("report"));
-    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/report/GoodsIn.rmf"),
-                folder + QStringLiteral("report/GoodsIn.rmf"));
-    core::TFrmMain main;
-    demo::DemoSession::showMain(main);
     auto* bill = core::ShowMdiChild<test::TFrmSampleIn>();
     bill->SubWindow()->move(10, 10);
     enterBill(bill, {{"G3", "2"}, {"G4", "1"}}, "");
@@ -85,7 +62,12 @@ int main(int argc, char** argv)
         QTimer::singleShot(300, bill, [bill] { bill->BtFind->click(); });
     else if (screen == QLatin1String("report"))
         QTimer::singleShot(300, bill, [bill] { bill->BtPrint->click(); });
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(argc, argv,
+                         {.fill = fill, .report = QStringLiteral("GoodsIn.rmf"), .open = open});
 }

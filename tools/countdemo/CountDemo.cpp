@@ -8,18 +8,15 @@
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "framework/pickers/uFindStorage.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "stock/StockMenu.h"
 #include "stock/count/uBillCheck.h"
 #include "stock/count/uBillFirstStock.h"
 #include "stock/count/uFirstStock.h"
 #include "stock/count/uStockCheckCond.h"
+#include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,64 +42,50 @@ void fill(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    stock::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
-    std::unique_ptr<stock::TFrmBillFirstStock> batch;
     if (screen == QLatin1String("firststock")) {
         main.Item(QStringLiteral("NFirstStock"))->trigger();
         if (QMdiSubWindow* sub = main.MdiArea->activeSubWindow()) sub->move(10, 10);
-        // The batch window as the list's "新增" shows it, with a new batch entered.
-        batch = std::make_unique<stock::TFrmBillFirstStock>(&main);
+        // The batch window as the list's "新增" shows it, with a new batch entered; the main
+        // window owns it and closes it with itself.
+        auto* batch = new stock::TFrmBillFirstStock(&main);
         batch->setWindowModality(Qt::ApplicationModal);
         batch->show();
         batch->move(160, 170);
         batch->EditStorage->SetCodeAndName(QStringLiteral("S2"), QStringLiteral("二号仓"));
         batch->CurStorageNo = QStringLiteral("S2");
         batch->EditRemark->setText(QStringLiteral("二号仓建帐"));
-        for (const auto& [code, qty] : {std::pair{"G1", "200"}, std::pair{"G3", "150"}, std::pair{"G4", "90"}}) {
-            batch->AdoqBillDlt.append();
-            batch->AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).setText(QString::fromLatin1(code));
-            batch->AdoqBillDlt.edit();
-            batch->AdoqBillDlt.fieldByName(QStringLiteral("Quantity")).setText(QString::fromLatin1(qty));
-            batch->AdoqBillDlt.post();
-        }
-    } else {
-        main.Item(QStringLiteral("NCheck"))->trigger();
-        auto* bill = core::ShowMdiChild<stock::TFrmBillCheck>();
-        bill->SubWindow()->move(10, 10);
-        bill->EditClerk->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
-        bill->EditRemark->setText(QStringLiteral("月末盘点"));
-        // The condition dialog answered as the keeper would: the storage picked, nothing else.
-        ui::DialogService::startScript([](const QString&) {});
-        ui::DialogService::answerDialog<stock::TFrmStockCheckCond>([](stock::TFrmStockCheckCond& d) {
-            d.SpeedButton4Click();
-            d.BtConfirmClick();
-        });
-        ui::DialogService::answerDialog<framework::TFrmFindStorage>([](framework::TFrmFindStorage& p) {
-            p.SelectedId = QStringLiteral("S1");
-            p.SelectedName = QStringLiteral("一号仓");
-        });
-        bill->BtFindGoods->click();
-        ui::DialogService::stopScript();
-        for (const auto& [row, counted] : {std::pair{0, "995"}, std::pair{2, "603"}}) {
-            bill->AdoqBillDlt.moveToRow(row);
-            bill->AdoqBillDlt.edit();
-            bill->AdoqBillDlt.fieldByName(QStringLiteral("Quantity2")).setText(QString::fromLatin1(counted));
-            bill->AdoqBillDlt.post();
-        }
+        demo::EnterLines(batch->AdoqBillDlt, {{"G1", "200"}, {"G3", "150"}, {"G4", "90"}});
+        return;
     }
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+    auto* bill = demo::OpenFromMenu<stock::TFrmBillCheck>(main, QStringLiteral("NCheck"));
+    bill->EditClerk->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
+    bill->EditRemark->setText(QStringLiteral("月末盘点"));
+    // The condition dialog answered as the keeper would: the storage picked, nothing else.
+    ui::DialogService::startScript([](const QString&) {});
+    ui::DialogService::answerDialog<stock::TFrmStockCheckCond>([](stock::TFrmStockCheckCond& d) {
+        d.SpeedButton4Click();
+        d.BtConfirmClick();
+    });
+    ui::DialogService::answerDialog<framework::TFrmFindStorage>([](framework::TFrmFindStorage& p) {
+        p.SelectedId = QStringLiteral("S1");
+        p.SelectedName = QStringLiteral("一号仓");
+    });
+    bill->BtFindGoods->click();
+    ui::DialogService::stopScript();
+    for (const auto& [row, counted] : {std::pair{0, "995"}, std::pair{2, "603"}}) {
+        bill->AdoqBillDlt.moveToRow(row);
+        bill->AdoqBillDlt.edit();
+        bill->AdoqBillDlt.fieldByName(QStringLiteral("Quantity2")).setText(QString::fromLatin1(counted));
+        bill->AdoqBillDlt.post();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(
+        argc, argv, {.fill = fill, .wire = stock::WireMainWindow, .monthOpen = true, .open = open});
 }

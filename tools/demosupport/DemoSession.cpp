@@ -3,8 +3,11 @@
 #include "core/AccountSets.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
+#include "platform/sys/Process.h"
+#include "platform/ui/Appearance.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace demo
@@ -34,7 +37,7 @@ DemoSession::DemoSession(const std::function<void(db::Connection&)>& fill)
     s.BusinessDate = QDate::currentDate();
     m_dm = std::make_unique<core::TDMData>();
     m_dm->OpenFolder(s.DataPath);
-    fill(m_dm->ADOConnection1);
+    if (fill) fill(m_dm->ADOConnection1);
     s.CurUserCode = QStringLiteral("Admin");
     s.CurUserName = QStringLiteral("系统管理员");
     core::LoadAcctSettings();
@@ -48,6 +51,32 @@ void DemoSession::showMain(core::TFrmMain& main)
     main.ShowSessionCaption(QStringLiteral("      帐套名称："));
     main.ShowStatus(QStringLiteral("帐套名称:   "), QStringLiteral("  业务日期:"));
     main.showMaximized();
+}
+
+int RunDemo(int argc, char** argv, const DemoMain& demo)
+{
+    sys::initProcess();
+    QApplication app(argc, argv);
+    ui::initAppearance();
+    // Read after QApplication has taken its own options out of argv.
+    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    DemoSession session(demo.fill);
+    if (demo.fillAfterLogin) demo.fillAfterLogin(core::DMData()->ADOConnection1);
+    if (!demo.report.isEmpty()) {
+        const QString folder = core::Session().ProgramPath;
+        QDir().mkpath(folder + QStringLiteral("report"));
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/report/") + demo.report,
+                    folder + QStringLiteral("report/") + demo.report);
+    }
+    core::TFrmMain main;
+    if (demo.wire) demo.wire(main);
+    DemoSession::showMain(main);
+    // The demo set is new: its business month is open, as the login would have found.
+    if (demo.monthOpen) core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
+    if (demo.open) demo.open(main, screen);
+    const int code = app.exec();
+    core::Session().CurUserCode.clear();
+    return code;
 }
 
 } // namespace demo

@@ -12,12 +12,8 @@
 #include "money/MoneyMenu.h"
 #include "money/uFundGet.h"
 #include "platform/db/Connection.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -43,19 +39,8 @@ void fill(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    money::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
     if (screen == QLatin1String("advance")) {
         core::DMData()->ADOConnection1.execute(QStringLiteral(
             "insert into GoodsGet (FundBillNo, Dates, Client, PaySum, AccountNo, Clerk, Department, Remarks, Operator, "
@@ -69,13 +54,9 @@ int main(int argc, char** argv)
         QTimer::singleShot(500, &main, [&main] {
             for (QMdiSubWindow* sub : main.MdiArea->subWindowList()) sub->move(10, 10);
         });
-        const int code = app.exec();
-        core::Session().CurUserCode.clear();
-        return code;
+        return;
     }
-    main.Item(QStringLiteral("NFundGet"))->trigger();
-    auto* w = core::ShowMdiChild<money::TFrmFundGet>();
-    w->SubWindow()->move(10, 10);
+    auto* w = demo::OpenFromMenu<money::TFrmFundGet>(main, QStringLiteral("NFundGet"));
     w->EditClient->setText(QStringLiteral("C1"));
     w->EditClientEnter();
     w->EditClerk->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
@@ -89,7 +70,12 @@ int main(int argc, char** argv)
         w->BtSave->click();
         QTimer::singleShot(300, w, [w] { w->BtFind->click(); });
     }
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(
+        argc, argv, {.fill = fill, .wire = money::WireMainWindow, .monthOpen = true, .open = open});
 }

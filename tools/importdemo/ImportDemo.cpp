@@ -8,8 +8,6 @@
 #include "framework/basedata/uGoodsData.h"
 #include "framework/imports/uImportData.h"
 #include "platform/office/Workbook.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "tools/demosupport/DemoSession.h"
 
 #include <QApplication>
@@ -45,18 +43,12 @@ QString writeBook(const QString& folder)
     return path;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain&, const QString&)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    demo::DemoSession session(fill);
-    QTemporaryDir files;
+    // Made once the application exists: the folder is named after the program, and the wizard
+    // shows its path.
+    static QTemporaryDir files;
     const QString book = writeBook(files.path());
-    core::TFrmMain main;
-    demo::DemoSession::showMain(main);
     auto* list = core::ShowMdiChild<framework::TFrmGoodsData>();
     QTimer::singleShot(1500, list, [list] { list->BtExcel->click(); });
     QTimer::singleShot(2500, [book] {
@@ -66,7 +58,11 @@ int main(int argc, char** argv)
         QTimer::singleShot(at, [] {
             if (auto* w = qobject_cast<framework::TFrmImportData*>(QApplication::activeModalWidget())) w->BtNext->click();
         });
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(argc, argv, {.fill = fill, .open = open});
 }

@@ -6,14 +6,12 @@
 #include "bills/base/MyEdit.h"
 #include "core/uDMData.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "sales/SalesMenu.h"
 #include "sales/orders/uOrderOut.h"
 #include "sales/uBillOut.h"
+#include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -40,22 +38,9 @@ void fill(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    sales::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
-    main.Item(QStringLiteral("NOutOrder"))->trigger();
-    auto* order = core::ShowMdiChild<sales::TFrmOrderOut>();
-    order->SubWindow()->move(10, 10);
+    auto* order = demo::OpenFromMenu<sales::TFrmOrderOut>(main, QStringLiteral("NOutOrder"));
     order->EditClient->SetCodeAndName(QStringLiteral("C1"), QStringLiteral("华联超市"));
     order->EditOperationer->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
     order->EditStorage->SetCodeAndName(QStringLiteral("S1"), QStringLiteral("一号仓"));
@@ -63,13 +48,7 @@ int main(int argc, char** argv)
     order->DateGive->setDate(core::Session().BusinessDate.addDays(7));
     order->EditPlace->setText(QStringLiteral("北京市朝阳区建国路88号仓库"));
     order->EditRemark->setText(QStringLiteral("节日备货"));
-    for (const auto& [code, qty] : {std::pair{"G1", "30"}, std::pair{"G2", "20"}, std::pair{"G3", "12"}}) {
-        order->AdoqBillDlt.append();
-        order->AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).setText(QString::fromLatin1(code));
-        order->AdoqBillDlt.edit();
-        order->AdoqBillDlt.fieldByName(QStringLiteral("Quantity")).setText(QString::fromLatin1(qty));
-        order->AdoqBillDlt.post();
-    }
+    demo::EnterLines(order->AdoqBillDlt, {{"G1", "30"}, {"G2", "20"}, {"G3", "12"}});
     order->EditPay->setText(QStringLiteral("1000"));
     order->EditAccount->setText(QStringLiteral("现金"));
     order->BtSave->click();
@@ -77,7 +56,12 @@ int main(int argc, char** argv)
         order->BtToSale->click();
         if (auto* bill = core::ShowMdiChild<sales::TFrmBillOut>()) bill->SubWindow()->move(10, 10);
     }
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(
+        argc, argv, {.fill = fill, .wire = sales::WireMainWindow, .monthOpen = true, .open = open});
 }

@@ -10,12 +10,8 @@
 #include "money/MoneyMenu.h"
 #include "money/other/uOtherBank.h"
 #include "money/other/uOtherFare.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -33,44 +29,34 @@ void fill(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    money::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
     if (screen == QLatin1String("bank")) {
-        main.Item(QStringLiteral("NFundBank"))->trigger();
-        auto* w = core::ShowMdiChild<money::TFrmOtherBank>();
-        w->SubWindow()->move(10, 10);
+        auto* w = demo::OpenFromMenu<money::TFrmOtherBank>(main, QStringLiteral("NFundBank"));
         w->EditSum->setText(QStringLiteral("3000"));
         w->EditAccount1->setText(QStringLiteral("现金"));
         w->EditAccount2->setText(QStringLiteral("工商银行"));
         w->EditClerk->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
         w->EditOriginal->setText(QStringLiteral("0012345"));
         w->EditRemarks->setText(QStringLiteral("现金存入银行"));
-    } else {
-        main.Item(QStringLiteral("NFundFare"))->trigger();
-        auto* w = core::ShowMdiChild<money::TFrmOtherFare>();
-        w->SubWindow()->move(10, 10);
-        w->EditClient->SetCodeAndName(QStringLiteral("G1"), QStringLiteral("宏达物流"));
-        w->EditClerk->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
-        w->EditDept->setText(QStringLiteral("财务部"));
-        w->EditAccount->setText(QStringLiteral("现金"));
-        w->EditOriginal->setText(QStringLiteral("F-0031"));
-        w->EditRemarks->setText(QStringLiteral("三月运杂费"));
-        w->SetLines({{QStringLiteral("运费"), QStringLiteral("发往华联超市"), 380},
-                     {QStringLiteral("装卸费"), QStringLiteral("仓库装卸"), 120}});
-        if (screen == QLatin1String("saved")) w->BtSave->click();
+        return;
     }
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+    auto* w = demo::OpenFromMenu<money::TFrmOtherFare>(main, QStringLiteral("NFundFare"));
+    w->EditClient->SetCodeAndName(QStringLiteral("G1"), QStringLiteral("宏达物流"));
+    w->EditClerk->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
+    w->EditDept->setText(QStringLiteral("财务部"));
+    w->EditAccount->setText(QStringLiteral("现金"));
+    w->EditOriginal->setText(QStringLiteral("F-0031"));
+    w->EditRemarks->setText(QStringLiteral("三月运杂费"));
+    w->SetLines({{QStringLiteral("运费"), QStringLiteral("发往华联超市"), 380},
+                 {QStringLiteral("装卸费"), QStringLiteral("仓库装卸"), 120}});
+    if (screen == QLatin1String("saved")) w->BtSave->click();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(
+        argc, argv, {.fill = fill, .wire = money::WireMainWindow, .monthOpen = true, .open = open});
 }

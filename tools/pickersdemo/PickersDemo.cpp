@@ -11,12 +11,9 @@
 #include "framework/basedata/uGoodsData.h"
 #include "framework/categories/CategoryTree.h"
 #include "framework/pickers/uFindGoodsA.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QApplication>
 #include <QTimer>
 
 namespace
@@ -97,31 +94,26 @@ void fill(db::Connection& c)
     }
 }
 
+void open(core::TFrmMain& main, const QString& what)
+{
+    if (what == u"supplier") {
+        auto* list = core::ShowMdiChild<framework::TFrmGoodsData>();
+        QTimer::singleShot(500, list, [list] { list->BtEditClick(); });
+        return;
+    }
+    QTimer::singleShot(500, &main, [&main] {
+        framework::TFrmFindGoodsA picker(&main);
+        picker.PickMode = 0;
+        picker.CallerModule = QStringLiteral("FrmBillIn");
+        picker.StorageNo = QStringLiteral("01");
+        ui::DialogService::exec(&picker);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("goods");
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    framework::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    if (what == u"supplier") {
-        auto* list = core::ShowMdiChild<framework::TFrmGoodsData>();
-        QTimer::singleShot(500, list, [list] { list->BtEditClick(); });
-    } else {
-        QTimer::singleShot(500, &main, [&main] {
-            framework::TFrmFindGoodsA picker(&main);
-            picker.PickMode = 0;
-            picker.CallerModule = QStringLiteral("FrmBillIn");
-            picker.StorageNo = QStringLiteral("01");
-            ui::DialogService::exec(&picker);
-        });
-    }
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+    return demo::RunDemo(argc, argv,
+                         {.fill = fill, .wire = framework::WireMainWindow, .open = open});
 }

@@ -4,7 +4,6 @@
 // the first quantity changed to what goes back. Run from the staging or installation folder.
 
 #include "bills/BillsMenu.h"
-#include "bills/base/BillStore.h"
 #include "bills/base/MyEdit.h"
 #include "bills/preturn/uBillInT.h"
 #include "bills/preturn/uFindInbill.h"
@@ -12,16 +11,12 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
+#include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,45 +43,13 @@ void fill(db::Connection& c)
     h.ClerkName = QStringLiteral("王五");
     h.StorageNo = QStringLiteral("01");
     h.FormType = QStringLiteral("发票");
-    auto line = [](const char* goods, double qty, double price) {
-        bills::BillRecord l;
-        l.set(QStringLiteral("GoodsId"), QString::fromLatin1(goods));
-        l.set(QStringLiteral("StorageNo"), QStringLiteral("01"));
-        l.set(QStringLiteral("Quantity"), qty);
-        l.set(QStringLiteral("Price"), price);
-        l.set(QStringLiteral("Sums"), qty * price);
-        return l;
-    };
-    const QList<bills::BillRecord> lines{line("A001", 50, 12), line("A002", 80, 8.5), line("A003", 200, 3.2)};
-    for (const bills::BillRecord& l : lines) h.TotalSum += l.number(QStringLiteral("Sums"));
-    bills::BillStore store(c, purchase);
-    store.MasterTable = QStringLiteral("GoodsIn");
-    store.DetailTable = QStringLiteral("DetailGsIn");
-    store.Save(QString(), {lines});
+    demo::SaveStoredBill(c, purchase, QStringLiteral("GoodsIn"), QStringLiteral("DetailGsIn"), QStringLiteral("01"),
+                         {{"A001", 50, 12}, {"A002", 80, 8.5}, {"A003", 200, 3.2}});
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString&)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    demo::DemoSession session([](db::Connection& c) {
-        // The purchase is saved under the session's business date once the session exists.
-        Q_UNUSED(c);
-    });
-    fill(core::DMData()->ADOConnection1);
-    core::TFrmMain main;
-    demo::DemoSession::showMain(main);
-    bills::WireMainWindow(main);
-    core::Session().BusinessMonthOpen = true; // the demo set has no closed month
-    main.Item(QStringLiteral("NInT"))->trigger();
-    bills::TFrmBillInT* bill = nullptr;
-    for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-        if (auto* w = dynamic_cast<bills::TFrmBillInT*>(sub->widget())) bill = w;
-    if (!bill) return 1;
-    bill->SubWindow()->move(10, 10);
+    auto* bill = demo::OpenFromMenu<bills::TFrmBillInT>(main, QStringLiteral("NInT"));
     bill->EditSupplier->SetCodeAndName(QStringLiteral("GYS001"), QStringLiteral("华东五金批发公司"));
     bill->EditStorage->SetCodeAndName(QStringLiteral("01"), QStringLiteral("总仓库"));
     bill->CurStorageNo = QStringLiteral("01");
@@ -111,7 +74,14 @@ int main(int argc, char** argv)
         bill->BtAllPay->click();
         bill->EditAccount->setText(QStringLiteral("现金"));
     });
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The purchase is saved under the session's business date once the session exists.
+    return demo::RunDemo(
+        argc, argv,
+        {.fillAfterLogin = fill, .wire = bills::WireMainWindow, .monthOpen = true, .open = open});
 }

@@ -8,8 +8,6 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "sales/uSelectMixBill.h"
 #include "stock/StockMenu.h"
@@ -17,8 +15,6 @@
 #include "stock/production/uBillMix.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -44,19 +40,8 @@ void fill(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    stock::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
     // The recipe picker answered as the clerk would: the recipe chosen, a batch of 5.
     ui::DialogService::startScript([](const QString&) {});
     ui::DialogService::answerDialog<sales::TFrmSelectMixBill>([](sales::TFrmSelectMixBill& d) {
@@ -64,14 +49,10 @@ int main(int argc, char** argv)
         d.bt_okClick();
     });
     if (screen == QLatin1String("mix")) {
-        main.Item(QStringLiteral("NMix"))->trigger();
-        auto* bill = core::ShowMdiChild<stock::TFrmBillMix>();
-        bill->SubWindow()->move(10, 10);
+        auto* bill = demo::OpenFromMenu<stock::TFrmBillMix>(main, QStringLiteral("NMix"));
         bill->BtFind->click();
     } else {
-        main.Item(QStringLiteral("NComb"))->trigger();
-        auto* bill = core::ShowMdiChild<stock::TFrmBillComb>();
-        bill->SubWindow()->move(10, 10);
+        auto* bill = demo::OpenFromMenu<stock::TFrmBillComb>(main, QStringLiteral("NComb"));
         bill->EditStorageOut->SetCodeAndName(QStringLiteral("S1"), QStringLiteral("一号仓"));
         bill->EditStorageIn->SetCodeAndName(QStringLiteral("S3"), QStringLiteral("成品仓"));
         bill->CurStorageNo = QStringLiteral("S3");
@@ -82,7 +63,12 @@ int main(int argc, char** argv)
         bill->BtSave->click();
     }
     ui::DialogService::stopScript();
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(
+        argc, argv, {.fill = fill, .wire = stock::WireMainWindow, .monthOpen = true, .open = open});
 }

@@ -7,18 +7,12 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "sales/SalesMenu.h"
 #include "sales/uBillOut.h"
+#include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -41,46 +35,32 @@ void fill(db::Connection& c)
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    const QString folder = core::Session().ProgramPath;
-    QDir().mkpath(folder + QStringLiteral("report"));
-    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/report/GoodsOut.rmf"),
-                folder + QStringLiteral("report/GoodsOut.rmf"));
-    core::TFrmMain main;
-    sales::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
-    main.Item(QStringLiteral("NOut"))->trigger();
-    auto* bill = core::ShowMdiChild<sales::TFrmBillOut>();
-    bill->SubWindow()->move(10, 10);
+    auto* bill = demo::OpenFromMenu<sales::TFrmBillOut>(main, QStringLiteral("NOut"));
     bill->EditClient->SetCodeAndName(QStringLiteral("C1"), QStringLiteral("华联超市"));
     bill->EditClientExit();
     bill->EditOperationer->SetCodeAndName(QStringLiteral("Y1"), QStringLiteral("王五"));
     bill->EditStorage->SetCodeAndName(QStringLiteral("S1"), QStringLiteral("一号仓"));
     bill->CurStorageNo = QStringLiteral("S1");
     bill->EditRemark->setText(QStringLiteral("节日促销"));
-    for (const auto& [code, qty] : {std::pair{"G1", "10"}, std::pair{"G2", "6"}, std::pair{"G3", "4"}}) {
-        bill->AdoqBillDlt.append();
-        bill->AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).setText(QString::fromLatin1(code));
-        bill->AdoqBillDlt.edit();
-        bill->AdoqBillDlt.fieldByName(QStringLiteral("Quantity")).setText(QString::fromLatin1(qty));
-        bill->AdoqBillDlt.post();
-    }
+    demo::EnterLines(bill->AdoqBillDlt, {{"G1", "10"}, {"G2", "6"}, {"G3", "4"}});
     bill->EditDecSum->setText(QStringLiteral("12"));
     bill->EditAccount->setText(QStringLiteral("现金"));
     bill->BtAllPay->click();
     bill->BtSave->click();
     if (screen == QLatin1String("preview"))
         QTimer::singleShot(300, bill, [bill] { bill->ReportPreviewClick(); });
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(argc, argv,
+                         {.fill = fill,
+                          .report = QStringLiteral("GoodsOut.rmf"),
+                          .wire = sales::WireMainWindow,
+                          .monthOpen = true,
+                          .open = open});
 }

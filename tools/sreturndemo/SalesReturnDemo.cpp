@@ -4,24 +4,19 @@
 // quantity lowered to what comes back, a refund from "现金", and the return saved. Run from the
 // staging or installation folder.
 
-#include "bills/base/BillStore.h"
 #include "bills/base/MyEdit.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "sales/SalesBillRules.h"
 #include "sales/SalesMenu.h"
 #include "sales/sreturn/uBillOutT.h"
 #include "sales/sreturn/uFindOutBill.h"
+#include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,42 +45,13 @@ void fill(db::Connection& c)
     h.Clerk = QStringLiteral("002");
     h.ClerkName = QStringLiteral("孙七");
     h.StorageNo = QStringLiteral("01");
-    auto line = [](const char* goods, double qty, double price) {
-        bills::BillRecord l;
-        l.set(QStringLiteral("GoodsId"), QString::fromLatin1(goods));
-        l.set(QStringLiteral("StorageNo"), QStringLiteral("01"));
-        l.set(QStringLiteral("Quantity"), qty);
-        l.set(QStringLiteral("Price"), price);
-        l.set(QStringLiteral("Sums"), qty * price);
-        return l;
-    };
-    const QList<bills::BillRecord> lines{line("B001", 20, 88), line("B002", 30, 45), line("B003", 100, 12)};
-    for (const bills::BillRecord& l : lines) h.TotalSum += l.number(QStringLiteral("Sums"));
-    bills::BillStore store(c, sale);
-    store.MasterTable = QStringLiteral("GoodsOut");
-    store.DetailTable = QStringLiteral("DetailGsO");
-    store.Save(QString(), {lines});
+    demo::SaveStoredBill(c, sale, QStringLiteral("GoodsOut"), QStringLiteral("DetailGsO"), QStringLiteral("01"),
+                         {{"B001", 20, 88}, {"B002", 30, 45}, {"B003", 100, 12}});
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString&)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    demo::DemoSession session([](db::Connection&) {});
-    fill(core::DMData()->ADOConnection1);
-    core::TFrmMain main;
-    demo::DemoSession::showMain(main);
-    sales::WireMainWindow(main);
-    core::Session().BusinessMonthOpen = true; // the demo set has no closed month
-    main.Item(QStringLiteral("NOutT"))->trigger();
-    sales::TFrmBillOutT* bill = nullptr;
-    for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-        if (auto* w = dynamic_cast<sales::TFrmBillOutT*>(sub->widget())) bill = w;
-    if (!bill) return 1;
-    bill->SubWindow()->move(10, 10);
+    auto* bill = demo::OpenFromMenu<sales::TFrmBillOutT>(main, QStringLiteral("NOutT"));
     bill->EditStorage->SetCodeAndName(QStringLiteral("01"), QStringLiteral("总仓库"));
     bill->CurStorageNo = QStringLiteral("01");
     bill->EditOperationer->SetCodeAndName(QStringLiteral("002"), QStringLiteral("孙七"));
@@ -115,7 +81,14 @@ int main(int argc, char** argv)
         // The saved return a moment later.
         QTimer::singleShot(4000, bill, [bill] { bill->BtSave->click(); });
     });
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The sale is saved under the session's business date once the session exists.
+    return demo::RunDemo(
+        argc, argv,
+        {.fillAfterLogin = fill, .wire = sales::WireMainWindow, .monthOpen = true, .open = open});
 }

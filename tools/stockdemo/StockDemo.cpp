@@ -9,18 +9,15 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
-#include "platform/sys/Process.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "sales/uSelectMixBill.h"
 #include "stock/StockMenu.h"
 #include "stock/uBillMatOut.h"
 #include "stock/uBillMove.h"
 #include "stock/uBillProdIn.h"
+#include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -46,7 +43,6 @@ void fill(db::Connection& c)
 
 void header(stock::TFrmStockBill* bill)
 {
-    bill->SubWindow()->move(10, 10);
     bill->EditStorage->SetCodeAndName(QStringLiteral("S1"), QStringLiteral("一号仓"));
     bill->CurStorageNo = QStringLiteral("S1");
     if (bill->EditStorageIn) bill->EditStorageIn->SetCodeAndName(QStringLiteral("S2"), QStringLiteral("二号仓"));
@@ -54,22 +50,10 @@ void header(stock::TFrmStockBill* bill)
     bill->EditDept->setText(QStringLiteral("仓储部"));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void open(core::TFrmMain& main, const QString& screen)
 {
-    sys::initProcess();
-    QApplication app(argc, argv);
-    ui::initAppearance();
-    const QString screen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    demo::DemoSession session(fill);
-    core::TFrmMain main;
-    stock::WireMainWindow(main);
-    demo::DemoSession::showMain(main);
-    core::Session().BusinessMonthOpen = core::IsMonthOpen(core::Session().BusinessDate);
     if (screen == QLatin1String("recipe")) {
-        main.Item(QStringLiteral("NMatOut"))->trigger();
-        auto* bill = core::ShowMdiChild<stock::TFrmBillMatOut>();
+        auto* bill = demo::OpenFromMenu<stock::TFrmBillMatOut>(main, QStringLiteral("NMatOut"));
         header(bill);
         bill->EditRemark->setText(QStringLiteral("果盘加工"));
         // The recipe picker answered as the keeper would: the recipe chosen, a batch of 5.
@@ -82,33 +66,24 @@ int main(int argc, char** argv)
         ui::DialogService::stopScript();
         bill->BtSave->click();
     } else if (screen == QLatin1String("prodin")) {
-        main.Item(QStringLiteral("NProdIn"))->trigger();
-        auto* bill = core::ShowMdiChild<stock::TFrmBillProdIn>();
+        auto* bill = demo::OpenFromMenu<stock::TFrmBillProdIn>(main, QStringLiteral("NProdIn"));
         header(bill);
         bill->EditRemark->setText(QStringLiteral("本周成品"));
-        for (const auto& [code, qty] : {std::pair{"G1", "30"}, std::pair{"G2", "20"}}) {
-            bill->AdoqBillDlt.append();
-            bill->AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).setText(QString::fromLatin1(code));
-            bill->AdoqBillDlt.edit();
-            bill->AdoqBillDlt.fieldByName(QStringLiteral("Quantity")).setText(QString::fromLatin1(qty));
-            bill->AdoqBillDlt.post();
-        }
+        demo::EnterLines(bill->AdoqBillDlt, {{"G1", "30"}, {"G2", "20"}});
         bill->BtSave->click();
     } else {
-        main.Item(QStringLiteral("NMove"))->trigger();
-        auto* bill = core::ShowMdiChild<stock::TFrmBillMove>();
+        auto* bill = demo::OpenFromMenu<stock::TFrmBillMove>(main, QStringLiteral("NMove"));
         header(bill);
         bill->EditRemark->setText(QStringLiteral("二号仓补货"));
-        for (const auto& [code, qty] : {std::pair{"G1", "120"}, std::pair{"G2", "75"}, std::pair{"G3", "40"}}) {
-            bill->AdoqBillDlt.append();
-            bill->AdoqBillDlt.fieldByName(QStringLiteral("GoodsId")).setText(QString::fromLatin1(code));
-            bill->AdoqBillDlt.edit();
-            bill->AdoqBillDlt.fieldByName(QStringLiteral("Quantity")).setText(QString::fromLatin1(qty));
-            bill->AdoqBillDlt.post();
-        }
+        demo::EnterLines(bill->AdoqBillDlt, {{"G1", "120"}, {"G2", "75"}, {"G3", "40"}});
         bill->BtSave->click();
     }
-    const int code = app.exec();
-    core::Session().CurUserCode.clear();
-    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(
+        argc, argv, {.fill = fill, .wire = stock::WireMainWindow, .monthOpen = true, .open = open});
 }
