@@ -76,6 +76,7 @@ QVariant stockOf(const QString& column, const QString& goods, const QString& sto
 
 TFrmStockBill::TFrmStockBill(const StockBillKind& kind, QWidget* parent) : TMDIBaseBill(parent), Kind(kind), Rules(kind)
 {
+    SetPostingRules(&Rules);
     setObjectName(kind.ModuleCode);
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -482,21 +483,6 @@ bool TFrmStockBill::CheckBeforeSave()
 bool TFrmStockBill::CheckBeforeDelete()
 {
     return CheckStockBillDelete(business(), Kind, CurBillNo);
-}
-
-void TFrmStockBill::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmStockBill::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmStockBill::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

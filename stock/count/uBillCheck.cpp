@@ -70,6 +70,7 @@ QLineEdit* footerEdit(QWidget* parent)
 
 TFrmBillCheck::TFrmBillCheck(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillCheck"));
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -427,26 +428,6 @@ bool TFrmBillCheck::CheckBeforeSave()
 bool TFrmBillCheck::CheckBeforeDelete()
 {
     return CheckStockBillDelete(business(), kinds::Check(), CurBillNo);
-}
-
-void TFrmBillCheck::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillCheck::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmBillCheck::AfterLines(BillWrite& w)
-{
-    Rules.AfterLines(w);
-}
-
-void TFrmBillCheck::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

@@ -46,6 +46,7 @@ db::Connection& business()
 
 TFrmBillMix::TFrmBillMix(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillMix"));
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -256,16 +257,6 @@ bool TFrmBillMix::CheckBeforeSave()
     if (!CheckMixBill(business(), h, State == 2 ? CurBillNo : QString(), ScreenLines())) return false;
     Rules.Header = h;
     return true;
-}
-
-void TFrmBillMix::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillMix::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
 }
 
 // ------------------------------------------------------------------------------- header entry
