@@ -17,6 +17,7 @@
 #include "platform/ui/Handlers.h"
 #include "sales/uSelectMixBill.h"
 #include "stock/StockLineFields.h"
+#include "stock/TitleDate.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -47,11 +48,7 @@ db::Connection& business()
 TFrmBillMix::TFrmBillMix(QWidget* parent) : TMDIBaseBill(parent)
 {
     setObjectName(QStringLiteral("FrmBillMix"));
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
-    TitleRow()->insertWidget(TitleRow()->count() - 2, new QLabel(QStringLiteral(" 日期:"), Panel1));
-    TitleRow()->insertWidget(TitleRow()->count() - 2, DateTime);
+    DateTime = AddTitleDate(*this, QStringLiteral(" 日期:"));
     EditProcGoods = HeaderLookup("Goods");
     EditClerk = HeaderLookup("Operationer");
     EditStorageOut = HeaderLookup("Storage");
