@@ -104,6 +104,7 @@ const SalesHistoryOpener& CurrentSalesHistoryOpener()
 
 TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillOut"));
     auto withUnit = [this](QWidget* edit, const QString& unit) {
         auto* row = new QHBoxLayout;
@@ -546,26 +547,6 @@ bool TFrmBillOut::CheckBeforeSave()
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
     takeHeader();
     return true;
-}
-
-void TFrmBillOut::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillOut::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmBillOut::DeleteMoneyRecords(BillWrite& w)
-{
-    Rules.DeleteMoneyRecords(w);
-}
-
-void TFrmBillOut::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

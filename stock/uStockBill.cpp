@@ -66,6 +66,7 @@ QVariant stockOf(const QString& column, const QString& goods, const QString& sto
 
 TFrmStockBill::TFrmStockBill(const StockBillKind& kind, QWidget* parent) : TMDIBaseBill(parent), Kind(kind), Rules(kind)
 {
+    SetPostingRules(&Rules);
     setObjectName(kind.ModuleCode);
     DateTime = AddTitleDate(*this, QStringLiteral(" 日期:"));
     EditStorage = HeaderLookup("Storage");
@@ -435,21 +436,6 @@ bool TFrmStockBill::CheckBeforeSave()
 bool TFrmStockBill::CheckBeforeDelete()
 {
     return CheckStockBillDelete(business(), Kind, CurBillNo);
-}
-
-void TFrmStockBill::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmStockBill::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmStockBill::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

@@ -465,6 +465,36 @@ void TMDIBaseBill::BtAddClick()
     CurBillNo.clear();
 }
 
+void TMDIBaseBill::WriteMaster(BillWrite& w)
+{
+    if (m_postingRules) m_postingRules->WriteMaster(w);
+}
+
+void TMDIBaseBill::WriteLine(BillWrite& w, BillRecord& line)
+{
+    if (m_postingRules) m_postingRules->WriteLine(w, line);
+}
+
+void TMDIBaseBill::AfterLines(BillWrite& w)
+{
+    if (m_postingRules) m_postingRules->AfterLines(w);
+}
+
+void TMDIBaseBill::DeleteMoneyRecords(BillWrite& w)
+{
+    if (m_postingRules) m_postingRules->DeleteMoneyRecords(w);
+}
+
+void TMDIBaseBill::ReverseLine(BillWrite& w, const BillRecord& storedLine)
+{
+    if (m_postingRules) m_postingRules->ReverseLine(w, storedLine);
+}
+
+bool TMDIBaseBill::AlwaysPostsStock() const
+{
+    return m_postingRules && m_postingRules->AlwaysPostsStock();
+}
+
 BillStore& TMDIBaseBill::store()
 {
     if (!m_store) m_store = std::make_unique<BillStore>(business(), *this);

@@ -89,7 +89,16 @@ public:
     void BeginEdit() override;
     void BeginAdd() override;
     using framework::TMDIBase::DeleteMoneyRecords;
-    using BillHooks::DeleteMoneyRecords;
+
+    // Hooks of the save and the delete: passed on to the kind's posting rules, set with
+    // SetPostingRules (none: nothing is posted).
+    void SetPostingRules(BillHooks* rules) { m_postingRules = rules; }
+    void WriteMaster(BillWrite& w) override;
+    void WriteLine(BillWrite& w, BillRecord& line) override;
+    void AfterLines(BillWrite& w) override;
+    void DeleteMoneyRecords(BillWrite& w) override;
+    void ReverseLine(BillWrite& w, const BillRecord& storedLine) override;
+    bool AlwaysPostsStock() const override;
 
     // Hooks of the bill.
     virtual void PreparePrint();
@@ -235,6 +244,7 @@ private:
     // window's tables are handed to it at each use.
     BillStore& store();
     std::unique_ptr<BillStore> m_store;
+    BillHooks* m_postingRules = nullptr;
     MoneyFooter m_money{};
     db::Condition m_listCondition;
     bool m_shown = false;

@@ -60,6 +60,7 @@ db::Connection& business()
 
 TFrmBillInT::TFrmBillInT(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillInT"));
 
     DateTime = new QDateEdit(Panel2);
@@ -434,26 +435,6 @@ bool TFrmBillInT::CheckBeforeSave()
     takeHeader();
     Rules.PendingStockRows = pending;
     return true;
-}
-
-void TFrmBillInT::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillInT::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmBillInT::DeleteMoneyRecords(BillWrite& w)
-{
-    Rules.DeleteMoneyRecords(w);
-}
-
-void TFrmBillInT::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

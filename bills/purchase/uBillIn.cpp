@@ -62,6 +62,7 @@ db::Connection& business()
 
 TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillIn"));
     DateTime = new QDateEdit(Panel2);
     DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -429,26 +430,6 @@ bool TFrmBillIn::CheckBeforeSave()
     if (EditDecSum->text().trimmed().isEmpty()) EditDecSum->setText(QStringLiteral("0"));
     takeHeader();
     return true;
-}
-
-void TFrmBillIn::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillIn::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmBillIn::DeleteMoneyRecords(BillWrite& w)
-{
-    Rules.DeleteMoneyRecords(w);
-}
-
-void TFrmBillIn::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

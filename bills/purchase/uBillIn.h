@@ -67,10 +67,6 @@ public:
     void FillDefaultPrice() override;
     void BindLineFields() override;
     bool CheckBeforeSave() override;
-    void WriteMaster(BillWrite& w) override;
-    void WriteLine(BillWrite& w, BillRecord& line) override;
-    void DeleteMoneyRecords(BillWrite& w) override;
-    void ReverseLine(BillWrite& w, const BillRecord& storedLine) override;
 
     // Handlers.
     void BtAddClick() override;

@@ -64,6 +64,7 @@ QDateEdit* dateEdit(QWidget* parent)
 TFrmOrderBase::TFrmOrderBase(const OrderSide& side, QWidget* parent)
     : TMDIBaseBill(parent), Rules(side), m_side(side)
 {
+    SetPostingRules(&Rules);
     const bool sales = side.Receives;
     LbCaption->setText(sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单"));
     DateTime = dateEdit(Panel2);
@@ -381,16 +382,6 @@ bool TFrmOrderBase::CheckBeforeSave()
 bool TFrmOrderBase::CheckBeforeDelete()
 {
     return !RefuseOrderMoneyInClosedMonth(business(), m_side, EditNo->text(), DateTime->date(), 0);
-}
-
-void TFrmOrderBase::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmOrderBase::DeleteMoneyRecords(BillWrite& w)
-{
-    Rules.DeleteMoneyRecords(w);
 }
 
 QString TFrmOrderBase::BeginConversion(const QString& targetModule)

@@ -66,8 +66,6 @@ public:
     void BindLineFields() override;
     bool CheckBeforeSave() override;
     bool CheckBeforeDelete() override;
-    void WriteMaster(bills::BillWrite& w) override;
-    void DeleteMoneyRecords(bills::BillWrite& w) override;
 
     // Handlers.
     void BtAddClick() override;

@@ -52,6 +52,7 @@ db::Connection& business()
 
 TFrmBillOutT::TFrmBillOutT(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillOutT"));
     LbCaption->setText(QStringLiteral("销售退货单"));
     DateTime = new QDateEdit(Panel2);
@@ -345,26 +346,6 @@ bool TFrmBillOutT::CheckBeforeSave()
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
     takeHeader();
     return true;
-}
-
-void TFrmBillOutT::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillOutT::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmBillOutT::DeleteMoneyRecords(BillWrite& w)
-{
-    Rules.DeleteMoneyRecords(w);
-}
-
-void TFrmBillOutT::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

@@ -67,10 +67,6 @@ public:
     void BindLineFields() override;
     bool CheckBeforeSave() override;
     bool CheckBeforeDelete() override { return true; }
-    void WriteMaster(bills::BillWrite& w) override;
-    void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
-    void DeleteMoneyRecords(bills::BillWrite& w) override;
-    void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
 
     // Handlers.
     void BtAddClick() override;

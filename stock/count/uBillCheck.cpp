@@ -67,6 +67,7 @@ QLineEdit* footerEdit(QWidget* parent)
 
 TFrmBillCheck::TFrmBillCheck(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillCheck"));
     DateTime = AddTitleDate(*this, QStringLiteral(" 盘点日期:"));
     EditStorage = HeaderLookup("Storage");
@@ -420,26 +421,6 @@ bool TFrmBillCheck::CheckBeforeSave()
 bool TFrmBillCheck::CheckBeforeDelete()
 {
     return CheckStockBillDelete(business(), kinds::Check(), CurBillNo);
-}
-
-void TFrmBillCheck::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillCheck::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmBillCheck::AfterLines(BillWrite& w)
-{
-    Rules.AfterLines(w);
-}
-
-void TFrmBillCheck::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- header entry

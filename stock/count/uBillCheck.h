@@ -51,10 +51,6 @@ public:
     void LockColumns() override;
     bool CheckBeforeSave() override;
     bool CheckBeforeDelete() override;
-    void WriteMaster(bills::BillWrite& w) override;
-    void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
-    void AfterLines(bills::BillWrite& w) override;
-    void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
 
     // Handlers.
     void BtAddClick() override;

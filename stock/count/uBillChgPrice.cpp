@@ -35,6 +35,7 @@ db::Connection& business()
 
 TFrmBillChgPrice::TFrmBillChgPrice(QWidget* parent) : TFrmStockBill(kinds::ChgPrice(), parent)
 {
+    SetPostingRules(&PriceRules);
     // No paper number, and staff and department are typed, not picked.
     EditOriginal->hide();
     for (QLabel* l : Panel2->findChildren<QLabel*>())
@@ -113,21 +114,6 @@ bool TFrmBillChgPrice::CheckBeforeSave()
     h.Remark = EditRemark->text();
     h.TotalSum = bills::typed(Edit2->text());
     return true;
-}
-
-void TFrmBillChgPrice::WriteMaster(BillWrite& w)
-{
-    PriceRules.WriteMaster(w);
-}
-
-void TFrmBillChgPrice::WriteLine(BillWrite& w, BillRecord& line)
-{
-    PriceRules.WriteLine(w, line);
-}
-
-void TFrmBillChgPrice::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    PriceRules.ReverseLine(w, storedLine);
 }
 
 } // namespace stock

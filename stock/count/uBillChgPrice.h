@@ -27,10 +27,6 @@ public:
     void FillDefaultPrice() override;
     bool CheckBeforeSave() override;
     bool CheckBeforeDelete() override { return true; }
-    bool AlwaysPostsStock() const override { return true; }
-    void WriteMaster(bills::BillWrite& w) override;
-    void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
-    void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
 };
 
 } // namespace stock

@@ -88,6 +88,7 @@ TFrmBillComb::TFrmBillComb(QWidget* parent)
     : TMDIBaseBill(parent), AdoqBillDlt1(&business()), DsBillDlt1(&AdoqBillDlt1),
       DBSumList2(std::make_unique<qv::TDBSumList>()), ADOqPrintDlt1(&business())
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillComb"));
     ExtraLineTables = {kCombOutTable};
 
@@ -486,26 +487,6 @@ bool TFrmBillComb::CheckBeforeSave()
 bool TFrmBillComb::CheckBeforeDelete()
 {
     return CheckCombBillDelete(business(), CurBillNo);
-}
-
-void TFrmBillComb::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillComb::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
-}
-
-void TFrmBillComb::DeleteMoneyRecords(BillWrite& w)
-{
-    Rules.DeleteMoneyRecords(w);
-}
-
-void TFrmBillComb::ReverseLine(BillWrite& w, const BillRecord& storedLine)
-{
-    Rules.ReverseLine(w, storedLine);
 }
 
 // ------------------------------------------------------------------------------- layout

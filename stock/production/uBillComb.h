@@ -71,11 +71,6 @@ public:
     void BindLineFields() override;
     bool CheckBeforeSave() override;
     bool CheckBeforeDelete() override;
-    void WriteMaster(bills::BillWrite& w) override;
-    void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
-    void DeleteMoneyRecords(bills::BillWrite& w) override;
-    void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
-    bool AlwaysPostsStock() const override { return true; }
     QList<QList<bills::BillRecord>> LinesToSave() const override;
 
     // Handlers.

@@ -47,6 +47,7 @@ db::Connection& business()
 
 TFrmBillMix::TFrmBillMix(QWidget* parent) : TMDIBaseBill(parent)
 {
+    SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillMix"));
     DateTime = AddTitleDate(*this, QStringLiteral(" 日期:"));
     EditProcGoods = HeaderLookup("Goods");
@@ -253,16 +254,6 @@ bool TFrmBillMix::CheckBeforeSave()
     if (!CheckMixBill(business(), h, State == 2 ? CurBillNo : QString(), ScreenLines())) return false;
     Rules.Header = h;
     return true;
-}
-
-void TFrmBillMix::WriteMaster(BillWrite& w)
-{
-    Rules.WriteMaster(w);
-}
-
-void TFrmBillMix::WriteLine(BillWrite& w, BillRecord& line)
-{
-    Rules.WriteLine(w, line);
 }
 
 // ------------------------------------------------------------------------------- header entry

@@ -45,8 +45,6 @@ public:
     void FillDefaultPrice() override;
     void BindLineFields() override;
     bool CheckBeforeSave() override;
-    void WriteMaster(bills::BillWrite& w) override;
-    void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
 
     // Handlers.
     void BtAddClick() override;
