@@ -185,11 +185,7 @@ void TFrmStockBill::BtAddClick()
     TMDIBaseBill::BtAddClick();
     if (State != 1) return;
     clearHeader();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     focusFirst();
 }
 

@@ -169,11 +169,7 @@ void TFrmBillCheck::BtAddClick()
     if (State != 1) return;
     clearHeader();
     CurStorageNo.clear();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditStorage->setFocus(Qt::OtherFocusReason);
 }
 

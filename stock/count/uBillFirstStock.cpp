@@ -108,11 +108,7 @@ void TFrmBillFirstStock::BtAddClick()
     Panel1->setEnabled(true);
     Panel4->setEnabled(true);
     DBGrid1->SetReadOnly(false);
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditStorage->setFocus(Qt::OtherFocusReason);
 }
 

@@ -122,11 +122,7 @@ void TFrmBillMix::BtAddClick()
     if (State != 1) return;
     clearHeader();
     EditProcQty->setText(QStringLiteral("1"));
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorageOut->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorageOut);
     EditProcGoods->setFocus(Qt::OtherFocusReason);
 }
 
