@@ -13,16 +13,14 @@
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/layouts/uSetInterface.h"
-#include "framework/pickers/uFindAccount.h"
 #include "framework/pickers/uFindClient.h"
-#include "framework/pickers/uFindDepartment.h"
-#include "framework/pickers/uFindOperationer.h"
 #include "framework/pickers/uFindSupplier.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "library/grids/DBSumList.h"
 #include "money/FundBillStore.h"
 #include "money/FundChecks.h"
+#include "money/MoneyWindows.h"
 #include "money/OpenBillList.h"
 #include "money/uFindFundBill.h"
 #include "platform/db/Statement.h"
@@ -79,23 +77,8 @@ QString amountText(double v)
 } // namespace
 
 TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
-    : TMDIBase(parent), Kind(kind), AdoqBillMast(&business()), AdoqTempDlt(&business()), ADOqPrint(&business()),
-      ADOqPrintDlt(&business()), ADOqTemp(&business()), DsTempDlt(&AdoqTempDlt),
-      RMReport1(std::make_unique<report::Report>())
+    : TMDIBaseMoney(QStringLiteral("单据编号："), parent), Kind(kind), AdoqTempDlt(&business()), DsTempDlt(&AdoqTempDlt)
 {
-    EditNo = new QLineEdit(Panel1);
-    EditNo->setReadOnly(true);
-    EditNo->setFixedWidth(120);
-    TitleRow()->addWidget(new QLabel(QStringLiteral("单据编号："), Panel1));
-    TitleRow()->addWidget(EditNo);
-
-    Panel2 = new QWidget(Panel1);
-    Panel2->setAutoFillBackground(true);
-    QPalette white = Panel2->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel2->setPalette(white);
-    HeaderLayout()->addWidget(Panel2);
-
     auto lookup = [this](const char* table) { return bills::LookupEdit(Panel2, table); };
     auto pickerButton = [this] { return bills::PickerButton(Panel2); };
     auto withButton = &bills::WithPickerButton;
@@ -156,15 +139,10 @@ TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
     BtSelectBill->hide(); // the windows show it
     BtCopy->hide();       // a money bill is never copied
 
-    auto* gridMenu = new QMenu(DBGrid1);
-    N2 = gridMenu->addAction(QStringLiteral("删除明细(F3)"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, gridMenu,
-            [this, gridMenu](const QPoint& p) { gridMenu->popup(DBGrid1->mapToGlobal(p)); });
+    N2 = GridMenu(DBGrid1)->addAction(QStringLiteral("删除明细(F3)"));
 
     for (QWidget* panel : {Panel1, Panel4}) bills::KeepTextReadableWhenLocked(panel);
 
-    AdoqBillMast.setBatchMode(true);
     AdoqTempDlt.setBatchMode(true);
     DBGrid1->SetDataSource(&DsTempDlt);
     DBGrid1->SetReadOnly(true);
@@ -178,10 +156,7 @@ TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
             key = 0;
             ui::runHandler([this] {
                 if (State == 0 || !AdoqTempDlt.isActive() || AdoqTempDlt.isEmpty()) return;
-                if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("是否确定删除此记录？"),
-                                                  QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
-                                                  QMessageBox::Cancel, this) == QMessageBox::Ok)
-                    N2Click();
+                if (ConfirmDeleteLine(this)) N2Click();
             });
         }
     };
@@ -204,11 +179,6 @@ TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
             ui::runHandler([this] { AdoqTempDlt.post(); });
     };
 
-    BtPrint->setMenu(PopupMenu2);
-    BtPrint->setPopupMode(QToolButton::MenuButtonPopup);
-    const QList<QAction*> reportItems = PopupMenu2->actions();
-    ui::onEvent(reportItems.value(0), &QAction::triggered, this, &TMDIBaseFund::N4Click);
-    ui::onEvent(reportItems.value(1), &QAction::triggered, this, &TMDIBaseFund::N5Click);
     ui::onEvent(Nbgsave, &QAction::triggered, this, &TMDIBaseFund::NbgsaveClick);
     ui::onEvent(Nbgshow, &QAction::triggered, this, &TMDIBaseFund::NbgshowClick);
     ui::onEvent(N2, &QAction::triggered, this, &TMDIBaseFund::N2Click);
@@ -243,17 +213,9 @@ FundBillStore& TMDIBaseFund::store()
     return *m_store;
 }
 
-void TMDIBaseFund::FormShow()
-{
-    // Set up once: showing the window again must not start a new bill over the entries.
-    if (m_shown) return;
-    m_shown = true;
-    TMDIBase::FormShow();
-}
-
 void TMDIBaseFund::SetupForm()
 {
-    TMDIBase::SetupForm();
+    TMDIBaseMoney::SetupForm();
     db::Connection& c = business();
     const bool byClient = Session().AcctSettings.IsByClient;
     Panel3->setVisible(!byClient);
@@ -261,12 +223,7 @@ void TMDIBaseFund::SetupForm()
     StockPoster = std::make_unique<bills::TVLExportStock>(&c);
     StockPoster->setTableName(QStringLiteral("GoodsStock"));
     m_store.reset();
-    MasterTable = framework::ModuleTableCode(c, ModuleCode, true);
-    if (MasterTable.isEmpty()) MasterTable = Kind.MasterTable;
-    KeyColumn = framework::KeyColumn(c, MasterTable);
-    if (KeyColumn.isEmpty()) KeyColumn = QStringLiteral("FundBillNo");
-    DetailTable = framework::ModuleTableCode(c, ModuleCode, false);
-    if (DetailTable.isEmpty()) DetailTable = Kind.DetailTable;
+    ResolveTables(Kind.MasterTable, Kind.DetailTable);
     buildColumns();
     OpenMasterList();
     AdoqTempDlt.close();
@@ -308,14 +265,9 @@ void TMDIBaseFund::OpenMasterList(const QString& number)
 {
     const QDate d = Session().BusinessDate;
     const QDate first(d.year(), d.month(), 1);
-    db::Condition where = framework::TFrmBaseCond::PeriodCondition(first, first.addMonths(1).addDays(-1));
     // A bill just saved or found is in the list even when its date lies outside the month.
-    if (!number.isEmpty()) where = where || db::Condition::equals(QStringLiteral("FundBillNo"), number);
-    AdoqBillMast.close();
-    AdoqBillMast.setSql(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(business().checkedTable(MasterTable)),
-                        where, QStringLiteral(" ORDER BY Dates, FundBillNo"));
-    AdoqBillMast.open();
-    if (!number.isEmpty()) AdoqBillMast.locate(QStringLiteral("FundBillNo"), number, db::LocateOption::CaseInsensitive);
+    ListBills(AdoqBillMast, business(), MasterTable,
+              framework::TFrmBaseCond::PeriodCondition(first, first.addMonths(1).addDays(-1)), number);
 }
 
 void TMDIBaseFund::emptyGrid()
@@ -410,18 +362,7 @@ void TMDIBaseFund::clearHeader()
     SpeedButton1->setEnabled(true);
     EditPay->setEnabled(true);
     Panel2->setEnabled(true);
-    LbCheck->setText(QStringLiteral("未审核"));
-    LbCheck->setStyleSheet(QStringLiteral("color: navy;"));
-}
-
-void TMDIBaseFund::SetBrowseControls()
-{
-    TMDIBase::SetBrowseControls();
-    Panel1->setEnabled(false);
-    Panel4->setEnabled(false);
-    DBGrid1->SetReadOnly(true);
-    BtPrint->setEnabled(false);
-    clearHeader();
+    ShowAuditMark(LbCheck, false);
 }
 
 void TMDIBaseFund::CheckEditable()
@@ -444,7 +385,7 @@ void TMDIBaseFund::BeginSave()
 
 void TMDIBaseFund::ResetToBrowse()
 {
-    TMDIBase::ResetToBrowse();
+    TMDIBaseMoney::ResetToBrowse();
     OpenMasterList();
     AdoqTempDlt.close();
     EditNo->clear();
@@ -453,7 +394,7 @@ void TMDIBaseFund::ResetToBrowse()
 
 void TMDIBaseFund::BeginEdit()
 {
-    TMDIBase::BeginEdit();
+    TMDIBaseMoney::BeginEdit();
     Panel1->setEnabled(true);
     DBGrid1->SetReadOnly(false);
     LockColumns();
@@ -462,7 +403,7 @@ void TMDIBaseFund::BeginEdit()
 
 void TMDIBaseFund::BeginAdd()
 {
-    TMDIBase::BeginAdd();
+    TMDIBaseMoney::BeginAdd();
     LockColumns();
     emptyGrid();
     AdoqTempDlt.close(); // opened when the counterpart is chosen
@@ -472,15 +413,12 @@ void TMDIBaseFund::BeginAdd()
 void TMDIBaseFund::BtAddClick()
 {
     if (State != 0) {
-        const auto answer = ui::DialogService::messageBox(
-            QStringLiteral("提示！"), QStringLiteral("已经是\"新增\"状态了,要先保存吗？"), QMessageBox::Question,
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this);
-        if (answer == QMessageBox::Yes) {
+        if (AskYesNo(this, QStringLiteral("已经是\"新增\"状态了,要先保存吗？"))) {
             BtSaveClick();
             if (State != 0) return;
         }
     }
-    TMDIBase::BtAddClick();
+    TMDIBaseMoney::BtAddClick();
     RecomputeSums();
     CurBillNo.clear();
     clearHeader();
@@ -496,7 +434,7 @@ void TMDIBaseFund::BtEditClick()
             sys::Abort();
         }
     }
-    TMDIBase::BtEditClick();
+    TMDIBaseMoney::BtEditClick();
     const bool advance = AdoqBillMast.isActive() && !AdoqBillMast.isEmpty() &&
                          AdoqBillMast.fieldByName(QStringLiteral("PayType")).asString() == Kind.AdvanceType;
     EditPay->setEnabled(!advance);
@@ -513,11 +451,7 @@ bool TMDIBaseFund::CheckBeforeSave()
     in.AmountText = EditPay->text();
     in.AccountNo = EditAccount->text();
     in.Allocated = FundAllocation::SumThisPay(GridRows());
-    return CheckFundBill(Kind, in, [this](const QString& text) {
-        return ui::DialogService::messageBox(QStringLiteral("提示！"), text, QMessageBox::Question,
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                                             this) == QMessageBox::Yes;
-    });
+    return CheckFundBill(Kind, in, [this](const QString& text) { return AskYesNo(this, text); });
 }
 
 bool TMDIBaseFund::CheckBeforeDelete()
@@ -531,7 +465,7 @@ bool TMDIBaseFund::CheckBeforeDelete()
 
 void TMDIBaseFund::BtSaveClick()
 {
-    TMDIBase::BtSaveClick();
+    TMDIBaseMoney::BtSaveClick();
     if (State == 0) return;
     if (!DateTime->settle()) sys::Abort();
     if (!CheckBeforeSave()) sys::Abort();
@@ -552,13 +486,7 @@ void TMDIBaseFund::BtSaveClick()
     FoundBillNo = number;
     OpenMasterList(number);
     EditNo->setText(number);
-    BtSave->setEnabled(false);
-    for (QWidget* w : {(QWidget*)BtPrint, (QWidget*)BtPrior, (QWidget*)BtNext, (QWidget*)BtFind, (QWidget*)BtEdit,
-                       (QWidget*)BtDelete})
-        w->setEnabled(true);
-    Panel1->setEnabled(false);
-    Panel4->setEnabled(false);
-    DBGrid1->SetReadOnly(true);
+    LockSavedBill();
     SetGridRows(OpenBillList::StoredLines(business(), Kind, number));
     SetState(0);
     PreparePrint();
@@ -572,17 +500,14 @@ bool TMDIBaseFund::WriteMaster(const FundHeader& header)
 
 void TMDIBaseFund::BtDeleteClick()
 {
-    TMDIBase::BtDeleteClick();
+    TMDIBaseMoney::BtDeleteClick();
     const QString number = EditNo->text();
     if (!CheckBeforeDelete()) return;
     if (bills::BillStore::IsUnsavedNumber(number)) {
         core::ShowInfo(QStringLiteral("单据不存在!"));
         return;
     }
-    if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("是否确定删除此单据？"),
-                                      QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
-                                      QMessageBox::Cancel, this) != QMessageBox::Ok)
-        return;
+    if (!ConfirmDeleteBill(this)) return;
     const FundRefusal r = FundBillStore::DeleteStateRefusal(business(), Kind, number);
     if (r.refused()) {
         core::ShowInfo(r.Text);
@@ -596,14 +521,12 @@ void TMDIBaseFund::BtDeleteClick()
 bool TMDIBaseFund::leaveUnsaved()
 {
     if (State == 0 || GridRows().isEmpty()) return true;
-    return ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("数据未存盘，是否继续？"),
-                                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::No, this) == QMessageBox::Yes;
+    return AskYesNo(this, QStringLiteral("数据未存盘，是否继续？"));
 }
 
 void TMDIBaseFund::BtFindClick()
 {
-    TMDIBase::BtFindClick();
+    TMDIBaseMoney::BtFindClick();
     if (!leaveUnsaved()) return;
     ResetToBrowse();
     SetBrowseControls();
@@ -622,12 +545,7 @@ void TMDIBaseFund::BtFindClick()
 void TMDIBaseFund::OpenFoundList(const db::Condition& range, const QString& number)
 {
     FoundBillNo = number;
-    AdoqBillMast.close();
-    AdoqBillMast.setSql(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(business().checkedTable(MasterTable)),
-                        range || db::Condition::equals(QStringLiteral("FundBillNo"), number),
-                        QStringLiteral(" ORDER BY Dates, FundBillNo"));
-    AdoqBillMast.open();
-    AdoqBillMast.locate(QStringLiteral("FundBillNo"), number, db::LocateOption::CaseInsensitive);
+    ListBills(AdoqBillMast, business(), MasterTable, range, number);
 }
 
 void TMDIBaseFund::showListBill()
@@ -679,21 +597,21 @@ bool TMDIBaseFund::pageTo(int step)
 
 void TMDIBaseFund::BtFirstClick()
 {
-    TMDIBase::BtFirstClick();
+    TMDIBaseMoney::BtFirstClick();
     BtNext->setEnabled(true);
     pageTo(-2);
 }
 
 void TMDIBaseFund::BtLastClick()
 {
-    TMDIBase::BtLastClick();
+    TMDIBaseMoney::BtLastClick();
     BtPrior->setEnabled(true);
     pageTo(2);
 }
 
 void TMDIBaseFund::BtPriorClick()
 {
-    TMDIBase::BtPriorClick();
+    TMDIBaseMoney::BtPriorClick();
     if (!leaveUnsaved()) return;
     const QString at = CurBillNo;
     ResetToBrowse();
@@ -707,7 +625,7 @@ void TMDIBaseFund::BtPriorClick()
 
 void TMDIBaseFund::BtNextClick()
 {
-    TMDIBase::BtNextClick();
+    TMDIBaseMoney::BtNextClick();
     if (!leaveUnsaved()) return;
     const QString at = CurBillNo;
     ResetToBrowse();
@@ -735,9 +653,7 @@ void TMDIBaseFund::ShowMaster()
     EditAccount->setText(f("AccountNo").asString());
     EditPay->setText(amountText(f("PaySum").asFloat()));
     EditRemarks->setText(f("Remarks").asString());
-    const bool audited = f("Checkstr").asString() == QStringLiteral("已审核");
-    LbCheck->setText(audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
-    LbCheck->setStyleSheet(audited ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    ShowAuditMark(LbCheck, f("Checkstr").asString() == QStringLiteral("已审核"));
     const QString number = f("FundBillNo").asString();
     EditNo->setText(number);
     SetGridRows(OpenBillList::StoredLines(business(), Kind, number));
@@ -750,10 +666,7 @@ void TMDIBaseFund::ShowReadOnly(const QString& number)
 {
     BtCloseClick();
     BtCopy->setEnabled(false);
-    AdoqBillMast.close();
-    AdoqBillMast.setSql(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(business().checkedTable(MasterTable)),
-                        db::Condition::equals(QStringLiteral("FundBillNo"), number));
-    AdoqBillMast.open();
+    ListBills(AdoqBillMast, business(), MasterTable, db::Condition::equals(QStringLiteral("FundBillNo"), number));
     FoundBillNo = number;
     CurBillNo = number;
     ShowMaster();
@@ -824,22 +737,6 @@ void TMDIBaseFund::PreparePrint()
                         {{QStringLiteral(":n"), CurBillNo}});
 }
 
-void TMDIBaseFund::BtPrintClick()
-{
-    TMDIBase::BtPrintClick();
-    bills::RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt);
-}
-
-void TMDIBaseFund::N4Click()
-{
-    bills::PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp);
-}
-
-void TMDIBaseFund::N5Click()
-{
-    bills::DesignReportFile(*RMReport1, this, ReportFile);
-}
-
 void TMDIBaseFund::NbgsaveClick()
 {
     bills::SaveGridLayoutCommand(ModuleCode, *DBGrid1, DetailTable);
@@ -853,41 +750,28 @@ void TMDIBaseFund::NbgshowClick()
 
 void TMDIBaseFund::SpeedButton1Click()
 {
-    auto take = [this](framework::TFrmFindCode& p) {
-        EditClient->SetCodeAndName(p.SelectedId, bills::nameOf("Client", p.SelectedId));
-    };
-    if (Kind.MoneyIn) bills::pickInto<framework::TFrmFindClient>(this, EditClient, take);
-    else bills::pickInto<framework::TFrmFindSupplier>(this, EditClient, take);
+    if (Kind.MoneyIn) PickPartnerInto<framework::TFrmFindClient>(this, EditClient);
+    else PickPartnerInto<framework::TFrmFindSupplier>(this, EditClient);
 }
 
 void TMDIBaseFund::SpeedButton2Click()
 {
-    bills::pickInto<framework::TFrmFindDepartment>(
-        this, EditDept, [this](framework::TFrmFindDepartment& p) { EditDept->setText(p.SelectedId); });
+    PickDepartmentInto(this, EditDept);
 }
 
 void TMDIBaseFund::SpeedButton3Click()
 {
-    bills::pickInto<framework::TFrmFindAccount>(
-        this, EditAccount, [this](framework::TFrmFindAccount& p) { EditAccount->setText(p.SelectedId); });
+    PickAccountInto(this, EditAccount);
 }
 
 void TMDIBaseFund::SpeedButton4Click()
 {
-    bills::pickInto<framework::TFrmFindOperationer>(this, EditClerk, [this](framework::TFrmFindOperationer& p) {
-        EditClerk->SetCodeAndName(p.SelectedId, bills::nameOf("Operationer", p.SelectedId));
-        EditDept->setText(p.SelectedDepartment);
-    });
+    PickClerkInto(this, EditClerk, EditDept);
 }
 
 void TMDIBaseFund::EditAccountExit()
 {
-    const QString account = EditAccount->text().trimmed();
-    if (account.isEmpty()) return;
-    if (!business()
-             .scalar(QStringLiteral("SELECT 1 FROM AccountSet WHERE Id = :a"), {{QStringLiteral(":a"), account}})
-             .isValid())
-        EditAccount->clear();
+    DropUnknownAccount(EditAccount);
 }
 
 void TMDIBaseFund::EditClientEnter()
@@ -899,7 +783,7 @@ void TMDIBaseFund::EditClientEnter()
 
 bool TMDIBaseFund::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress) return TMDIBase::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return TMDIBaseMoney::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
     auto* w = qobject_cast<QWidget*>(watched);
     bool handled = false;
@@ -938,12 +822,12 @@ bool TMDIBaseFund::eventFilter(QObject* watched, QEvent* event)
             handled = true;
         }
     });
-    return handled || TMDIBase::eventFilter(watched, event);
+    return handled || TMDIBaseMoney::eventFilter(watched, event);
 }
 
 void TMDIBaseFund::FormClose()
 {
-    TMDIBase::FormClose();
+    TMDIBaseMoney::FormClose();
     AdoqTempDlt.close();
     AdoqBillMast.close();
     AdoqBillType.close();

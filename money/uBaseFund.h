@@ -16,10 +16,10 @@
 //   changes, an order's advance keeps its amount, and an advance an order still points to keeps
 //   its whole counterpart block.
 
-#include "framework/bases/uMDIBase.h"
 #include "money/FundAllocation.h"
 #include "money/FundBillStore.h"
 #include "money/FundKind.h"
+#include "money/uMDIBaseMoney.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 
@@ -33,11 +33,6 @@ class QAction;
 
 namespace bills {
 class TMyEdit;
-class TVLExportStock;
-} // namespace bills
-
-namespace report {
-class Report;
 }
 
 namespace ui {
@@ -46,25 +41,16 @@ class DateEdit;
 
 namespace money {
 
-class TMDIBaseFund : public framework::TMDIBase {
+class TMDIBaseFund : public TMDIBaseMoney {
     Q_OBJECT
 public:
     TMDIBaseFund(const FundKind& kind, QWidget* parent = nullptr);
     ~TMDIBaseFund() override;
 
     const FundKind& Kind;
-    QString MasterTable;
-    QString DetailTable;
-    QString KeyColumn;
     QString FoundBillNo;
-    QString CurBillNo;
-    QString ReportFile;
-    QString ReportClass;
-    std::unique_ptr<bills::TVLExportStock> StockPoster;
 
     // Header.
-    QLineEdit* EditNo;
-    QWidget* Panel2;
     ui::DateEdit* DateTime;
     bills::TMyEdit* EditClient; // the counterpart: the client of a receipt, the supplier of a payment
     bills::TMyEdit* EditClerk;
@@ -96,18 +82,11 @@ public:
     QPushButton* BtLook;
     QAction* N2;
 
-    db::Query AdoqBillMast;
     db::Query AdoqTempDlt;
-    db::Query ADOqPrint;
-    db::Query ADOqPrintDlt;
-    db::Query ADOqTemp;
     db::DataSource DsTempDlt;
-    std::unique_ptr<report::Report> RMReport1;
 
     // Hooks of the frame.
     void SetupForm() override;
-    void FormShow() override;
-    void SetBrowseControls() override;
     void CheckEditable() override;
     void BeginSave() override;
     void ResetToBrowse() override;
@@ -135,13 +114,10 @@ public:
     void BtNextClick() override;
     void BtFirstClick() override;
     void BtLastClick() override;
-    void BtPrintClick() override;
     void BtPayClick();
     void BtSelectBillClick();
     void BtLookClick();
     void N2Click();
-    void N4Click();
-    void N5Click();
     void NbgsaveClick();
     void NbgshowClick();
     void SpeedButton1Click();
@@ -173,7 +149,7 @@ protected:
     // The bills of the finder's date range (and the one found), the cursor on the one found.
     void OpenFoundList(const db::Condition& range, const QString& number);
     FundBillStore& store();
-    void clearHeader();
+    void clearHeader() override;
     void emptyGrid();
     QString partnerPickerCaption() const;
 
@@ -184,7 +160,6 @@ private:
     bool leaveUnsaved();
     void buildColumns();
     std::unique_ptr<FundBillStore> m_store;
-    bool m_shown = false;
 };
 
 } // namespace money

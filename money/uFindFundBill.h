@@ -11,65 +11,35 @@
 // - A number taken by 确定 or a double click stays the result, also when the dialog is then
 //   closed with 取消.
 
-#include "framework/bases/uFindCode.h"
 #include "money/FindFundBillQuery.h"
+#include "money/uFindMoneyBill.h"
 #include "platform/db/Condition.h"
 
 class QCheckBox;
-class QLabel;
-
-namespace bills {
-class TMyEdit;
-}
-
-namespace ui {
-class DateEdit;
-}
 
 namespace money {
 
-class TFrmFindFundBill : public framework::TFrmFindCode {
+class TFrmFindFundBill : public TFrmFindMoneyBill {
     Q_OBJECT
 public:
     explicit TFrmFindFundBill(QWidget* parent = nullptr);
 
-    QString MasterTable = QStringLiteral("GoodsGet");
     int AdvanceMode = 0;
     QString FoundBillNo;
     db::WhereText WhereText;
 
     void SetupForm() override;
-    void bt_findClick();
-    void Bt_okClick();
-    void SBtObjClick();
-    void SbtDeptClick();
-    void SbtClerkClick();
-    void SbtinterfaceClick() override;
+    void SBtObjClick() override;
     // The filters as they stand.
     FundFinderInput Filter() const;
 
-    QLineEdit* ed_billno;
-    ui::DateEdit* Date1;
-    ui::DateEdit* Date2;
-    bills::TMyEdit* EditObj;
-    QToolButton* SBtObj;
-    QLineEdit* EditDept;
-    QToolButton* SbtDept;
-    bills::TMyEdit* EditClerk;
-    QToolButton* SbtClerk;
-    QLineEdit* EditRem;
     QCheckBox* ChkBill;
-    QPushButton* bt_find;
-    QPushButton* Bt_ok;
-    QPushButton* bt_cancel;
 
 protected:
+    QDate FirstDate() const override;
+    void TakePeriod() override;
+    void runList() override;
     void ChooseCurrentRow() override;
-    void FormClose() override;
-
-private:
-    void runList();
-    void buildColumns();
 };
 
 } // namespace money

@@ -10,69 +10,31 @@
 // - An adjustment window's finder lists only the numbers of its prefix.
 // - The range handed back is the one of the last search, not what the date pickers show now.
 
-#include "framework/bases/uFindCode.h"
 #include "money/other/FindOtherBillQuery.h"
+#include "money/uFindMoneyBill.h"
 #include "platform/db/Condition.h"
-
-class QLabel;
-
-namespace bills {
-class TMyEdit;
-}
-
-namespace ui {
-class DateEdit;
-}
 
 namespace money {
 
-class TFrmFindOtherBill : public framework::TFrmFindCode {
+class TFrmFindOtherBill : public TFrmFindMoneyBill {
     Q_OBJECT
 public:
     explicit TFrmFindOtherBill(QWidget* parent = nullptr);
 
-    QString MasterTable = QStringLiteral("GoodsFare");
     QString CallerModule;
     QString BillPrefix;
     QString SelectedBillNo;
     db::Condition DateWhere;
 
-    void SetupForm() override;
-    void bt_findClick();
-    void Bt_okClick();
-    void SBtObjClick();
-    void SbtDeptClick();
-    void SbtClerkClick();
-    void SbtinterfaceClick() override;
+    void SBtObjClick() override;
     OtherFinderInput Filter() const;
 
-    QLineEdit* ed_billno;
-    ui::DateEdit* Date1;
-    ui::DateEdit* Date2;
-    QLabel* LbObj;
-    bills::TMyEdit* EditObj;
-    QToolButton* SBtObj;
-    QLabel* LbDept;
-    QLineEdit* EditDept;
-    QToolButton* SbtDept;
-    bills::TMyEdit* EditClerk;
-    QToolButton* SbtClerk;
-    QLabel* LbRem;
-    QLineEdit* EditRem;
-    QPushButton* bt_find;
-    QPushButton* Bt_ok;
-    QPushButton* bt_cancel;
-
 protected:
+    void TakePeriod() override;
+    void runList() override;
     void ChooseCurrentRow() override;
-    void FormClose() override;
     // The counterpart of the caller's bills is the person in charge (funds adjustments, bank).
     bool byPerson() const;
-    QString m_layout = QStringLiteral("FindOtherBill");
-
-private:
-    void runList();
-    void buildColumns();
 };
 
 // The bank bill's finder: the same dialog over GoodsBank, whose filters are number or voucher,

@@ -13,11 +13,8 @@
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/layouts/uSetInterface.h"
-#include "framework/pickers/uFindAccount.h"
 #include "framework/pickers/uFindCliSup.h"
 #include "framework/pickers/uFindClient.h"
-#include "framework/pickers/uFindDepartment.h"
-#include "framework/pickers/uFindOperationer.h"
 #include "framework/pickers/uFindSupplier.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
@@ -25,6 +22,7 @@
 #include "library/grids/GridDataLink.h"
 #include "money/basedata/uFindBrief.h"
 #include "money/basedata/uFindFare.h"
+#include "money/MoneyWindows.h"
 #include "money/basedata/uFindOtherType.h"
 #include "money/other/FindOtherBillQuery.h"
 #include "money/other/uFindOtherBill.h"
@@ -64,18 +62,10 @@ bool sameName(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-bool question(QWidget* owner, const QString& text)
-{
-    return ui::DialogService::messageBox(QStringLiteral("提示！"), text, QMessageBox::Question,
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, owner) == QMessageBox::Yes;
-}
-
 } // namespace
 
 TFrmBaseOther::TFrmBaseOther(const OtherBillKind& kind, QWidget* parent)
-    : TMDIBase(parent), Kind(kind), AdoqBillMast(&business()), ADOqBillDlt(&business()), ADOqPrint(&business()),
-      ADOqPrintDlt(&business()), ADOqTemp(&business()), DSBillDlt(&ADOqBillDlt),
-      RMReport1(std::make_unique<report::Report>())
+    : TMDIBaseMoney(QStringLiteral("单据编号:"), parent), Kind(kind), ADOqBillDlt(&business()), DSBillDlt(&ADOqBillDlt)
 {
     MasterTable = kind.MasterTable;
     DetailTable = kind.DetailTable;
@@ -86,19 +76,6 @@ TFrmBaseOther::TFrmBaseOther(const OtherBillKind& kind, QWidget* parent)
     ReportClass = kind.ReportClass;
     LbCaption->setText(kind.Caption);
     setWindowTitle(kind.Caption);
-
-    EditNo = new QLineEdit(Panel1);
-    EditNo->setReadOnly(true);
-    EditNo->setFixedWidth(120);
-    TitleRow()->addWidget(new QLabel(QStringLiteral("单据编号:"), Panel1));
-    TitleRow()->addWidget(EditNo);
-
-    Panel2 = new QWidget(Panel1);
-    Panel2->setAutoFillBackground(true);
-    QPalette white = Panel2->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel2->setPalette(white);
-    HeaderLayout()->addWidget(Panel2);
 
     DateTime = new ui::DateEdit(Panel2);
     EditClient = bills::LookupEdit(Panel2, "Client");
@@ -178,16 +155,12 @@ TFrmBaseOther::TFrmBaseOther(const OtherBillKind& kind, QWidget* parent)
     BtFirst->hide();
     BtLast->hide();
 
-    auto* gridMenu = new QMenu(DBGrid1);
+    QMenu* gridMenu = GridMenu(DBGrid1);
     N1 = gridMenu->addAction(QStringLiteral("新增明细(F4)"));
     N2 = gridMenu->addAction(QStringLiteral("删除明细(F3)"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, gridMenu,
-            [this, gridMenu](const QPoint& p) { gridMenu->popup(DBGrid1->mapToGlobal(p)); });
 
     for (QWidget* panel : {Panel1, Panel4}) bills::KeepTextReadableWhenLocked(panel);
 
-    AdoqBillMast.setBatchMode(true);
     ADOqBillDlt.setBatchMode(true);
     DBGrid1->SetDataSource(&DSBillDlt);
     DBGrid1->SetReadOnly(true);
@@ -200,14 +173,6 @@ TFrmBaseOther::TFrmBaseOther(const OtherBillKind& kind, QWidget* parent)
     DBGrid1->OnDblClick = [this](QObject*) { ui::runHandler([this] { DBGrid1DblClick(); }); };
     DBGrid1->OnExit = [this](QObject*) { ui::runHandler([this] { gridExit(); }); };
 
-    BtPrint->setMenu(PopupMenu2);
-    BtPrint->setPopupMode(QToolButton::MenuButtonPopup);
-    const QList<QAction*> reportItems = PopupMenu2->actions();
-    ui::onEvent(reportItems.value(0), &QAction::triggered, this, [this] {
-        bills::PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp);
-    });
-    ui::onEvent(reportItems.value(1), &QAction::triggered, this,
-                [this] { bills::DesignReportFile(*RMReport1, this, ReportFile); });
     ui::onEvent(Nbgsave, &QAction::triggered, this,
                 [this] { bills::SaveGridLayoutCommand(ModuleCode, *DBGrid1, LineLayout); });
     ui::onEvent(Nbgshow, &QAction::triggered, this, [this] {
@@ -238,28 +203,15 @@ OtherBillStore& TFrmBaseOther::store()
     return *m_store;
 }
 
-void TFrmBaseOther::FormShow()
-{
-    // Set up once: showing the window again must not start a new bill over the entries.
-    if (m_shown) return;
-    m_shown = true;
-    TMDIBase::FormShow();
-}
-
 void TFrmBaseOther::SetupForm()
 {
-    TMDIBase::SetupForm();
+    TMDIBaseMoney::SetupForm();
     LbCaption->setText(Kind.Caption);
     db::Connection& c = business();
     StockPoster = std::make_unique<bills::TVLExportStock>(&c);
     StockPoster->setTableName(QStringLiteral("GoodsStock"));
     m_store.reset();
-    const QString master = framework::ModuleTableCode(c, ModuleCode, true);
-    if (!master.isEmpty()) MasterTable = master;
-    KeyColumn = framework::KeyColumn(c, MasterTable);
-    if (KeyColumn.isEmpty()) KeyColumn = QStringLiteral("FundBillNo");
-    const QString detail = framework::ModuleTableCode(c, ModuleCode, false);
-    if (!detail.isEmpty()) DetailTable = detail;
+    ResolveTables(MasterTable, DetailTable);
     if (LineLayout.isEmpty()) LineLayout = DetailTable;
     buildColumns();
     Panel1->setEnabled(false);
@@ -296,12 +248,7 @@ void TFrmBaseOther::OpenMasterList(const db::Condition& range, const QString& nu
     db::Condition where = range;
     if (!FinderPrefix.isEmpty()) where &= db::Condition::startsWith(QStringLiteral("FundBillNo"), FinderPrefix);
     // A bill just saved or found is in the list even when its date lies outside the range.
-    if (!number.isEmpty()) where = where || db::Condition::equals(QStringLiteral("FundBillNo"), number);
-    AdoqBillMast.close();
-    AdoqBillMast.setSql(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(business().checkedTable(MasterTable)),
-                        where, QStringLiteral(" ORDER BY Dates, FundBillNo"));
-    AdoqBillMast.open();
-    if (!number.isEmpty()) AdoqBillMast.locate(QStringLiteral("FundBillNo"), number, db::LocateOption::CaseInsensitive);
+    ListBills(AdoqBillMast, business(), MasterTable, where, number);
 }
 
 void TFrmBaseOther::OpenMonthList(const QString& number)
@@ -375,16 +322,6 @@ void TFrmBaseOther::clearHeader()
     DBGrid1->setPalette(p);
 }
 
-void TFrmBaseOther::SetBrowseControls()
-{
-    TMDIBase::SetBrowseControls();
-    Panel1->setEnabled(false);
-    Panel4->setEnabled(false);
-    DBGrid1->SetReadOnly(true);
-    BtPrint->setEnabled(false);
-    clearHeader();
-}
-
 void TFrmBaseOther::CheckEditable()
 {
     const OtherRefusal r = OtherBillStore::EditRefusal(business(), Kind, EditNo->text());
@@ -397,7 +334,7 @@ void TFrmBaseOther::CheckEditable()
 
 void TFrmBaseOther::ResetToBrowse()
 {
-    TMDIBase::ResetToBrowse();
+    TMDIBaseMoney::ResetToBrowse();
     if (m_listed) OpenMasterList(m_range);
     else OpenMonthList();
     ADOqBillDlt.close();
@@ -408,7 +345,7 @@ void TFrmBaseOther::ResetToBrowse()
 
 void TFrmBaseOther::BeginEdit()
 {
-    TMDIBase::BeginEdit();
+    TMDIBaseMoney::BeginEdit();
     Panel1->setEnabled(true);
     Panel4->setEnabled(true);
     DBGrid1->SetReadOnly(false);
@@ -418,7 +355,7 @@ void TFrmBaseOther::BtAddClick()
 {
     // A bill being entered is saved first; a refused save leaves it as it is.
     if (State != 0 && !Lines().isEmpty()) BtSaveClick();
-    TMDIBase::BtAddClick();
+    TMDIBaseMoney::BtAddClick();
     OpenMonthList();
     openLines(bills::BillStore::NewBillText);
     EditNo->setText(bills::BillStore::NewBillText);
@@ -439,7 +376,7 @@ void TFrmBaseOther::BtEditClick()
             sys::Abort();
         }
     }
-    TMDIBase::BtEditClick();
+    TMDIBaseMoney::BtEditClick();
     if (!ADOqBillDlt.isActive()) openLines(number);
     (Kind.Kind == Shape::Funds ? static_cast<QWidget*>(EditFareSum) : EditClient)->setFocus(Qt::OtherFocusReason);
 }
@@ -468,12 +405,12 @@ void TFrmBaseOther::WriteMaster(OtherHeader& h) const
 bool TFrmBaseOther::CheckBeforeSave(const OtherHeader& h)
 {
     if (Kind.Kind == Shape::Funds && h.HeaderTotal.trimmed().isEmpty()) EditFareSum->setText(QStringLiteral("0"));
-    return OtherBillStore::Check(Kind, h, Lines(), [this](const QString& text) { return question(this, text); });
+    return OtherBillStore::Check(Kind, h, Lines(), [this](const QString& text) { return AskYesNo(this, text); });
 }
 
 void TFrmBaseOther::BtSaveClick()
 {
-    TMDIBase::BtSaveClick();
+    TMDIBaseMoney::BtSaveClick();
     if (State == 0) return;
     if (ADOqBillDlt.isActive() && ADOqBillDlt.isEditing()) ADOqBillDlt.post();
     if (!DateTime->settle()) sys::Abort();
@@ -486,12 +423,7 @@ void TFrmBaseOther::BtSaveClick()
     CurBillNo = store().SavedNumber();
     OpenMonthList(CurBillNo);
     EditNo->setText(CurBillNo);
-    BtSave->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{BtPrint, BtPrior, BtNext, BtFind, BtEdit, BtDelete})
-        w->setEnabled(true);
-    Panel1->setEnabled(false);
-    Panel4->setEnabled(false);
-    DBGrid1->SetReadOnly(true);
+    LockSavedBill();
     SetState(0);
     openLines(CurBillNo);
     PreparePrint();
@@ -499,7 +431,7 @@ void TFrmBaseOther::BtSaveClick()
 
 void TFrmBaseOther::BtDeleteClick()
 {
-    TMDIBase::BtDeleteClick();
+    TMDIBaseMoney::BtDeleteClick();
     const QString number = EditNo->text();
     const OtherRefusal r = OtherBillStore::DeleteRefusal(business(), Kind, number);
     if (r.Plain) {
@@ -510,10 +442,7 @@ void TFrmBaseOther::BtDeleteClick()
         core::ShowInfo(QStringLiteral("单据不存在!"));
         return;
     }
-    if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("是否确定删除此单据？"),
-                                      QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
-                                      QMessageBox::Cancel, this) != QMessageBox::Ok)
-        return;
+    if (!ConfirmDeleteBill(this)) return;
     if (r.refused()) {
         core::ShowInfo(r.Text);
         return;
@@ -525,12 +454,12 @@ void TFrmBaseOther::BtDeleteClick()
 bool TFrmBaseOther::leaveUnsaved()
 {
     if (State == 0 || Lines().isEmpty()) return true;
-    return question(this, QStringLiteral("数据未存盘，是否继续？"));
+    return AskYesNo(this, QStringLiteral("数据未存盘，是否继续？"));
 }
 
 void TFrmBaseOther::BtFindClick()
 {
-    TMDIBase::BtFindClick();
+    TMDIBaseMoney::BtFindClick();
     if (!leaveUnsaved()) return;
     ResetToBrowse();
     SetBrowseControls();
@@ -575,13 +504,13 @@ void TFrmBaseOther::page(int step)
 
 void TFrmBaseOther::BtPriorClick()
 {
-    TMDIBase::BtPriorClick();
+    TMDIBaseMoney::BtPriorClick();
     page(-1);
 }
 
 void TFrmBaseOther::BtNextClick()
 {
-    TMDIBase::BtNextClick();
+    TMDIBaseMoney::BtNextClick();
     page(1);
 }
 
@@ -605,9 +534,7 @@ void TFrmBaseOther::ShowMaster()
     if (Kind.Kind == Shape::Items) Chknotpay->setChecked(f("IsPayGet").asBoolean());
     if (Kind.HasNoCalcu) ChkCalcu->setChecked(f("NoCalcu").asBoolean());
     if (Kind.Kind == Shape::Funds) EditFareSum->setText(sys::floatToStr(f("FareSum").asFloat()));
-    const bool audited = f("CheckStr").asString() == QStringLiteral("已审核");
-    LbCheck->setText(audited ? QStringLiteral("已审核") : QStringLiteral("未审核"));
-    LbCheck->setStyleSheet(audited ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    ShowAuditMark(LbCheck, f("CheckStr").asString() == QStringLiteral("已审核"));
     QPalette p = DBGrid1->palette();
     p.setColor(QPalette::Text, f("isRed").asBoolean() ? Qt::red : Qt::black);
     DBGrid1->setPalette(p);
@@ -618,10 +545,7 @@ void TFrmBaseOther::ShowReadOnly(const QString& number)
 {
     BtCloseClick();
     BtCopy->setEnabled(false);
-    AdoqBillMast.close();
-    AdoqBillMast.setSql(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(business().checkedTable(MasterTable)),
-                        db::Condition::equals(QStringLiteral("FundBillNo"), number));
-    AdoqBillMast.open();
+    ListBills(AdoqBillMast, business(), MasterTable, db::Condition::equals(QStringLiteral("FundBillNo"), number));
     ShowMaster();
     DBSumList1->SetActive(false);
     DBSumList1->SetActive(true);
@@ -661,15 +585,9 @@ void TFrmBaseOther::PreparePrint()
                         {{QStringLiteral(":n"), number}});
 }
 
-void TFrmBaseOther::BtPrintClick()
-{
-    TMDIBase::BtPrintClick();
-    bills::RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt);
-}
-
 void TFrmBaseOther::BtInterfaceClick()
 {
-    TMDIBase::BtInterfaceClick();
+    TMDIBaseMoney::BtInterfaceClick();
     if (!framework::ChooseTableColumns(LineLayout)) return;
     buildColumns();
 }
@@ -791,10 +709,7 @@ void TFrmBaseOther::gridKeyDown(int& key, Qt::KeyboardModifiers shift)
     case Qt::Key_F3:
         key = 0;
         if (ADOqBillDlt.isEmpty()) return;
-        if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("是否确定删除此记录？"),
-                                          QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
-                                          QMessageBox::Cancel, this) == QMessageBox::Ok)
-            N2Click();
+        if (ConfirmDeleteLine(this)) N2Click();
         return;
     default:
         return;
@@ -852,47 +767,34 @@ void TFrmBaseOther::DBGrid1DblClick()
 
 void TFrmBaseOther::SbtClientClick()
 {
-    auto take = [this](framework::TFrmFindCode& p) {
-        EditClient->SetCodeAndName(p.SelectedId, bills::nameOf("Client", p.SelectedId));
-    };
-    if (Kind.Kind == Shape::Items) bills::pickInto<framework::TFrmFindCliSup>(this, EditClient, take);
-    else if (Kind.SupplierSide) bills::pickInto<framework::TFrmFindSupplier>(this, EditClient, take);
-    else bills::pickInto<framework::TFrmFindClient>(this, EditClient, take);
+    if (Kind.Kind == Shape::Items) PickPartnerInto<framework::TFrmFindCliSup>(this, EditClient);
+    else if (Kind.SupplierSide) PickPartnerInto<framework::TFrmFindSupplier>(this, EditClient);
+    else PickPartnerInto<framework::TFrmFindClient>(this, EditClient);
 }
 
 void TFrmBaseOther::SbtClerkClick()
 {
-    bills::pickInto<framework::TFrmFindOperationer>(this, EditClerk, [this](framework::TFrmFindOperationer& p) {
-        EditClerk->SetCodeAndName(p.SelectedId, bills::nameOf("Operationer", p.SelectedId));
-        EditDept->setText(p.SelectedDepartment);
-    });
+    PickClerkInto(this, EditClerk, EditDept);
 }
 
 void TFrmBaseOther::SbtDeptClick()
 {
-    bills::pickInto<framework::TFrmFindDepartment>(
-        this, EditDept, [this](framework::TFrmFindDepartment& p) { EditDept->setText(p.SelectedId); });
+    PickDepartmentInto(this, EditDept);
 }
 
 void TFrmBaseOther::SbtAccountClick()
 {
-    bills::pickInto<framework::TFrmFindAccount>(
-        this, EditAccount, [this](framework::TFrmFindAccount& p) { EditAccount->setText(p.SelectedId); });
+    PickAccountInto(this, EditAccount);
 }
 
 void TFrmBaseOther::EditAccountExit()
 {
-    const QString account = EditAccount->text().trimmed();
-    if (account.isEmpty()) return;
-    if (!business()
-             .scalar(QStringLiteral("SELECT 1 FROM AccountSet WHERE Id = :a"), {{QStringLiteral(":a"), account}})
-             .isValid())
-        EditAccount->clear();
+    DropUnknownAccount(EditAccount);
 }
 
 bool TFrmBaseOther::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress) return TMDIBase::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return TMDIBaseMoney::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
     auto* w = qobject_cast<QWidget*>(watched);
     bool handled = false;
@@ -929,12 +831,12 @@ bool TFrmBaseOther::eventFilter(QObject* watched, QEvent* event)
         }
         handled = true;
     });
-    return handled || TMDIBase::eventFilter(watched, event);
+    return handled || TMDIBaseMoney::eventFilter(watched, event);
 }
 
 void TFrmBaseOther::FormClose()
 {
-    TMDIBase::FormClose();
+    TMDIBaseMoney::FormClose();
     ADOqBillDlt.close();
     AdoqBillMast.close();
     AdoqBillType.close();

@@ -12,9 +12,9 @@
 //   shown.
 // - An adjustment window lists, finds, pages through and writes only the numbers of its prefix.
 
-#include "framework/bases/uMDIBase.h"
 #include "money/other/OtherBillKind.h"
 #include "money/other/OtherBillStore.h"
+#include "money/uMDIBaseMoney.h"
 #include "platform/db/Condition.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
@@ -29,11 +29,6 @@ class QToolButton;
 
 namespace bills {
 class TMyEdit;
-class TVLExportStock;
-} // namespace bills
-
-namespace report {
-class Report;
 }
 
 namespace ui {
@@ -42,27 +37,18 @@ class DateEdit;
 
 namespace money {
 
-class TFrmBaseOther : public framework::TMDIBase {
+class TFrmBaseOther : public TMDIBaseMoney {
     Q_OBJECT
 public:
     TFrmBaseOther(const OtherBillKind& kind, QWidget* parent = nullptr);
     ~TFrmBaseOther() override;
 
     const OtherBillKind& Kind;
-    QString MasterTable;
-    QString KeyColumn;
-    QString DetailTable;
     QString LineLayout;
-    QString CurBillNo;
-    QString ReportFile;
-    QString ReportClass;
     QString ItemWord;
     QString FinderPrefix;
-    std::unique_ptr<bills::TVLExportStock> StockPoster;
 
     // Header.
-    QLineEdit* EditNo;
-    QWidget* Panel2;
     ui::DateEdit* DateTime;
     bills::TMyEdit* EditClient; // the partner (item bills, receivable and payable adjustments)
     bills::TMyEdit* EditClerk;
@@ -82,18 +68,11 @@ public:
     QAction* N1;
     QAction* N2;
 
-    db::Query AdoqBillMast;
     db::Query ADOqBillDlt;
-    db::Query ADOqPrint;
-    db::Query ADOqPrintDlt;
-    db::Query ADOqTemp;
     db::DataSource DSBillDlt;
-    std::unique_ptr<report::Report> RMReport1;
 
     // Hooks of the frame.
     void SetupForm() override;
-    void FormShow() override;
-    void SetBrowseControls() override;
     void CheckEditable() override;
     void ResetToBrowse() override;
     void BeginEdit() override;
@@ -111,7 +90,6 @@ public:
     void BtFindClick() override;
     void BtPriorClick() override;
     void BtNextClick() override;
-    void BtPrintClick() override;
     void BtInterfaceClick() override;
     void N1Click();
     void N2Click();
@@ -131,7 +109,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
-    void clearHeader();
+    void clearHeader() override;
     void OpenMasterList(const db::Condition& range, const QString& number = QString());
     void OpenMonthList(const QString& number = QString());
     void RecomputeSum();
@@ -152,7 +130,6 @@ private:
     void appendLine();
     OtherBillStore& store();
     std::unique_ptr<OtherBillStore> m_store;
-    bool m_shown = false;
     bool m_listed = false;
     db::Condition m_range; // the date range of the bill list
 };

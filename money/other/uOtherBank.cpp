@@ -11,8 +11,7 @@
 #include "core/uFunction.h"
 #include "framework/bases/FieldGrid.h"
 #include "framework/bases/ModuleWindow.h"
-#include "framework/pickers/uFindAccount.h"
-#include "framework/pickers/uFindOperationer.h"
+#include "money/MoneyWindows.h"
 #include "money/other/BankBillStore.h"
 #include "money/other/uFindOtherBill.h"
 #include "platform/db/Statement.h"
@@ -220,10 +219,7 @@ void TFrmOtherBank::BtDeleteClick()
         core::ShowInfo(QStringLiteral("单据不存在!"));
         return;
     }
-    if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("是否确定删除此单据？"),
-                                      QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
-                                      QMessageBox::Cancel, this) != QMessageBox::Ok)
-        return;
+    if (!ConfirmDeleteBill(this)) return;
     const QString refusal = BankBillStore::DeleteRefusal(business(), number);
     if (!refusal.isEmpty()) {
         core::ShowInfo(refusal);
@@ -289,41 +285,27 @@ void TFrmOtherBank::BtExitClick()
 
 void TFrmOtherBank::SpeedButton1Click()
 {
-    bills::pickInto<framework::TFrmFindAccount>(
-        this, EditAccount1, [this](framework::TFrmFindAccount& p) { EditAccount1->setText(p.SelectedId); });
+    PickAccountInto(this, EditAccount1);
 }
 
 void TFrmOtherBank::SpeedButton2Click()
 {
-    bills::pickInto<framework::TFrmFindAccount>(
-        this, EditAccount2, [this](framework::TFrmFindAccount& p) { EditAccount2->setText(p.SelectedId); });
+    PickAccountInto(this, EditAccount2);
 }
 
 void TFrmOtherBank::SpeedButton3Click()
 {
-    bills::pickInto<framework::TFrmFindOperationer>(this, EditClerk, [this](framework::TFrmFindOperationer& p) {
-        EditClerk->SetCodeAndName(p.SelectedId, bills::nameOf("Operationer", p.SelectedId));
-    });
-}
-
-void TFrmOtherBank::accountExit(QLineEdit* edit)
-{
-    const QString account = edit->text().trimmed();
-    if (account.isEmpty()) return;
-    if (!business()
-             .scalar(QStringLiteral("SELECT 1 FROM AccountSet WHERE Id = :a"), {{QStringLiteral(":a"), account}})
-             .isValid())
-        edit->clear();
+    PickClerkInto(this, EditClerk, nullptr);
 }
 
 void TFrmOtherBank::EditAccount1Exit()
 {
-    accountExit(EditAccount1);
+    DropUnknownAccount(EditAccount1);
 }
 
 void TFrmOtherBank::EditAccount2Exit()
 {
-    accountExit(EditAccount2);
+    DropUnknownAccount(EditAccount2);
 }
 
 bool TFrmOtherBank::eventFilter(QObject* watched, QEvent* event)

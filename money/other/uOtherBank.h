@@ -90,7 +90,6 @@ private:
     void showRow(const QString& number);
     void clearEntry();
     void requireRight(const char* right);
-    void accountExit(QLineEdit* edit);
     BankBillStore& store();
     std::unique_ptr<BankBillStore> m_store;
     bool m_shown = false;

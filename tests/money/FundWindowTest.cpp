@@ -33,11 +33,6 @@ namespace {
 
 class FundWindowTest : public test::FundWindowFixture {
 protected:
-    template <typename T> T* window(const char* item)
-    {
-        main.Item(QString::fromLatin1(item))->trigger();
-        return find<T>();
-    }
     void chooseClient(money::TMDIBaseFund* w, const QString& code)
     {
         w->EditClient->setText(code);
@@ -101,12 +96,7 @@ TEST_F(FundWindowTest, AFailedDeleteSaysSoAndKeepsTheBillShownAndADeleteEmptiesT
     const QString no = w->EditNo->text();
     ASSERT_EQ(no, "SK24031500001");
 
-    db::faults::reset();
-    db::faults::failCommit();
-    script.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
-    w->BtDelete->click();
-    db::faults::reset();
-    EXPECT_EQ(script.texts(), (QStringList{"是否确定删除此单据？", "删除出错！"}));
+    ExpectFailedDelete(w);
     EXPECT_EQ(w->EditNo->text(), no);
     EXPECT_EQ(w->EditClient->text(), QStringLiteral("客户甲"));
     EXPECT_EQ(one("select count(*) from GoodsGet").toInt(), 1);
@@ -138,14 +128,7 @@ TEST_F(FundWindowTest, RowsGoodsBillsMadeAreRefusedAndPassedOverWhilePaging)
 
     // Editing a row a sales bill made is refused before anything changes.
     db().execute("update GoodsGet set PayType = '应收款' where FundBillNo = 'SK24030200001'");
-    script.answer(QMessageBox::Ok);
-    w->BtEdit->click();
-    EXPECT_EQ(script.texts(), QStringList{"此单是直接销售收款,不能修改!"});
-    EXPECT_EQ(w->State, 0);
-    script.clear();
-    script.answer(QMessageBox::Ok);
-    w->BtDelete->click();
-    EXPECT_EQ(script.texts(), QStringList{"此单是直接销售收款,不能删除!"});
+    ExpectEditAndDeleteRefused(w, "此单是直接销售收款,不能修改!", "此单是直接销售收款,不能删除!");
 
     // With every row made elsewhere 首单 does nothing.
     db().execute("update GoodsGet set PayType = '应收款'");

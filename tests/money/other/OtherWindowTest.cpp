@@ -19,7 +19,7 @@
 #include "platform/db/FaultInjection.h"
 #include "platform/ui/DateEdit.h"
 #include "tests/bills/support/BillChecks.h"
-#include "tests/money/support/FundData.h"
+#include "tests/money/support/FundWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QCheckBox>
@@ -37,31 +37,19 @@ using money::TFrmOtherBank;
 
 namespace {
 
-class OtherWindowTest : public ::testing::Test, public test::SessionFixture {
+class OtherWindowTest : public test::FundWindowFixture {
 protected:
     void SetUp() override
     {
-        test::InstallFundData(db());
+        test::FundWindowFixture::SetUp();
         db().execute("insert into AccountSet (Id, BalanceSum) values ('A', 1000), ('B', 1000)");
         db().execute("insert into Client (Id, Name, IsClient) values ('K', '客户K', 1)");
-        main.MarkSessionStarted();
-        main.show();
-        money::WireMainWindow(main);
     }
     void TearDown() override
     {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList()) {
-            if (auto* w = dynamic_cast<framework::TMDIBase*>(sub->widget())) w->SetState(0);
-            if (auto* w = dynamic_cast<TFrmOtherBank*>(sub->widget())) w->State = 2;
-        }
-        main.MdiArea->closeAllSubWindows();
-    }
-    template <typename T> T* window(const char* item)
-    {
-        main.Item(QString::fromLatin1(item))->trigger();
         for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<T*>(sub->widget())) return w;
-        return nullptr;
+            if (auto* w = dynamic_cast<TFrmOtherBank*>(sub->widget())) w->State = 2;
+        test::FundWindowFixture::TearDown();
     }
     // Types a line into the grid's current row the way the cells take it, then Enter on the
     // last column.
@@ -75,14 +63,20 @@ protected:
         int key = Qt::Key_Return;
         w->DBGrid1->OnKeyDown(w->DBGrid1, key, Qt::NoModifier);
     }
+    // The item's window, which is not among `seen` yet (each opens once), added to `seen`.
+    TFrmBaseOther* openAnother(const char* item, QSet<TFrmBaseOther*>& seen)
+    {
+        main.Item(QString::fromLatin1(item))->trigger();
+        TFrmBaseOther* w = nullptr;
+        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+            if (auto* o = dynamic_cast<TFrmBaseOther*>(sub->widget()); o && !seen.contains(o)) w = o;
+        seen.insert(w);
+        return w;
+    }
     double balance(const char* account)
     {
         return db().scalar("select BalanceSum from AccountSet where Id = :a", {{":a", QString::fromUtf8(account)}}).toDouble();
     }
-    QVariant one(const QString& sql, const db::Params& p = {}) { return db().scalar(sql, p); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace
@@ -131,12 +125,7 @@ TEST_F(OtherWindowTest, TheMenuOpensANewExpenseBillWhoseLinesAreSavedPostedEdite
     EXPECT_EQ(one("select count(*) from FundGetPayDlt").toInt(), 1);
 
     // A delete that fails says so and keeps the bill shown.
-    db::faults::reset();
-    db::faults::failCommit();
-    script.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
-    w->BtDelete->click();
-    db::faults::reset();
-    EXPECT_EQ(script.texts(), (QStringList{"是否确定删除此单据？", "删除出错！"}));
+    ExpectFailedDelete(w);
     EXPECT_EQ(w->EditNo->text(), no);
     EXPECT_EQ(balance("B"), 880);
 
@@ -174,14 +163,7 @@ TEST_F(OtherWindowTest, EditingAReversedBillIsRefusedBeforeAnythingChanges)
     typeLine(w, "x", 10);
     w->BtSave->click();
     db().execute("update GoodsFare set isRed = 1");
-    script.answer(QMessageBox::Ok);
-    w->BtEdit->click();
-    EXPECT_EQ(script.texts(), QStringList{"此单是红冲单,不能修改!"});
-    EXPECT_EQ(w->State, 0);
-    script.clear();
-    script.answer(QMessageBox::Ok);
-    w->BtDelete->click();
-    EXPECT_EQ(script.texts(), QStringList{"此单是红冲单,不能删除!"});
+    ExpectEditAndDeleteRefused(w, "此单是红冲单,不能修改!", "此单是红冲单,不能删除!");
     EXPECT_EQ(one("select count(*) from GoodsFare").toInt(), 1);
 }
 
@@ -330,11 +312,7 @@ TEST_F(OtherWindowTest, EveryItemLineWindowOpensAStoredBillReadOnly)
                  {"NFundyfjs", "PC24030100001"},  {"NFundzjzj", "JA24030100001"},    {"NFundzjjs", "JC24030100001"}};
     QSet<TFrmBaseOther*> seen;
     for (const auto& c : cases) {
-        main.Item(QString::fromLatin1(c.item))->trigger();
-        TFrmBaseOther* w = nullptr;
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* o = dynamic_cast<TFrmBaseOther*>(sub->widget()); o && !seen.contains(o)) w = o;
-        seen.insert(w);
+        TFrmBaseOther* w = openAnother(c.item, seen);
         ASSERT_TRUE(w) << c.item;
         db().execute(QStringLiteral("insert into %1 (FundBillNo, Dates, FareSum, Clerk, Operator) values "
                                     "(:n, '2024-03-01', 25, 'Y1', '张三')")
@@ -404,11 +382,7 @@ TEST_F(OtherWindowTest, EveryKindSavedEditedAndDeletedThroughItsButtonsLeavesEve
     QSet<TFrmBaseOther*> seen;
     for (const auto& c : cases) {
         const auto before = test::SnapshotTables(db());
-        main.Item(QString::fromLatin1(c.item))->trigger();
-        TFrmBaseOther* w = nullptr;
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* o = dynamic_cast<TFrmBaseOther*>(sub->widget()); o && !seen.contains(o)) w = o;
-        seen.insert(w);
+        TFrmBaseOther* w = openAnother(c.item, seen);
         ASSERT_TRUE(w) << c.item;
         const bool funds = w->Kind.Kind == money::OtherBillKind::Shape::Funds;
         if (!funds) w->EditClient->SetCodeAndName("K", QStringLiteral("客户K"));
