@@ -5,7 +5,7 @@
 namespace stock {
 
 StockReader::StockReader(db::Connection& connection)
-    : m_st(connection, QStringLiteral("SELECT Quantity, CostPrice, CostSum, FirstQty, FirstSum FROM GoodsStock "
+    : m_st(connection, QStringLiteral("SELECT Id, Quantity, CostPrice, CostSum, FirstQty, FirstSum FROM GoodsStock "
                                       "WHERE GoodsId = :g AND StorageNo = :s"))
 {
 }
@@ -17,11 +17,12 @@ StockRow StockReader::operator()(const QString& goods, const QString& storage)
     StockRow r;
     if (m_st.step()) {
         r.exists = true;
-        r.quantity = m_st.value(0).toDouble();
-        r.costPrice = m_st.value(1).toDouble();
-        r.costSum = m_st.value(2).toDouble();
-        r.firstQty = m_st.value(3).toDouble();
-        r.firstSum = m_st.value(4).toDouble();
+        r.id = m_st.value(0).toLongLong();
+        r.quantity = m_st.value(1).toDouble();
+        r.costPrice = m_st.value(2).toDouble();
+        r.costSum = m_st.value(3).toDouble();
+        r.firstQty = m_st.value(4).toDouble();
+        r.firstSum = m_st.value(5).toDouble();
     }
     m_st.reset();
     return r;

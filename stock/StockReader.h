@@ -15,6 +15,7 @@ namespace stock {
 
 struct StockRow {
     bool exists = false;
+    qint64 id = 0;
     double quantity = 0;
     double costPrice = 0;
     double costSum = 0;
