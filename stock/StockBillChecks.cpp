@@ -10,6 +10,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "sales/SalesChecks.h"
+#include "stock/StockReader.h"
 
 #include <QHash>
 #include <algorithm>
@@ -19,37 +20,6 @@ namespace stock {
 using bills::BillRecord;
 
 namespace {
-
-struct StockRow {
-    bool exists = false;
-    double quantity = 0;
-    double costPrice = 0;
-};
-
-// The stock rows the checks read, through one statement prepared once for the whole check.
-class StockReader {
-public:
-    explicit StockReader(db::Connection& c)
-        : m_st(c, QStringLiteral("SELECT Quantity, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"))
-    {
-    }
-    StockRow operator()(const QString& goods, const QString& storage)
-    {
-        m_st.bind(QStringLiteral(":g"), goods);
-        m_st.bind(QStringLiteral(":s"), storage);
-        StockRow r;
-        if (m_st.step()) {
-            r.exists = true;
-            r.quantity = m_st.value(0).toDouble();
-            r.costPrice = m_st.value(1).toDouble();
-        }
-        m_st.reset();
-        return r;
-    }
-
-private:
-    db::Statement m_st;
-};
 
 // The stock rows of the bill's goods and storages, read before any question is asked.
 class StockRows {
@@ -116,16 +86,6 @@ bool storedPosted(db::Connection& c, const StockBillKind& kind, const QString& b
         .toBool();
 }
 
-QList<BillRecord> storedLines(db::Connection& c, const StockBillKind& kind, const QString& billNo)
-{
-    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE BillNo = :b ORDER BY ItemIndex, Id")
-                            .arg(db::quoteIdentifier(c.checkedTable(kind.DetailTable))));
-    st.bind(QStringLiteral(":b"), billNo);
-    QList<BillRecord> out;
-    while (st.step()) out.append(BillRecord::fromStatement(st));
-    return out;
-}
-
 } // namespace
 
 bool CheckStockBillDate(const QDate& dates)
@@ -168,7 +128,8 @@ bool CheckStockBill(db::Connection& c, const StockBillKind& kind, const StockBil
             for (const auto& [side, sign] : sidesOf(kind, line, in.StorageNo, in.StorageNo2))
                 readStock.read(reader, goods, side);
         }
-        if (!s.IfExcess && editing && storedPosted(c, kind, in.StoredBillNo)) stored = storedLines(c, kind, in.StoredBillNo);
+        if (!s.IfExcess && editing && storedPosted(c, kind, in.StoredBillNo))
+            stored = StoredLines(c, kind.DetailTable, in.StoredBillNo);
     }
 
     // Per line: its quantity, its storage and the cost it will move at.
@@ -250,7 +211,7 @@ bool CheckStockBillDelete(db::Connection& c, const StockBillKind& kind, const QS
     StockReader readStock(c);
     QList<QPair<QString, QString>> order;
     QHash<QString, double> brought;
-    for (const BillRecord& line : storedLines(c, kind, billNo)) {
+    for (const BillRecord& line : StoredLines(c, kind.DetailTable, billNo)) {
         const QString goods = line.text(QStringLiteral("GoodsId"));
         const QString storage = line.text(kind.isTransfer() ? QStringLiteral("StorageNo2") : QStringLiteral("StorageNo"));
         const QString k = keyOf(goods, storage, 1);

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
+#include "stock/LineColumns.h"
 
 namespace stock {
 
@@ -14,16 +15,8 @@ using bills::TVLExportStock;
 
 namespace {
 
-const QString kGoodsId = QStringLiteral("GoodsId");
-const QString kStorageNo = QStringLiteral("StorageNo");
 const QString kStorageNo1 = QStringLiteral("StorageNo1");
 const QString kStorageNo2 = QStringLiteral("StorageNo2");
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
-const QString kSums = QStringLiteral("Sums");
-const QString kCostPrice = QStringLiteral("CostPrice");
-const QString kCostSum = QStringLiteral("CostSum");
-const QString kItemIndex = QStringLiteral("ItemIndex");
 
 int undoMode(StockMove move)
 {
@@ -37,17 +30,29 @@ int postMode(StockMove move)
 
 } // namespace
 
+void WritePendingStockRows(db::Connection& c, const QList<PendingStockRow>& rows)
+{
+    for (const PendingStockRow& p : rows)
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
+                                 "VALUES (:g, :s, 0, :p, 0)"),
+                  {{QStringLiteral(":g"), p.GoodsId}, {QStringLiteral(":s"), p.StorageNo}, {QStringLiteral(":p"), p.CostPrice}});
+}
+
+QList<BillRecord> StoredLines(db::Connection& c, const QString& table, const QString& billNo)
+{
+    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE BillNo = :b ORDER BY ItemIndex, Id")
+                            .arg(db::quoteIdentifier(c.checkedTable(table))));
+    st.bind(QStringLiteral(":b"), billNo);
+    QList<BillRecord> out;
+    while (st.step()) out.append(BillRecord::fromStatement(st));
+    return out;
+}
+
 void StockBillRules::WriteMaster(BillWrite& w)
 {
     // Goods that had no stock row in their storage get the cost price the clerk gave, here and
     // not at the checks, so that a refused or failed save leaves no row behind.
-    if (w.PostsNow)
-        for (const PendingStockRow& p : PendingStockRows)
-            w.Connection.execute(QStringLiteral("INSERT OR IGNORE INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, "
-                                                "CostSum) VALUES (:g, :s, 0, :p, 0)"),
-                                 {{QStringLiteral(":g"), p.GoodsId},
-                                  {QStringLiteral(":s"), p.StorageNo},
-                                  {QStringLiteral(":p"), p.CostPrice}});
+    if (w.PostsNow) WritePendingStockRows(w.Connection, PendingStockRows);
     BillRecord& m = w.Master;
     m.set(QStringLiteral("Dates"), db::dateToSql(Header.Dates));
     if (!Kind.TypeColumn.isEmpty()) m.set(Kind.TypeColumn, Header.Type);

@@ -50,6 +50,13 @@ struct PendingStockRow {
     double CostPrice = 0;
 };
 
+// The pending rows, each an empty stock row at its cost price (a row that exists by now is left
+// as it is); inside the save's transaction, so that a refused or failed save leaves none behind.
+void WritePendingStockRows(db::Connection& connection, const QList<PendingStockRow>& rows);
+
+// The stored lines of bill `billNo` in the line table `table`, in their order on the bill.
+QList<bills::BillRecord> StoredLines(db::Connection& connection, const QString& table, const QString& billNo);
+
 class StockBillRules : public bills::BillHooks {
 public:
     explicit StockBillRules(const StockBillKind& kind) : Kind(kind) {}

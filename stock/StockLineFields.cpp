@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
+#include "stock/LineColumns.h"
 
 #include <QLineEdit>
 
@@ -19,10 +20,6 @@ using bills::storeTyped;
 using core::Session;
 
 namespace {
-
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
-const QString kQtyRate = QStringLiteral("QtyRate");
 
 double rateOf(const db::DataSet& ds)
 {

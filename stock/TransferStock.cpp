@@ -11,7 +11,7 @@ namespace stock {
 
 namespace {
 
-enum { Select, Update, Insert };
+enum { Update, Insert };
 
 double currency(double amount)
 {
@@ -34,16 +34,20 @@ double priceRound(double value)
 TransferStock::TransferStock() = default;
 TransferStock::~TransferStock() = default;
 
+void TransferStock::useConnection(db::Connection& c)
+{
+    if (m_handle == c.handle()) return;
+    for (auto& s : m_statements) s.reset();
+    m_reader.reset();
+    m_handle = c.handle();
+}
+
 db::Statement& TransferStock::statement(db::Connection& c, int which)
 {
-    if (m_handle != c.handle()) {
-        for (auto& s : m_statements) s.reset();
-        m_handle = c.handle();
-    }
+    useConnection(c);
     std::unique_ptr<db::Statement>& st = m_statements[which];
     if (!st) {
         static const char* sql[] = {
-            "SELECT Id, Quantity, CostPrice, CostSum FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s",
             "UPDATE GoodsStock SET Quantity = :q, CostPrice = :p, CostSum = :c WHERE Id = :id",
             "INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) VALUES (:g, :s, :q, :p, :c)",
         };
@@ -54,19 +58,9 @@ db::Statement& TransferStock::statement(db::Connection& c, int which)
 
 TransferStock::Row TransferStock::read(db::Connection& c, const QString& goodsId, const QString& storage)
 {
-    db::Statement& st = statement(c, Select);
-    st.bind(QStringLiteral(":g"), goodsId);
-    st.bind(QStringLiteral(":s"), storage);
-    Row r;
-    if (st.step()) {
-        r.exists = true;
-        r.id = st.value(0).toLongLong();
-        r.quantity = st.value(1).toDouble();
-        r.costPrice = st.value(2).toDouble();
-        r.costSum = st.value(3).toDouble();
-    }
-    st.reset();
-    return r;
+    useConnection(c);
+    if (!m_reader) m_reader = std::make_unique<StockReader>(c);
+    return (*m_reader)(goodsId, storage);
 }
 
 void TransferStock::write(db::Connection& c, const QString& goodsId, const QString& storage, const Row& row)

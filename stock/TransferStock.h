@@ -12,6 +12,8 @@
 //   reverses into a row that starts from zero instead of skipping the line.
 // - Cost prices are rounded to PriceDeci, amounts to SumDeci; CostSum is kept at four decimals.
 
+#include "stock/StockReader.h"
+
 #include <QString>
 #include <memory>
 
@@ -46,19 +48,16 @@ public:
                 double sums);
 
 private:
-    struct Row {
-        bool exists = false;
-        qint64 id = 0;
-        double quantity = 0;
-        double costPrice = 0;
-        double costSum = 0;
-    };
+    using Row = StockRow;
     Row read(db::Connection& c, const QString& goodsId, const QString& storage);
     void write(db::Connection& c, const QString& goodsId, const QString& storage, const Row& row);
+    // Statements prepared on another connection are dropped.
+    void useConnection(db::Connection& c);
     db::Statement& statement(db::Connection& c, int which);
 
     const void* m_handle = nullptr;
-    std::unique_ptr<db::Statement> m_statements[3];
+    std::unique_ptr<StockReader> m_reader;
+    std::unique_ptr<db::Statement> m_statements[2];
 };
 
 } // namespace stock

@@ -10,11 +10,8 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/FieldGrid.h"
-#include "framework/pickers/uFindDepartment.h"
-#include "framework/pickers/uFindOperationer.h"
 #include "framework/pickers/uFindStorage.h"
 #include "library/grids/DBGridEh.h"
-#include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
@@ -22,8 +19,10 @@
 #include "sales/RecipeLoading.h"
 #include "sales/SalesPickers.h"
 #include "sales/uSelectMixBill.h"
+#include "stock/LineColumns.h"
 #include "stock/StockBillChecks.h"
 #include "stock/StockLineFields.h"
+#include "stock/TitleDate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -52,15 +51,6 @@ using bills::storeTyped;
 
 namespace {
 
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
-const QString kSums = QStringLiteral("Sums");
-const QString kQtyUnit = QStringLiteral("QtyUnit");
-const QString kQtyRate = QStringLiteral("QtyRate");
-const QString kStorageNo = QStringLiteral("StorageNo");
-const QString kStorageName = QStringLiteral("StorageName");
-const QString kGoodsId = QStringLiteral("GoodsId");
-
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
@@ -78,11 +68,7 @@ TFrmStockBill::TFrmStockBill(const StockBillKind& kind, QWidget* parent) : TMDIB
 {
     SetPostingRules(&Rules);
     setObjectName(kind.ModuleCode);
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
-    TitleRow()->insertWidget(TitleRow()->count() - 2, new QLabel(QStringLiteral(" 日期:"), Panel1));
-    TitleRow()->insertWidget(TitleRow()->count() - 2, DateTime);
+    DateTime = AddTitleDate(*this, QStringLiteral(" 日期:"));
     EditStorage = HeaderLookup("Storage");
     EditClerk = HeaderLookup("Operationer");
     EditOriginal = new QLineEdit(Panel2);
@@ -199,24 +185,13 @@ void TFrmStockBill::BtAddClick()
     TMDIBaseBill::BtAddClick();
     if (State != 1) return;
     clearHeader();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     focusFirst();
-}
-
-void TFrmStockBill::refuseRed(const char* message) const
-{
-    if (!ShownMaster().flag(QStringLiteral("IsRed"))) return;
-    core::ShowMessage(QString::fromUtf8(message));
-    sys::Abort();
 }
 
 void TFrmStockBill::BtEditClick()
 {
-    refuseRed("此单是红冲单,不能修改!");
+    RefuseRedBill(QStringLiteral("此单是红冲单,不能修改!"));
     TMDIBaseBill::BtEditClick();
     if (State == 2) focusFirst();
 }
@@ -224,7 +199,7 @@ void TFrmStockBill::BtEditClick()
 void TFrmStockBill::BtCopyClick()
 {
     if (!AdoqBillMast.isActive()) return;
-    refuseRed("此单是红冲单,无法复制!");
+    RefuseRedBill(QStringLiteral("此单是红冲单,无法复制!"));
     TMDIBaseBill::BtCopyClick();
 }
 
@@ -276,11 +251,11 @@ void TFrmStockBill::ShowMaster()
     const QString clerk = m.text(QStringLiteral("Clerk"));
     EditClerk->SetCodeAndName(clerk, nameOf("Operationer", clerk));
     const bool lines = AdoqBillDlt.isActive() && !AdoqBillDlt.isEmpty();
-    const QString storage = lines ? lineText(Kind.StorageColumn()) : QString();
+    const QString storage = lines ? LineText(Kind.StorageColumn()) : QString();
     EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
     CurStorageNo = storage;
     if (EditStorageIn) {
-        const QString in = lines ? lineText(QStringLiteral("StorageNo2")) : QString();
+        const QString in = lines ? LineText(QStringLiteral("StorageNo2")) : QString();
         EditStorageIn->SetCodeAndName(in, nameOf("Storage", in));
     }
     QPalette p = DBGrid1->palette();
@@ -320,12 +295,6 @@ void TFrmStockBill::PreparePrint()
 
 // ------------------------------------------------------------------------------- lines
 
-QString TFrmStockBill::lineText(const QString& field) const
-{
-    const db::Field* f = AdoqBillDlt.isActive() ? AdoqBillDlt.findField(field) : nullptr;
-    return f ? f->asString() : QString();
-}
-
 void TFrmStockBill::BindLineFields()
 {
     TMDIBaseBill::BindLineFields();
@@ -359,37 +328,17 @@ void TFrmStockBill::AdoqBillDltQtyUnitSetText(db::Field& field, const QString& t
 
 void TFrmStockBill::AdoqBillDltStorageNoSetText(db::Field& field, const QString& text)
 {
-    db::DataSet& ds = *field.dataSet();
-    if (!ds.isEditing()) ds.edit();
-    const QString typedText = text.trimmed();
-    if (!typedText.isEmpty()) {
-        db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM Storage WHERE Id = :t"));
-        st.bind(QStringLiteral(":t"), typedText);
-        if (st.step()) {
-            setField(ds, kStorageNo, st.value(0).toString());
-            setField(ds, kStorageName, st.value(1).toString());
-            return;
-        }
-    }
-    framework::TFrmFindStorage picker(this);
-    picker.SelectedId = typedText;
-    ui::DialogService::exec(&picker);
-    if (!picker.SelectedId.isEmpty()) {
-        setField(ds, kStorageNo, picker.SelectedId);
-        setField(ds, kStorageName, picker.SelectedName);
-    } else {
-        field.setAsString(text);
-    }
+    LineStorageSetText(field, text);
 }
 
 void TFrmStockBill::DBGrid1ColExit(const QString& fieldName)
 {
     if (!Kind.WarnsOnQuantity || fieldName.compare(kQuantity, Qt::CaseInsensitive) != 0 || State == 0) return;
-    const QString goods = lineText(kGoodsId);
+    const QString goods = LineText(kGoodsId);
     if (goods.isEmpty() || (Kind.WarningNeedsStorage && EditStorage->text().isEmpty())) return;
     const QVariant stock = stockOf(kQuantity, goods, EditStorage->Hint);
     double stored = 0;
-    const QString id = lineText(QStringLiteral("Id"));
+    const QString id = LineText(QStringLiteral("Id"));
     if (State == 2 && !id.isEmpty())
         stored = business()
                      .scalar(QStringLiteral("SELECT Quantity FROM %1 WHERE BillNo = :b AND Id = :id")
@@ -408,8 +357,8 @@ void TFrmStockBill::DBGrid1ColExit(const QString& fieldName)
 
 void TFrmStockBill::PopupMenu4Popup()
 {
-    const QString goods = lineText(kGoodsId);
-    const QString storage = lineText(Kind.StorageColumn());
+    const QString goods = LineText(kGoodsId);
+    const QString storage = LineText(Kind.StorageColumn());
     if (goods.isEmpty() || (Kind.StockCaptionByLine ? storage.isEmpty() : EditStorage->text().isEmpty())) return;
     const QVariant qty = stockOf(kQuantity, goods, storage);
     LineEntry->NStock->setText(
@@ -489,10 +438,7 @@ bool TFrmStockBill::CheckBeforeDelete()
 
 void TFrmStockBill::SpeedButton3Click()
 {
-    pickInto<framework::TFrmFindStorage>(this, EditStorage, [this](framework::TFrmFindStorage& p) {
-        EditStorage->SetCodeAndName(p.SelectedId, nameOf("Storage", p.SelectedId));
-        CurStorageNo = p.SelectedId;
-    });
+    PickStorageInto(EditStorage);
 }
 
 void TFrmStockBill::SpeedButton1Click()
@@ -505,16 +451,12 @@ void TFrmStockBill::SpeedButton1Click()
 
 void TFrmStockBill::SpeedButton2Click()
 {
-    pickInto<framework::TFrmFindOperationer>(this, EditClerk, [this](framework::TFrmFindOperationer& p) {
-        EditClerk->SetCodeAndName(p.SelectedId, nameOf("Operationer", p.SelectedId));
-        EditDept->setText(p.SelectedDepartment);
-    });
+    PickStaffInto(EditClerk, EditDept);
 }
 
 void TFrmStockBill::SpeedButton4Click()
 {
-    pickInto<framework::TFrmFindDepartment>(this, EditDept,
-                                            [this](framework::TFrmFindDepartment& p) { EditDept->setText(p.SelectedId); });
+    PickDepartmentInto(EditDept);
 }
 
 void TFrmStockBill::EditStorageExit()
@@ -522,35 +464,11 @@ void TFrmStockBill::EditStorageExit()
     CurStorageNo = EditStorage->Hint;
 }
 
-bool TFrmStockBill::lookupOrPick(TMyEdit* edit, const char* table, void (TFrmStockBill::*picker)())
-{
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) return false;
-    db::Statement st(business(), QStringLiteral("SELECT Id, Name FROM %1 WHERE Id = :t OR Name = :t").arg(QString::fromLatin1(table)));
-    st.bind(QStringLiteral(":t"), text);
-    if (st.step()) {
-        edit->SetCodeAndName(st.value(0).toString(), st.value(1).toString());
-        return true;
-    }
-    (this->*picker)();
-    return !edit->Hint.isEmpty();
-}
-
 void TFrmStockBill::focusNext(QWidget* from, bool forward)
 {
-    if (forward && (from == EditRemark || (from == EditStorageIn && EditStorageIn))) {
-        DBGrid1->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < DBGrid1->Columns()->Count(); ++i)
-            if (DBGrid1->Columns()->GetColumn(i)->FieldName().compare(kGoodsId, Qt::CaseInsensitive) == 0)
-                DBGrid1->SetSelectedIndex(i);
-        return;
-    }
-    const QList<QWidget*> order = headerOrder();
-    const int at = order.indexOf(from);
-    if (at < 0) return;
-    const int next = at + (forward ? 1 : -1);
-    if (next < 0 || next >= order.size()) return;
-    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Enter in the remark, or in a transfer's receiving storage, goes on in the lines.
+    const bool intoLines = forward && (from == EditRemark || (EditStorageIn && from == EditStorageIn));
+    StepFocus(intoLines ? QList<QWidget*>{from, nullptr} : headerOrder(), from, forward);
 }
 
 bool TFrmStockBill::eventFilter(QObject* watched, QEvent* event)
@@ -577,7 +495,7 @@ bool TFrmStockBill::eventFilter(QObject* watched, QEvent* event)
             }
             if (isEnter(key)) {
                 auto* edit = static_cast<TMyEdit*>(w);
-                const bool found = lookupOrPick(edit, w == EditClerk ? "Operationer" : "Storage", picker);
+                const bool found = LookupOrPick(edit, QString(), [this, picker] { (this->*picker)(); });
                 if (w == EditClerk && found)
                     EditDept->setText(business()
                                           .scalar(QStringLiteral("SELECT Department FROM Operationer WHERE Id = :id"),

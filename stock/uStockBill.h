@@ -90,10 +90,7 @@ private:
     void clearHeader();
     void takeHeader();
     void focusFirst();
-    bool lookupOrPick(bills::TMyEdit* edit, const char* table, void (TFrmStockBill::*picker)());
     void focusNext(QWidget* from, bool forward = true);
-    QString lineText(const QString& field) const;
-    void refuseRed(const char* message) const;
     QList<QWidget*> headerOrder() const;
 };
 

@@ -6,6 +6,8 @@
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
+#include "stock/LineColumns.h"
+#include "stock/StockReader.h"
 
 namespace stock {
 
@@ -15,37 +17,7 @@ using bills::TVLExportStock;
 
 namespace {
 
-const QString kGoodsId = QStringLiteral("GoodsId");
-const QString kStorageNo = QStringLiteral("StorageNo");
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
 const QString kPrice1 = QStringLiteral("Price1");
-const QString kSums = QStringLiteral("Sums");
-const QString kCostPrice = QStringLiteral("CostPrice");
-const QString kCostSum = QStringLiteral("CostSum");
-const QString kItemIndex = QStringLiteral("ItemIndex");
-
-struct StockRow {
-    bool exists = false;
-    double quantity = 0;
-    double costPrice = 0;
-    double costSum = 0;
-};
-
-StockRow readStock(db::Connection& c, const QString& goods, const QString& storage)
-{
-    db::Statement st(c, QStringLiteral("SELECT Quantity, CostPrice, CostSum FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
-    st.bind(QStringLiteral(":g"), goods);
-    st.bind(QStringLiteral(":s"), storage);
-    StockRow r;
-    if (st.step()) {
-        r.exists = true;
-        r.quantity = st.value(0).toDouble();
-        r.costPrice = st.value(1).toDouble();
-        r.costSum = st.value(2).toDouble();
-    }
-    return r;
-}
 
 void writeCost(db::Connection& c, const QString& goods, const QString& storage, bool exists, double costPrice,
                double costSum)
@@ -85,7 +57,7 @@ void ChgPriceRules::WriteLine(BillWrite& w, BillRecord& line)
     const double qty = line.number(kQuantity);
     const double sums = line.number(kSums);
     // Goods without a stock row are valued as an empty row.
-    const StockRow row = readStock(w.Connection, goods, storage);
+    const StockRow row = ReadStockRow(w.Connection, goods, storage);
 
     bills::GoodsLedgerEntry e;
     double revalued = 0;
@@ -128,7 +100,7 @@ void ChgPriceRules::ReverseLine(BillWrite& w, const BillRecord& stored)
     const QString goods = stored.text(kGoodsId);
     const QString storage = stored.text(kStorageNo);
     w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, stored.value(kItemIndex).toInt());
-    const StockRow row = readStock(w.Connection, goods, storage);
+    const StockRow row = ReadStockRow(w.Connection, goods, storage);
     if (!row.exists) return;
     const double costSum = core::RoundHalfAway(core::Session().AcctSettings.SumDeci, row.costSum - stored.number(kCostSum));
     // The old price comes back while the stock has not moved; otherwise the remaining cost is

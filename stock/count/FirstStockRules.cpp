@@ -3,32 +3,11 @@
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "stock/StockReader.h"
 
 namespace stock {
 
 namespace {
-
-struct StockRow {
-    bool exists = false;
-    double quantity = 0, costSum = 0, firstQty = 0, firstSum = 0;
-};
-
-StockRow readStock(db::Connection& c, const QString& goods, const QString& storage)
-{
-    db::Statement st(c, QStringLiteral("SELECT Quantity, CostSum, FirstQty, FirstSum FROM GoodsStock "
-                                       "WHERE GoodsId = :g AND StorageNo = :s"));
-    st.bind(QStringLiteral(":g"), goods);
-    st.bind(QStringLiteral(":s"), storage);
-    StockRow r;
-    if (st.step()) {
-        r.exists = true;
-        r.quantity = st.value(0).toDouble();
-        r.costSum = st.value(1).toDouble();
-        r.firstQty = st.value(2).toDouble();
-        r.firstSum = st.value(3).toDouble();
-    }
-    return r;
-}
 
 double settled(int decimals, double v)
 {
@@ -61,13 +40,13 @@ void applyOpening(db::Connection& c, const OpeningLine& l, const StockRow& row)
 
 void ApplyOpeningToStock(db::Connection& c, const OpeningLine& l)
 {
-    applyOpening(c, l, readStock(c, l.GoodsId, l.StorageNo));
+    applyOpening(c, l, ReadStockRow(c, l.GoodsId, l.StorageNo));
 }
 
 void RemoveOpeningFromStock(db::Connection& c, const QString& goods, const QString& storage)
 {
     const core::TAcctSettings& s = core::Session().AcctSettings;
-    const StockRow row = readStock(c, goods, storage);
+    const StockRow row = ReadStockRow(c, goods, storage);
     if (!row.exists) return;
     const double qty = settled(s.QuantDeci, row.quantity - row.firstQty);
     const double costSum = settled(s.SumDeci, row.costSum - row.firstSum);
@@ -93,7 +72,7 @@ bool SaveOpeningBatch(db::Connection& c, const QList<OpeningLine>& lines, const 
         db::Transaction tx(c);
         // Stock first, then the entries; a pair entered twice keeps its first line unless overwritten.
         for (const OpeningLine& l : posted) {
-            const StockRow row = readStock(c, l.GoodsId, l.StorageNo);
+            const StockRow row = ReadStockRow(c, l.GoodsId, l.StorageNo);
             if (!row.exists || overwrite) applyOpening(c, l, row);
         }
         for (int i = 0; i < posted.size(); ++i) {

@@ -5,23 +5,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
+#include "stock/LineColumns.h"
 
 namespace stock {
 
 using bills::BillRecord;
 using bills::BillWrite;
 using bills::TVLExportStock;
-
-namespace {
-
-const QString kGoodsId = QStringLiteral("GoodsId");
-const QString kStorageNo = QStringLiteral("StorageNo");
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
-const QString kSums = QStringLiteral("Sums");
-const QString kItemIndex = QStringLiteral("ItemIndex");
-
-} // namespace
 
 void StockCountRules::WriteMaster(BillWrite& w)
 {

@@ -17,8 +17,10 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "stock/LineColumns.h"
 #include "stock/StockBillChecks.h"
 #include "stock/StockBillKind.h"
+#include "stock/TitleDate.h"
 #include "stock/count/uStockCheckCond.h"
 
 #include <QDateEdit>
@@ -40,13 +42,8 @@ using core::Session;
 
 namespace {
 
-const QString kGoodsId = QStringLiteral("GoodsId");
-const QString kQuantity = QStringLiteral("Quantity");
 const QString kQuantity1 = QStringLiteral("Quantity1");
 const QString kQuantity2 = QStringLiteral("Quantity2");
-const QString kPrice = QStringLiteral("Price");
-const QString kSums = QStringLiteral("Sums");
-const QString kStorageNo = QStringLiteral("StorageNo");
 
 db::Connection& business()
 {
@@ -72,11 +69,7 @@ TFrmBillCheck::TFrmBillCheck(QWidget* parent) : TMDIBaseBill(parent)
 {
     SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillCheck"));
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
-    TitleRow()->insertWidget(TitleRow()->count() - 2, new QLabel(QStringLiteral(" 盘点日期:"), Panel1));
-    TitleRow()->insertWidget(TitleRow()->count() - 2, DateTime);
+    DateTime = AddTitleDate(*this, QStringLiteral(" 盘点日期:"));
     EditStorage = HeaderLookup("Storage");
     EditClerk = HeaderLookup("Operationer");
     EditRemark = new QLineEdit(Panel2);
@@ -176,11 +169,7 @@ void TFrmBillCheck::BtAddClick()
     if (State != 1) return;
     clearHeader();
     CurStorageNo.clear();
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditStorage->setFocus(Qt::OtherFocusReason);
 }
 

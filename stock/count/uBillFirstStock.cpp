@@ -14,6 +14,7 @@
 #include "platform/sys/Errors.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "stock/LineColumns.h"
 #include "stock/StockLineFields.h"
 #include "stock/count/FirstStockRules.h"
 #include "stock/count/uStockFirstCond.h"
@@ -31,12 +32,6 @@ using bills::setField;
 using core::Session;
 
 namespace {
-
-const QString kGoodsId = QStringLiteral("GoodsId");
-const QString kStorageNo = QStringLiteral("StorageNo");
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
-const QString kSums = QStringLiteral("Sums");
 
 db::Connection& business()
 {
@@ -113,11 +108,7 @@ void TFrmBillFirstStock::BtAddClick()
     Panel1->setEnabled(true);
     Panel4->setEnabled(true);
     DBGrid1->SetReadOnly(false);
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorage->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorage);
     EditStorage->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,16 +2,14 @@
 
 #include "bills/base/HeaderEdits.h"
 #include "framework/basedata/BaseDataSearch.h"
-#include "framework/categories/CategoryPicker.h"
 #include "framework/pickers/uFindStorage.h"
 #include "platform/sys/Format.h"
-#include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "stock/count/CondPicks.h"
 
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -25,14 +23,7 @@ TFrmStockCheckCond::TFrmStockCheckCond(QWidget* parent) : TFrmBaseCond(parent)
     LbHint->hide();
     auto* grid = static_cast<QGridLayout*>(Panel1->layout());
 
-    auto* storageBox = new QGroupBox(QStringLiteral("选择仓库(必选)"), Panel1);
-    auto* storageRow = new QHBoxLayout(storageBox);
-    EditStorage = new QLineEdit(storageBox);
-    SpeedButton4 = bills::PickerButton(storageBox);
-    storageRow->addWidget(new QLabel(QStringLiteral("仓   库："), storageBox));
-    storageRow->addWidget(EditStorage, 1);
-    storageRow->addWidget(SpeedButton4);
-    grid->addWidget(storageBox, 0, 0);
+    grid->addWidget(StorageBox(Panel1, QStringLiteral("选择仓库(必选)"), EditStorage, SpeedButton4), 0, 0);
 
     auto* goodsBox = new QGroupBox(QStringLiteral("选择商品(空为所有)"), Panel1);
     auto* goodsGrid = new QGridLayout(goodsBox);
@@ -62,13 +53,7 @@ TFrmStockCheckCond::TFrmStockCheckCond(QWidget* parent) : TFrmBaseCond(parent)
 
 void TFrmStockCheckCond::SpeedButton4Click()
 {
-    framework::TFrmFindStorage picker(this);
-    ui::DialogService::exec(&picker);
-    if (picker.SelectedId.isEmpty()) return;
-    m_settingStorage = true;
-    EditStorage->setText(picker.SelectedName);
-    m_settingStorage = false;
-    m_pickedStorage = picker.SelectedId;
+    PickCodeInto<framework::TFrmFindStorage>(this, EditStorage, m_pickedStorage, m_settingStorage);
 }
 
 void TFrmStockCheckCond::EditStorageChange()
@@ -79,13 +64,11 @@ void TFrmStockCheckCond::EditStorageChange()
 
 void TFrmStockCheckCond::SpeedButton2Click()
 {
-    QString key, name;
-    if (!framework::PickCategory(framework::CategoryKind::Goods, this, key, name)) {
-        key.clear();
-        name.clear();
+    // Cancelling the picker empties the category.
+    if (!PickGoodsCategoryInto(this, EditGoods, SortKey)) {
+        SortKey.clear();
+        EditGoods->clear();
     }
-    SortKey = key;
-    EditGoods->setText(name);
 }
 
 void TFrmStockCheckCond::BtConfirmClick()

@@ -3,15 +3,13 @@
 #include "core/uFunction.h"
 #include "bills/base/HeaderEdits.h"
 #include "framework/basedata/BaseDataSearch.h"
-#include "framework/categories/CategoryPicker.h"
 #include "framework/pickers/uFindStorage.h"
 #include "framework/pickers/uFindSupplier.h"
-#include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "stock/count/CondPicks.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,14 +24,7 @@ TFrmStockFirstCond::TFrmStockFirstCond(QWidget* parent) : TFrmBaseCond(parent)
     LbHint->hide();
     auto* grid = static_cast<QGridLayout*>(Panel1->layout());
 
-    auto* storageBox = new QGroupBox(QStringLiteral("选择仓库"), Panel1);
-    auto* storageRow = new QHBoxLayout(storageBox);
-    EditStorage = new QLineEdit(storageBox);
-    SpeedButton4 = bills::PickerButton(storageBox);
-    storageRow->addWidget(new QLabel(QStringLiteral("仓   库："), storageBox));
-    storageRow->addWidget(EditStorage, 1);
-    storageRow->addWidget(SpeedButton4);
-    grid->addWidget(storageBox, 0, 0);
+    grid->addWidget(StorageBox(Panel1, QStringLiteral("选择仓库"), EditStorage, SpeedButton4), 0, 0);
 
     auto* goodsBox = new QGroupBox(QStringLiteral("选择商品(空为所有)"), Panel1);
     auto* g = new QGridLayout(goodsBox);
@@ -78,32 +69,17 @@ void TFrmStockFirstCond::FormShow()
 
 void TFrmStockFirstCond::SpeedButton4Click()
 {
-    framework::TFrmFindStorage picker(this);
-    ui::DialogService::exec(&picker);
-    if (picker.SelectedId.isEmpty()) return;
-    m_picking = true;
-    EditStorage->setText(picker.SelectedName);
-    m_picking = false;
-    m_pickedStorage = picker.SelectedId;
+    PickCodeInto<framework::TFrmFindStorage>(this, EditStorage, m_pickedStorage, m_picking);
 }
 
 void TFrmStockFirstCond::SpeedButton3Click()
 {
-    framework::TFrmFindSupplier picker(this);
-    ui::DialogService::exec(&picker);
-    if (picker.SelectedId.isEmpty()) return;
-    m_picking = true;
-    EditSupplier->setText(picker.SelectedName);
-    m_picking = false;
-    m_pickedSupplier = picker.SelectedId;
+    PickCodeInto<framework::TFrmFindSupplier>(this, EditSupplier, m_pickedSupplier, m_picking);
 }
 
 void TFrmStockFirstCond::SpeedButton2Click()
 {
-    QString key, name;
-    if (!framework::PickCategory(framework::CategoryKind::Goods, this, key, name)) return;
-    SortKey = key;
-    EditGoods->setText(name);
+    PickGoodsCategoryInto(this, EditGoods, SortKey);
 }
 
 void TFrmStockFirstCond::BtConfirmClick()

@@ -2,11 +2,10 @@
 
 #include "bills/base/HeaderEdits.h"
 #include "framework/basedata/BaseDataSearch.h"
-#include "framework/categories/CategoryPicker.h"
 #include "framework/pickers/uFindGoods.h"
 #include "framework/pickers/uFindStorage.h"
-#include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "stock/count/CondPicks.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -55,30 +54,17 @@ TFrmStockFirstCond1::TFrmStockFirstCond1(QWidget* parent) : TFrmBaseCond(parent)
 
 void TFrmStockFirstCond1::SpeedButton4Click()
 {
-    framework::TFrmFindStorage picker(this);
-    ui::DialogService::exec(&picker);
-    if (picker.SelectedId.isEmpty()) return;
-    m_picking = true;
-    EditStorage->setText(picker.SelectedName);
-    m_picking = false;
-    m_pickedStorage = picker.SelectedId;
+    PickCodeInto<framework::TFrmFindStorage>(this, EditStorage, m_pickedStorage, m_picking);
 }
 
 void TFrmStockFirstCond1::SpeedButton1Click()
 {
-    framework::TFrmFindGoods picker(this);
-    ui::DialogService::exec(&picker);
-    if (picker.SelectedId.isEmpty()) return;
-    EditCode->setText(picker.SelectedName);
-    m_pickedGoods = picker.SelectedId;
+    PickCodeInto<framework::TFrmFindGoods>(this, EditCode, m_pickedGoods, m_picking);
 }
 
 void TFrmStockFirstCond1::SpeedButton2Click()
 {
-    QString key, name;
-    if (!framework::PickCategory(framework::CategoryKind::Goods, this, key, name)) return;
-    SortKey = key;
-    EditGoods->setText(name);
+    PickGoodsCategoryInto(this, EditGoods, SortKey);
 }
 
 void TFrmStockFirstCond1::BtConfirmClick()

@@ -10,6 +10,8 @@
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Handlers.h"
+#include "stock/LineColumns.h"
+#include "stock/StockReader.h"
 
 #include <QHash>
 
@@ -24,28 +26,9 @@ const QString kCombInTable = QStringLiteral("DetailComb2");
 
 namespace {
 
-const QString kGoodsId = QStringLiteral("GoodsId");
-const QString kStorageNo = QStringLiteral("StorageNo");
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
-const QString kSums = QStringLiteral("Sums");
-const QString kCostPrice = QStringLiteral("CostPrice");
-const QString kCostSum = QStringLiteral("CostSum");
-const QString kItemIndex = QStringLiteral("ItemIndex");
-
 bool isOutTable(const QString& table)
 {
     return table.compare(kCombOutTable, Qt::CaseInsensitive) == 0;
-}
-
-QList<BillRecord> storedLines(db::Connection& c, const QString& table, const QString& billNo)
-{
-    db::Statement st(c, QStringLiteral("SELECT * FROM %1 WHERE BillNo = :b ORDER BY ItemIndex, Id")
-                            .arg(db::quoteIdentifier(c.checkedTable(table))));
-    st.bind(QStringLiteral(":b"), billNo);
-    QList<BillRecord> out;
-    while (st.step()) out.append(BillRecord::fromStatement(st));
-    return out;
 }
 
 } // namespace
@@ -56,12 +39,7 @@ void CombBillRules::WriteMaster(BillWrite& w)
 {
     // Goods that had no stock row in their out storage get the cost price the clerk gave, here
     // and not at the checks, so that a refused or failed save leaves no row behind.
-    for (const PendingStockRow& p : PendingStockRows)
-        w.Connection.execute(QStringLiteral("INSERT OR IGNORE INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, "
-                                            "CostSum) VALUES (:g, :s, 0, :p, 0)"),
-                             {{QStringLiteral(":g"), p.GoodsId},
-                              {QStringLiteral(":s"), p.StorageNo},
-                              {QStringLiteral(":p"), p.CostPrice}});
+    WritePendingStockRows(w.Connection, PendingStockRows);
     BillRecord& m = w.Master;
     // The bill always moves its stock: its stock flag keeps its default.
     m.remove(QStringLiteral("IsRk"));
@@ -159,7 +137,7 @@ void CombBillRules::putOutLineBack(BillWrite& w, const BillRecord& stored)
 void CombBillRules::DeleteMoneyRecords(BillWrite& w)
 {
     // A delete gives the parts back before it takes the products out again.
-    for (const BillRecord& stored : storedLines(w.Connection, kCombOutTable, w.BillNo)) putOutLineBack(w, stored);
+    for (const BillRecord& stored : StoredLines(w.Connection, kCombOutTable, w.BillNo)) putOutLineBack(w, stored);
 }
 
 void CombBillRules::ReverseLine(BillWrite& w, const BillRecord& stored)
@@ -184,12 +162,6 @@ void CombBillRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 
 namespace {
 
-struct StockRow {
-    bool exists = false;
-    double quantity = 0;
-    double costPrice = 0;
-};
-
 QString keyOf(const QString& goods, const QString& storage)
 {
     return goods.toUpper() + QChar(1) + storage.toUpper();
@@ -198,29 +170,16 @@ QString keyOf(const QString& goods, const QString& storage)
 // The stock rows of the bill's goods and storages, read once on one read transaction.
 class StockRows {
 public:
-    explicit StockRows(db::Connection& c)
-        : m_st(c, QStringLiteral("SELECT Quantity, CostPrice FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"))
-    {
-    }
+    explicit StockRows(db::Connection& c) : m_read(c) {}
     void read(const QString& goods, const QString& storage)
     {
         const QString k = keyOf(goods, storage);
-        if (m_rows.contains(k)) return;
-        m_st.bind(QStringLiteral(":g"), goods);
-        m_st.bind(QStringLiteral(":s"), storage);
-        StockRow r;
-        if (m_st.step()) {
-            r.exists = true;
-            r.quantity = m_st.value(0).toDouble();
-            r.costPrice = m_st.value(1).toDouble();
-        }
-        m_st.reset();
-        m_rows.insert(k, r);
+        if (!m_rows.contains(k)) m_rows.insert(k, m_read(goods, storage));
     }
     StockRow operator()(const QString& goods, const QString& storage) const { return m_rows.value(keyOf(goods, storage)); }
 
 private:
-    db::Statement m_st;
+    StockReader m_read;
     QHash<QString, StockRow> m_rows;
 };
 
@@ -321,10 +280,10 @@ bool CheckCombBill(db::Connection& c, const CombBillCheckInput& in, const AskCos
         for (const Change& ch : changes.list()) stock.read(ch.goods, ch.storage);
         if (editing) {
             // The stored bill always moved its stock: its quantities are undone before the save.
-            for (const BillRecord& l : storedLines(c, kCombInTable, in.StoredBillNo))
+            for (const BillRecord& l : StoredLines(c, kCombInTable, in.StoredBillNo))
                 if (changes.contains(l.text(kGoodsId), l.text(kStorageNo)))
                     changes.add(l.text(kGoodsId), l.text(kStorageNo), 0, -l.number(kQuantity));
-            for (const BillRecord& l : storedLines(c, kCombOutTable, in.StoredBillNo))
+            for (const BillRecord& l : StoredLines(c, kCombOutTable, in.StoredBillNo))
                 if (changes.contains(l.text(kGoodsId), l.text(kStorageNo)))
                     changes.add(l.text(kGoodsId), l.text(kStorageNo), 0, l.number(kQuantity));
         }
@@ -369,9 +328,9 @@ bool CheckCombBillDelete(db::Connection& c, const QString& billNo)
     if (core::Session().AcctSettings.IfExcess) return true;
     // The delete gives the parts back and takes the products out again.
     Changes changes;
-    for (const BillRecord& l : storedLines(c, kCombInTable, billNo))
+    for (const BillRecord& l : StoredLines(c, kCombInTable, billNo))
         changes.add(l.text(kGoodsId), l.text(kStorageNo), -l.number(kQuantity), 0);
-    for (const BillRecord& l : storedLines(c, kCombOutTable, billNo))
+    for (const BillRecord& l : StoredLines(c, kCombOutTable, billNo))
         changes.add(l.text(kGoodsId), l.text(kStorageNo), l.number(kQuantity), 0);
     StockRows stock(c);
     for (const Change& ch : changes.list()) {

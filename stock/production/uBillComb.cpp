@@ -22,7 +22,9 @@
 #include "platform/db/Statement.h"
 #include "sales/SalesPickers.h"
 #include "sales/uSelectMixBill.h"
+#include "stock/LineColumns.h"
 #include "stock/StockLineFields.h"
+#include "stock/TitleDate.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -46,13 +48,6 @@ using bills::TMyEdit;
 using core::Session;
 
 namespace {
-
-const QString kGoodsId = QStringLiteral("GoodsId");
-const QString kStorageNo = QStringLiteral("StorageNo");
-const QString kStorageName = QStringLiteral("StorageName");
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kPrice = QStringLiteral("Price");
-const QString kSums = QStringLiteral("Sums");
 
 db::Connection& business()
 {
@@ -97,11 +92,7 @@ TFrmBillComb::TFrmBillComb(QWidget* parent)
     setObjectName(QStringLiteral("FrmBillComb"));
     ExtraLineTables = {kCombOutTable};
 
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
-    TitleRow()->insertWidget(TitleRow()->count() - 2, new QLabel(QStringLiteral(" 日期:"), Panel1));
-    TitleRow()->insertWidget(TitleRow()->count() - 2, DateTime);
+    DateTime = AddTitleDate(*this, QStringLiteral(" 日期:"));
     EditStorageOut = HeaderLookup("Storage");
     EditStorageIn = HeaderLookup("Storage");
     EditClerk = HeaderLookup("Operationer");

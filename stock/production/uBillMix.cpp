@@ -17,6 +17,7 @@
 #include "platform/ui/Handlers.h"
 #include "sales/uSelectMixBill.h"
 #include "stock/StockLineFields.h"
+#include "stock/TitleDate.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -48,11 +49,7 @@ TFrmBillMix::TFrmBillMix(QWidget* parent) : TMDIBaseBill(parent)
 {
     SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillMix"));
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
-    TitleRow()->insertWidget(TitleRow()->count() - 2, new QLabel(QStringLiteral(" 日期:"), Panel1));
-    TitleRow()->insertWidget(TitleRow()->count() - 2, DateTime);
+    DateTime = AddTitleDate(*this, QStringLiteral(" 日期:"));
     EditProcGoods = HeaderLookup("Goods");
     EditClerk = HeaderLookup("Operationer");
     EditStorageOut = HeaderLookup("Storage");
@@ -125,11 +122,7 @@ void TFrmBillMix::BtAddClick()
     if (State != 1) return;
     clearHeader();
     EditProcQty->setText(QStringLiteral("1"));
-    const QString storage = Session().AcctSettings.SelStorage;
-    if (!storage.isEmpty()) {
-        EditStorageOut->SetCodeAndName(storage, nameOf("Storage", storage));
-        CurStorageNo = storage;
-    }
+    TakeDefaultStorage(EditStorageOut);
     EditProcGoods->setFocus(Qt::OtherFocusReason);
 }
 

@@ -17,6 +17,7 @@
 #include "stock/uBillProdIn.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
+#include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
@@ -31,29 +32,15 @@ using stock::TFrmStockBill;
 
 namespace {
 
-class StockBillWindowTest : public ::testing::Test, public test::SessionFixture {
+class StockBillWindowTest : public test::StockWindowFixture {
 protected:
-    void SetUp() override
-    {
-        test::InstallStockData(db());
-        test::PutStock(db(), "A1", "A", 10, 5, 50);
-        main.MarkSessionStarted();
-        main.show();
-        stock::WireMainWindow(main);
-    }
+    void AddRows() override { test::PutStock(db(), "A1", "A", 10, 5, 50); }
     void TearDown() override
     {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TFrmStockBill*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
+        StockWindowFixture::TearDown();
         core::Session().ShowCostColumns = true;
     }
-    TFrmStockBill* open(const char* item)
-    {
-        main.Item(item)->trigger();
-        QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
-        return sub ? dynamic_cast<TFrmStockBill*>(sub->widget()) : nullptr;
-    }
+    TFrmStockBill* open(const char* item) { return openItem<TFrmStockBill>(item); }
     void header(TFrmStockBill* w)
     {
         w->EditStorage->SetCodeAndName("A", QStringLiteral("一号仓"));
@@ -61,19 +48,11 @@ protected:
         if (w->EditStorageIn) w->EditStorageIn->SetCodeAndName("B", QStringLiteral("二号仓"));
         w->EditClerk->SetCodeAndName("Y1", QStringLiteral("王五"));
     }
+    // Without a price the line keeps the one its goods brought.
     void enterLine(TFrmStockBill* w, const QString& code, const QString& quantity, const QString& price = QString())
     {
-        w->AdoqBillDlt.append();
-        w->AdoqBillDlt.fieldByName("GoodsId").setText(code);
-        w->AdoqBillDlt.edit();
-        w->AdoqBillDlt.fieldByName("Quantity").setText(quantity);
-        if (!price.isEmpty()) w->AdoqBillDlt.fieldByName("Price").setText(price);
-        w->AdoqBillDlt.post();
+        typeLine(w->AdoqBillDlt, code, {{"Quantity", quantity}, {"Price", price}});
     }
-    QString one(const QString& sql) { return db().scalar(sql).toString(); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "stock/count/uBillChgPrice.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
+#include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
@@ -25,29 +26,17 @@ using stock::TFrmBillChgPrice;
 
 namespace {
 
-class ChgPriceTest : public ::testing::Test, public test::SessionFixture {
+class ChgPriceTest : public test::StockWindowFixture {
 protected:
-    void SetUp() override
-    {
-        test::InstallStockData(db());
-        test::PutStock(db(), "A1", "A", 10, 5, 50);
-        main.MarkSessionStarted();
-        main.show();
-        stock::WireMainWindow(main);
-    }
+    void AddRows() override { test::PutStock(db(), "A1", "A", 10, 5, 50); }
     void TearDown() override
     {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TFrmBillChgPrice*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-        db::faults::reset();
+        StockWindowFixture::TearDown();
         core::Session().AcctSettings.Ischeck = false;
     }
     TFrmBillChgPrice* open()
     {
-        main.Item("NChgPrice")->trigger();
-        QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
-        auto* w = sub ? dynamic_cast<TFrmBillChgPrice*>(sub->widget()) : nullptr;
+        auto* w = openItem<TFrmBillChgPrice>("NChgPrice");
         if (w) {
             w->EditStorage->SetCodeAndName("A", QStringLiteral("一号仓"));
             w->CurStorageNo = "A";
@@ -55,19 +44,11 @@ protected:
         }
         return w;
     }
+    // An empty quantity leaves the stock quantity the line starts with.
     void enterLine(TFrmBillChgPrice* w, const QString& code, const QString& quantity, const QString& price)
     {
-        w->AdoqBillDlt.append();
-        w->AdoqBillDlt.fieldByName("GoodsId").setText(code);
-        w->AdoqBillDlt.edit();
-        if (!quantity.isEmpty()) w->AdoqBillDlt.fieldByName("Quantity").setText(quantity);
-        w->AdoqBillDlt.fieldByName("Price").setText(price);
-        w->AdoqBillDlt.post();
+        typeLine(w->AdoqBillDlt, code, {{"Quantity", quantity}, {"Price", price}});
     }
-    QString one(const QString& sql) { return db().scalar(sql).toString(); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace
@@ -199,22 +180,9 @@ TEST_F(ChgPriceTest, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNoTrace)
     ASSERT_TRUE(w);
     enterLine(w, "A1", "", "6");
     enterLine(w, "A2", "2", "4");
-    test::ExpectEveryFailureLeavesNoTrace(
-        db(), "save",
-        [&] {
-            w->BtSave->click();
-            return w->State == 0;
-        },
-        "存盘失败！", 6);
+    expectSaveFailuresLeaveNoTrace(w, 6);
     EXPECT_EQ(test::StockText(db(), "A2", "A"), "4/3.5/14");
-    test::ExpectEveryFailureLeavesNoTrace(
-        db(), "delete",
-        [&] {
-            ui::DialogService::answer(QMessageBox::Ok);
-            w->BtDelete->click();
-            return one("select count(*) from GoodsChgPrice") == "0";
-        },
-        "删除出错！", 5);
+    expectDeleteFailuresLeaveNoTrace(w, "GoodsChgPrice", 5);
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/5/50");
     EXPECT_EQ(test::StockText(db(), "A2", "A"), "4/3/12");
 }

@@ -20,6 +20,7 @@
 #include "stock/count/uStockFirstCond.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
+#include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
@@ -34,37 +35,19 @@ using stock::TFrmFirstStock;
 
 namespace {
 
-class FirstStockTest : public ::testing::Test, public test::SessionFixture {
+class FirstStockTest : public test::StockWindowFixture {
 protected:
-    void SetUp() override
-    {
-        test::InstallStockData(db());
-        main.MarkSessionStarted();
-        main.show();
-        stock::WireMainWindow(main);
-    }
     void TearDown() override
     {
-        main.MdiArea->closeAllSubWindows();
-        db::faults::reset();
+        StockWindowFixture::TearDown();
         core::Session().AnyMonthClosed = false;
     }
-    TFrmFirstStock* openList()
-    {
-        main.Item("NFirstStock")->trigger();
-        QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
-        return sub ? dynamic_cast<TFrmFirstStock*>(sub->widget()) : nullptr;
-    }
+    TFrmFirstStock* openList() { return openItem<TFrmFirstStock>("NFirstStock"); }
+    // An empty storage leaves the line in the batch's storage.
     static void enter(TFrmBillFirstStock& w, const QString& code, const QString& qty, const QString& price,
                       const QString& storage = QString())
     {
-        w.AdoqBillDlt.append();
-        w.AdoqBillDlt.fieldByName("GoodsId").setText(code);
-        w.AdoqBillDlt.edit();
-        w.AdoqBillDlt.fieldByName("Quantity").setText(qty);
-        w.AdoqBillDlt.fieldByName("Price").setText(price);
-        if (!storage.isEmpty()) w.AdoqBillDlt.fieldByName("StorageNo").setText(storage);
-        w.AdoqBillDlt.post();
+        typeLine(w.AdoqBillDlt, code, {{"Quantity", qty}, {"Price", price}, {"StorageNo", storage}});
     }
     // A batch of storage A saved from the list's add button; `overwrite` answers the question
     // (none: it must not be asked).
@@ -93,10 +76,6 @@ protected:
                                   "and StorageNo = '%2'")
                        .arg(goods, storage));
     }
-    QString one(const QString& sql) { return db().scalar(sql).toString(); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace

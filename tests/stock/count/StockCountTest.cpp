@@ -16,6 +16,7 @@
 #include "stock/count/uStockCheckCond.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
+#include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
@@ -30,29 +31,14 @@ using stock::TFrmBillCheck;
 
 namespace {
 
-class StockCountTest : public ::testing::Test, public test::SessionFixture {
+class StockCountTest : public test::StockWindowFixture {
 protected:
-    void SetUp() override
-    {
-        test::InstallStockData(db());
-        main.MarkSessionStarted();
-        main.show();
-        stock::WireMainWindow(main);
-    }
     void TearDown() override
     {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TFrmBillCheck*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-        db::faults::reset();
+        StockWindowFixture::TearDown();
         core::Session().ShowCostColumns = true;
     }
-    TFrmBillCheck* open()
-    {
-        main.Item("NCheck")->trigger();
-        QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
-        return sub ? dynamic_cast<TFrmBillCheck*>(sub->widget()) : nullptr;
-    }
+    TFrmBillCheck* open() { return openItem<TFrmBillCheck>("NCheck"); }
     void header(TFrmBillCheck* w, const QString& storage = "A")
     {
         w->EditStorage->SetCodeAndName(storage, storage == "A" ? QStringLiteral("一号仓") : QStringLiteral("二号仓"));
@@ -62,11 +48,7 @@ protected:
     // A goods item typed into a new line and its counted quantity.
     void count(TFrmBillCheck* w, const QString& code, const QString& counted)
     {
-        w->AdoqBillDlt.append();
-        w->AdoqBillDlt.fieldByName("GoodsId").setText(code);
-        w->AdoqBillDlt.edit();
-        w->AdoqBillDlt.fieldByName("Quantity2").setText(counted);
-        w->AdoqBillDlt.post();
+        typeLine(w->AdoqBillDlt, code, {{"Quantity2", counted}});
     }
     QString line(TFrmBillCheck* w)
     {
@@ -82,15 +64,11 @@ protected:
         script.answer(QMessageBox::Ok); // "是否确定删除此单据？"
         w->BtDelete->click();
     }
-    QString one(const QString& sql) { return db().scalar(sql).toString(); }
     QString ledger()
     {
         return one("select group_concat(OpType || ' ' || StorageNo || ' ' || printf('%g/%g/%g/%g', InQty, Inprice, InCostSum, "
                    "InSum) || ' ' || Brief, '; ') from (select * from GsInOutDlt order by Id)");
     }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace
@@ -366,22 +344,9 @@ TEST_F(StockCountTest, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNoTrace)
     count(w, "A1", "8");
     count(w, "A2", "4");
     count(w, "A1", "13");
-    test::ExpectEveryFailureLeavesNoTrace(
-        db(), "save",
-        [&] {
-            w->BtSave->click();
-            return w->State == 0;
-        },
-        "存盘失败！", 6);
+    expectSaveFailuresLeaveNoTrace(w, 6);
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "11/5/55");
-    test::ExpectEveryFailureLeavesNoTrace(
-        db(), "delete",
-        [&] {
-            ui::DialogService::answer(QMessageBox::Ok);
-            w->BtDelete->click();
-            return one("select count(*) from GoodsCheck") == "0";
-        },
-        "删除出错！", 5);
+    expectDeleteFailuresLeaveNoTrace(w, "GoodsCheck", 5);
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/5/50");
     EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
 }

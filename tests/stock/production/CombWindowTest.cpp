@@ -15,6 +15,7 @@
 #include "stock/production/uBillComb.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
+#include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
@@ -29,11 +30,10 @@ using stock::TFrmBillComb;
 
 namespace {
 
-class CombWindowTest : public ::testing::Test, public test::SessionFixture {
+class CombWindowTest : public test::StockWindowFixture {
 protected:
-    void SetUp() override
+    void AddRows() override
     {
-        test::InstallStockData(db());
         db().execute("insert into Goods (Id, Name, Unit, InPrice) values ('P1', '果篮', '个', 20)");
         test::PutStock(db(), "A1", "A", 10, 5, 50);
         test::PutStock(db(), "A2", "C", 5, 3, 15);
@@ -42,22 +42,8 @@ protected:
                      "values ('PL24031500001', '2024-03-15', 'P1', 1, 12)");
         db().execute("insert into DetailGsMix (BillNo, ItemIndex, GoodsId, StorageNo, Quantity, Price, Sums) values "
                      "('PL24031500001', 1, 'A1', 'A', 2, 5, 10), ('PL24031500001', 2, 'A2', 'C', 0.5, 3, 1.5)");
-        main.MarkSessionStarted();
-        main.show();
-        stock::WireMainWindow(main);
     }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TFrmBillComb*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-    }
-    TFrmBillComb* open()
-    {
-        main.Item("NComb")->trigger();
-        QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
-        return sub ? dynamic_cast<TFrmBillComb*>(sub->widget()) : nullptr;
-    }
+    TFrmBillComb* open() { return openItem<TFrmBillComb>("NComb"); }
     void header(TFrmBillComb* w)
     {
         w->EditStorageOut->SetCodeAndName("A", QStringLiteral("一号仓"));
@@ -88,10 +74,6 @@ protected:
             if (grid->Columns()->GetColumn(i)->FieldName() == field) return grid->Columns()->GetColumn(i);
         return nullptr;
     }
-    QString one(const QString& sql) { return db().scalar(sql).toString(); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "stock/StockMenu.h"
 #include "stock/production/uBillMix.h"
 #include "tests/stock/support/StockData.h"
+#include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
@@ -24,45 +25,22 @@ using stock::TFrmBillMix;
 
 namespace {
 
-class MixWindowTest : public ::testing::Test, public test::SessionFixture {
+class MixWindowTest : public test::StockWindowFixture {
 protected:
-    void SetUp() override
+    void AddRows() override
     {
-        test::InstallStockData(db());
         test::PutStock(db(), "A1", "A", 10, 4, 40);
         // A recipe of an earlier month, of product A1.
         db().execute("insert into GoodsMix (BillNo, Dates, ProcGoodsId, ProcQty, OriginalNo) "
                      "values ('PL24010500001', '2024-01-05', 'A1', 1, 'OLD-1')");
         db().execute("insert into DetailGsMix (BillNo, ItemIndex, GoodsId, StorageNo, Quantity, Price, Sums) "
                      "values ('PL24010500001', 1, 'A2', 'A', 3, 3, 9)");
-        main.MarkSessionStarted();
-        main.show();
-        stock::WireMainWindow(main);
     }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TFrmBillMix*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-    }
-    TFrmBillMix* open()
-    {
-        main.Item("NMix")->trigger();
-        QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
-        return sub ? dynamic_cast<TFrmBillMix*>(sub->widget()) : nullptr;
-    }
+    TFrmBillMix* open() { return openItem<TFrmBillMix>("NMix"); }
     void enterLine(TFrmBillMix* w, const QString& code, const QString& quantity)
     {
-        w->AdoqBillDlt.append();
-        w->AdoqBillDlt.fieldByName("GoodsId").setText(code);
-        w->AdoqBillDlt.edit();
-        w->AdoqBillDlt.fieldByName("Quantity").setText(quantity);
-        w->AdoqBillDlt.post();
+        typeLine(w->AdoqBillDlt, code, {{"Quantity", quantity}});
     }
-    QString one(const QString& sql) { return db().scalar(sql).toString(); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "stock/TitleDate.h"
+
+#include "bills/base/uMDIBaseBill.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace stock {
+
+QDateEdit* AddTitleDate(bills::TMDIBaseBill& bill, const QString& caption)
+{
+    auto* date = new QDateEdit(bill.Panel2);
+    date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    date->setCalendarPopup(true);
+    QHBoxLayout* row = bill.TitleRow();
+    row->insertWidget(row->count() - 2, new QLabel(caption, bill.Panel1));
+    row->insertWidget(row->count() - 2, date);
+    return date;
+}
+
+} // namespace stock
