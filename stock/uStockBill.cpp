@@ -497,10 +497,7 @@ bool TFrmStockBill::eventFilter(QObject* watched, QEvent* event)
                 auto* edit = static_cast<TMyEdit*>(w);
                 const bool found = LookupOrPick(edit, QString(), [this, picker] { (this->*picker)(); });
                 if (w == EditClerk && found)
-                    EditDept->setText(business()
-                                          .scalar(QStringLiteral("SELECT Department FROM Operationer WHERE Id = :id"),
-                                                  {{QStringLiteral(":id"), EditClerk->Hint}})
-                                          .toString());
+                    EditDept->setText(bills::departmentOf(EditClerk->Hint));
                 if (w == EditStorage) EditStorageExit();
                 focusNext(w, true);
                 handled = true;

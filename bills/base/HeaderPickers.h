@@ -35,4 +35,14 @@ inline QString nameOf(const char* table, const QString& id)
         .toString();
 }
 
+// The department of the clerk `id`, which a bill's department edit takes when the clerk is typed.
+inline QString departmentOf(const QString& clerkId)
+{
+    return core::DMData()
+        ->ADOConnection1
+        .scalar(QStringLiteral("SELECT Department FROM Operationer WHERE Id = :id"),
+                {{QStringLiteral(":id"), clerkId}})
+        .toString();
+}
+
 } // namespace bills

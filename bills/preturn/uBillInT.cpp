@@ -516,10 +516,7 @@ bool TFrmBillInT::eventFilter(QObject* watched, QEvent* event)
                     if (lookupOrPick(EditOperationer,
                                      QStringLiteral("SELECT Id, Name FROM Operationer WHERE Id = :t OR Name = :t"),
                                      &TFrmBillInT::SpeedButton1Click))
-                        EditDept->setText(business()
-                                              .scalar(QStringLiteral("SELECT Department FROM Operationer WHERE Id = :id"),
-                                                      {{QStringLiteral(":id"), EditOperationer->Hint}})
-                                              .toString());
+                        EditDept->setText(departmentOf(EditOperationer->Hint));
                 } else if (w == EditStorage) {
                     lookupOrPick(EditStorage, QStringLiteral("SELECT Id, Name FROM Storage WHERE Id = :t OR Name = :t"),
                                  &TFrmBillInT::SpeedButton3Click);

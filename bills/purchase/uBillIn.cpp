@@ -509,10 +509,7 @@ void TFrmBillIn::EditOperationerKeyDown(int key)
     if (lookupOrPick(EditOperationer, QStringLiteral("SELECT Id, Name FROM Operationer WHERE Id = :t OR Name = :t"),
                      &TFrmBillIn::SpeedButton1Click) &&
         EditDept->text().isEmpty())
-        EditDept->setText(business()
-                              .scalar(QStringLiteral("SELECT Department FROM Operationer WHERE Id = :id"),
-                                      {{QStringLiteral(":id"), EditOperationer->Hint}})
-                              .toString());
+        EditDept->setText(departmentOf(EditOperationer->Hint));
     focusNext(EditOperationer);
 }
 

@@ -391,10 +391,7 @@ void TFrmBillOutT::headerEnter(QWidget* w)
         LookupOrPick(EditClient, QString(), [this] { SpeedButton2Click(); });
     } else if (w == EditOperationer) {
         if (LookupOrPick(EditOperationer, QString(), [this] { SpeedButton1Click(); }))
-            EditDept->setText(business()
-                                  .scalar(QStringLiteral("SELECT Department FROM Operationer WHERE Id = :id"),
-                                          {{QStringLiteral(":id"), EditOperationer->Hint}})
-                                  .toString());
+            EditDept->setText(bills::departmentOf(EditOperationer->Hint));
     } else if (w == EditStorage) {
         LookupOrPick(EditStorage, QString(), [this] { SpeedButton3Click(); });
         EditStorageExit();

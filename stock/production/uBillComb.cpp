@@ -557,11 +557,7 @@ bool TFrmBillComb::eventFilter(QObject* watched, QEvent* event)
         if (!bills::isEnter(key)) return;
         if (picker) {
             const bool found = LookupOrPick(static_cast<TMyEdit*>(w), QString(), [this, picker] { (this->*picker)(); });
-            if (w == EditClerk && found)
-                EditDept->setText(business()
-                                      .scalar(QStringLiteral("SELECT Department FROM Operationer WHERE Id = :id"),
-                                              {{QStringLiteral(":id"), EditClerk->Hint}})
-                                      .toString());
+            if (w == EditClerk && found) EditDept->setText(bills::departmentOf(EditClerk->Hint));
             if (w == EditStorageIn) EditStorageInExit();
         }
         if (w == EditRemark)
