@@ -451,3 +451,24 @@ TEST_F(PurchaseBillWindowTest, ThreeLinesAreTypedThroughTheKeyboardAndSaved)
     EXPECT_EQ(rows("select GoodsId, Quantity from DetailGsIn order by ItemIndex"),
               QStringList({"G1|10", "G2|20", "SV|1"}));
 }
+
+// A clerk typed by code and taken with Enter brings the clerk's department, unless one is entered.
+TEST_F(PurchaseBillWindowTest, AClerkTypedByCodeBringsTheDepartmentIntoAnEmptyDepartment)
+{
+    db().execute("update Operationer set Department = '采购部' where Id = 'Y1'");
+    TFrmBillIn* w = open();
+    gridtest::showActive(main, w->EditOperationer);
+    const struct {
+        const char* typedDepartment;
+        QString expected;
+    } cases[] = {{"", QStringLiteral("采购部")}, {"仓储部", QStringLiteral("仓储部")}};
+    for (const auto& c : cases) {
+        w->EditDept->setText(QString::fromUtf8(c.typedDepartment));
+        w->EditOperationer->SetCodeAndName(QString(), QString());
+        w->EditOperationer->setFocus();
+        gridtest::type("Y1");
+        gridtest::key(Qt::Key_Return);
+        EXPECT_EQ(w->EditOperationer->Hint, "Y1") << c.typedDepartment;
+        EXPECT_EQ(w->EditDept->text(), c.expected) << c.typedDepartment;
+    }
+}
