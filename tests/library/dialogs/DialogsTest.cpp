@@ -73,17 +73,20 @@ TEST(QvMsgdlg, ButtonsComeFromTheCaptionsAndThePressedOneIsTheResult)
     }
 }
 
-TEST(QvMsgdlg, ClosingWithoutAButtonReturnsThePreviousResult)
+TEST(QvMsgdlg, ClosingWithoutAButtonReturnsNoButton)
 {
     test::DialogScript script;
     TQvMsgdlg dlg;
-    dlg.Buttons = QStringList{"甲", "乙", "丙"};
-    pressNext(script, -1);
-    EXPECT_EQ(dlg.Execute(), 0) << "a new component answers 0";
+    dlg.Buttons = QStringList{"是", "否", "取消"};
+    const auto closeBox = [&] {
+        script.dialog<TQvMsgdlgForm>([](TQvMsgdlgForm& f) { f.close(); });
+    };
+    closeBox();
+    EXPECT_EQ(dlg.Execute(), -1) << "a new dialog closed by its close box is no press of \"是\"";
     pressNext(script, 2);
     EXPECT_EQ(dlg.Execute(), 2);
-    pressNext(script, -1);
-    EXPECT_EQ(dlg.Execute(), 2);
+    closeBox();
+    EXPECT_EQ(dlg.Execute(), -1) << "nor does it repeat the previous answer";
 }
 
 TEST(QvMsgdlg, SizesFollowTheTextTheIconAndTheScreen)
