@@ -152,8 +152,10 @@ TEST_F(SmsServiceTest, NoTableFileOrTextShownEverHoldsThePassword)
     const QString newPassword = QStringLiteral("Nw-0815-geheim");
     // The account typed into its dialog, the balance, a send, the password change.
     runFromMenu<TFrmNtAcct>("NSmsReg", [&](TFrmNtAcct& d) {
-        d.EditCorpCode->setText("E01");
-        d.EditUserName->setText("user");
+        for (QLineEdit* e : {static_cast<QLineEdit*>(d.EditCorpCode), static_cast<QLineEdit*>(d.EditUserName)}) {
+            e->setText(e == d.EditCorpCode ? "E01" : "user");
+            emit e->textEdited(e->text());
+        }
         d.EditPassword->setText(password);
         d.BtSaveClick();
     });
@@ -201,4 +203,6 @@ TEST_F(SmsServiceTest, NoTableFileOrTextShownEverHoldsThePassword)
         }
     }
     EXPECT_EQ(RevealSmsPassword(storedPassword()), newPassword);
+    EXPECT_EQ(passwordService.requests().value(0).query,
+              "ECODE=E01&USERNAME=user&PASSWORD=" + password + "&NEWPASSWORD=" + newPassword);
 }
