@@ -29,6 +29,7 @@ TFrmQryNtSend::TFrmQryNtSend(QWidget* parent) : TMDIBaseQuery(parent)
     auto* grid = new QGridLayout(group);
     DtpFrom = new ui::DateEdit(group);
     DtpTo = new ui::DateEdit(group);
+    for (ui::DateEdit* date : {DtpFrom, DtpTo}) date->setFixedWidth(112);
     EditClient = new QLineEdit(group);
     BtClient = new QToolButton(group);
     BtClient->setText(QStringLiteral("..."));

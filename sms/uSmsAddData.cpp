@@ -31,6 +31,12 @@ TFrmSmsAddData::TFrmSmsAddData(QWidget* parent) : TMDIBaseData(parent)
     SearchRow()->insertWidget(at + 3, DtpTo);
     DBGrid1->SetOptions(DBGrid1->Options() | qv::dgRowSelect);
     ui::onEvent(SbtFind, &QPushButton::clicked, this, &TFrmSmsAddData::SbtFindClick);
+    // Amounts with the set's decimals, in the list and in the dialog, whenever the list opens.
+    ADOqData.afterOpen = [](db::DataSet& rows) {
+        db::Field& sum = rows.fieldByName(QStringLiteral("AddSum"));
+        sum.setDisplayFormat(core::DecimalMask(core::Session().AcctSettings.SumDeci));
+        sum.setEditFormat(core::DecimalMask(core::Session().AcctSettings.SumDeci));
+    };
     resize(720, 460);
 }
 

@@ -142,6 +142,7 @@ TEST_F(SmsAccountWindowsTest, TopUpsAreAddedEditedDeletedAndListedForADay)
     });
     list->BtEdit->click();
     EXPECT_EQ(list->ADOqData.fieldByName("Clerk").asString(), QStringLiteral("李四"));
+    EXPECT_EQ(list->ADOqData.fieldByName("AddSum").displayText(), QStringLiteral("50.00")); // the set's decimals
     EXPECT_EQ(db().scalar("SELECT AddDate FROM NtSendAdd WHERE Clerk = '李四'").toString(), QStringLiteral("2024-03-02"));
     EXPECT_EQ(db().scalar("SELECT AddSum FROM NtSendAdd WHERE Clerk = '李四'").toDouble(), 50.0);
 
