@@ -185,10 +185,8 @@ TEST_F(SmsServiceTest, NoTableFileOrTextShownEverHoldsThePassword)
     for (const QString& secret : {password, newPassword}) {
         SCOPED_TRACE(secret.toStdString());
         for (const QString& text : boxes()) EXPECT_FALSE(text.contains(secret)) << text.toStdString();
-        db::Statement tables(db(), "SELECT name FROM sqlite_master WHERE type = 'table'");
-        while (tables.step()) {
-            const QString table = tables.value(0).toString();
-            db::Statement rows(db(), "SELECT * FROM " + table);
+        for (const QString& table : db().tableNames()) {
+            db::Statement rows(db(), "SELECT * FROM " + db::quoteIdentifier(table));
             while (rows.step())
                 for (int i = 0; i < rows.columnCount(); ++i)
                     EXPECT_FALSE(rows.value(i).toString().contains(secret)) << table.toStdString();
