@@ -420,6 +420,7 @@ bool TFrmBillIn::CheckBeforeSave()
     in.PaymentText = EditPay->text();
     in.AccountNo = EditAccount->text();
     in.StoredBill = State == 2;
+    if (in.StoredBill) in.BillNo = EditNo->text();
     in.Lines = ScreenLines();
     if (!CheckPurchaseBill(business(), in, this)) return false;
     double total = 0;
