@@ -37,8 +37,9 @@ void LocaliseForm(QWidget* form)
 {
     if (!form) return;
     form->setWindowTitle(ConvertCaption(form->windowTitle()));
-    // Labels, buttons, check boxes, group boxes, menu items, tab pages and the data grids'
-    // titles; controls that belong to the library's later parts join here when they exist.
+    // Labels, buttons, check boxes, group boxes, menu items and tab pages by their Qt type; the
+    // data grids' column titles, and any other library control that keeps captions of its own,
+    // through Localisable.
     for (QObject* o : form->findChildren<QObject*>()) {
         if (auto* l = qobject_cast<QLabel*>(o)) {
             l->setText(ConvertCaption(l->text()));
