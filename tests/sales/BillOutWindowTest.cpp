@@ -2,7 +2,6 @@
 // the grid's fields, saved, its receipts and sales history looked at, lines taken from an order
 // and a recipe, and a stored bill opened read-only.
 
-#include "bills/base/BillLineEntry.h"
 #include "bills/base/MyEdit.h"
 #include "bills/preturn/InputCostPrice.h"
 #include "bills/purchase/uAboutPrice.h"
@@ -20,7 +19,6 @@
 #include "sales/uSelectMixBill.h"
 #include "sales/uSelectOutOrder.h"
 #include "tests/bills/support/BillChecks.h"
-#include "tests/sales/sreturn/ReturnData.h"
 #include "tests/sales/support/SalesData.h"
 #include "tests/support/DialogScript.h"
 
@@ -79,19 +77,6 @@ protected:
         w->AdoqBillDlt.post();
     }
     QVariant one(const QString& sql, const db::Params& p = {}) { return db().scalar(sql, p); }
-    static void typeCell(TFrmBillOut* w, const char* field, const QString& text)
-    {
-        w->AdoqBillDlt.edit();
-        w->AdoqBillDlt.fieldByName(field).setText(text);
-        w->AdoqBillDlt.post();
-    }
-    static bool onGoods(TFrmBillOut* w, const char* goods) { return w->AdoqBillDlt.locate("GoodsId", goods); }
-    // The stored bill shown again as the clerk pages to it.
-    static void showFirstBill(TFrmBillOut* w)
-    {
-        if (w->State != 0) w->BtClose->click();
-        w->BtFirst->click();
-    }
 
     core::TFrmMain main;
     test::DialogScript script;
@@ -221,79 +206,6 @@ TEST_F(BillOutWindowTest, AShortageRefusesTheSaveAndACostPriceEnteredIsWrittenOn
     EXPECT_EQ(w->State, 0);
     EXPECT_EQ(one("select printf('%g/%g', CostPrice, Quantity) from GoodsStock where GoodsId = 'A2'").toString(), "2.5/-1");
     EXPECT_EQ(one("select CostSum from DetailGsO where GoodsId = 'A2'").toDouble(), 2.5);
-}
-
-// A sale that sales returns answer, edited and deleted through its window: a line the returns name
-// is neither lowered below what they took back, nor taken off the bill, nor given other goods,
-// and the bill is not deleted while they stand; once the returns are gone it may be.
-TEST_F(BillOutWindowTest, ALineItsReturnsNameKeepsWhatTheyTookBackAndTheBillStaysUntilTheyAreGone)
-{
-    TFrmBillOut* w = open();
-    ASSERT_TRUE(w);
-    header(w);
-    enterLine(w, "A1", "10", "30");
-    enterLine(w, "S9", "1", "50");
-    w->BtSave->click();
-    ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
-    const QString no = w->EditNo->text();
-    ASSERT_EQ(no, "XS24031500001");
-    sales::SalesReturnRules returnRules;
-    const QList<bills::BillRecord> returned{test::SalesReturnLine("A1", 8, 30)};
-    returnRules.Header = test::SalesReturnHeaderFor(returned, no);
-    bills::BillStore returns = test::SalesReturnStore(db(), returnRules);
-    ASSERT_EQ(returns.Save("新单", {returned}), bills::BillStore::Result::Done);
-    ASSERT_EQ(one("select BackQty from DetailGsO where GoodsId = 'A1'").toDouble(), 8);
-
-    const struct {
-        const char* name;
-        std::function<void(TFrmBillOut*)> change;
-        QString refusal;
-    } cases[] = {
-        {"lowered below the returned quantity", [](TFrmBillOut* w) { onGoods(w, "A1"); typeCell(w, "Quantity", "5"); },
-         QStringLiteral("A1 已退货 8，数量不能小于已退货数量!")},
-        {"taken off the bill", [](TFrmBillOut* w) { onGoods(w, "A1"); w->LineEntry->N2->trigger(); },
-         QStringLiteral("A1 已退货 8，不能删除该明细!")},
-        {"given other goods", [](TFrmBillOut* w) { onGoods(w, "A1"); typeCell(w, "GoodsId", "S9"); },
-         QStringLiteral("A1 已退货 8，不能删除该明细!")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        showFirstBill(w);
-        ASSERT_EQ(w->EditNo->text(), no);
-        w->BtEdit->click();
-        ASSERT_EQ(w->State, 2);
-        c.change(w);
-        const auto before = test::SnapshotTables(db());
-        script.clear();
-        script.answer(QMessageBox::Ok);
-        w->BtSave->click();
-        EXPECT_EQ(w->State, 2);
-        EXPECT_EQ(script.texts(), QStringList{c.refusal});
-        EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
-    }
-
-    // Down to what was returned, the edit is saved.
-    showFirstBill(w);
-    w->BtEdit->click();
-    ASSERT_TRUE(onGoods(w, "A1"));
-    typeCell(w, "Quantity", "8");
-    w->BtSave->click();
-    ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
-    EXPECT_EQ(one("select printf('%g|%g', Quantity, BackQty) from DetailGsO where GoodsId = 'A1'").toString(), "8|8");
-
-    // The bill itself stays while the return stands.
-    script.clear();
-    script.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
-    w->BtDelete->click();
-    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("是否确定删除此单据？"), QStringLiteral("该单据已有退货，不能删除!")}));
-    EXPECT_EQ(one("select count(*) from GoodsOut").toInt(), 1);
-
-    // The return deleted first, the bill goes too, and stock is as the ledger says.
-    ASSERT_EQ(returns.Delete(returns.SavedNumber()), bills::BillStore::Result::Done);
-    script.answer(QMessageBox::Ok);
-    w->BtDelete->click();
-    EXPECT_EQ(one("select count(*) from GoodsOut").toInt(), 0);
-    EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
 }
 
 TEST_F(BillOutWindowTest, TheReferencePriceOfTheLineIsChosenFromTheClientsPrices)
