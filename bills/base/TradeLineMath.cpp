@@ -2,11 +2,9 @@
 
 #include "core/uFunction.h"
 
-namespace bills
-{
+namespace bills {
 
-namespace
-{
+namespace {
 
 // An extended value rounded once: the product goes to a double first, as a value held in a
 // field would, and RoundHalfAway then works in extended precision again.

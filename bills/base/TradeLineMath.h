@@ -17,13 +17,11 @@
 
 #include <optional>
 
-namespace core
-{
+namespace core {
 struct TAcctSettings;
 }
 
-namespace bills
-{
+namespace bills {
 
 struct LineAmounts {
     double Sums = 0;    // amount including tax and freight

@@ -44,8 +44,7 @@ using money::AllocationRow;
 using money::FundAllocation;
 using money::FundKind;
 
-namespace
-{
+namespace {
 
 constexpr unsigned kSeed = 20240315;
 constexpr int kSteps = 400;

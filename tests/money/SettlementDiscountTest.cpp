@@ -21,8 +21,7 @@
 using bills::BillStore;
 using money::FundKind;
 
-namespace
-{
+namespace {
 
 class SettlementDiscountTest : public test::FundWindowFixture
 {

@@ -3,92 +3,20 @@
 // included, in both tax modes; and a purchase and a purchase return on a VAT invoice store the
 // net cost that the amount less the tax leaves.
 
-#include "bills/BillsMenu.h"
-#include "bills/base/MyEdit.h"
-#include "bills/base/uMDIBaseBill.h"
 #include "bills/preturn/uBillInT.h"
 #include "bills/purchase/uBillIn.h"
-#include "core/uMain.h"
 #include "platform/db/Connection.h"
-#include "sales/SalesMenu.h"
-#include "sales/sreturn/uBillOutT.h"
-#include "sales/uBillOut.h"
-#include "tests/support/DialogScript.h"
-#include "tests/support/SessionFixture.h"
+#include "tests/sales/support/GoodsBillWindows.h"
 
 #include <QComboBox>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 using bills::TMDIBaseBill;
 
-namespace
-{
+namespace {
 
-class LineArithmeticWindowsTest : public ::testing::Test, public test::SessionFixture
-{
+class LineArithmeticWindowsTest : public test::GoodsBillWindows {
 protected:
-    void SetUp() override
-    {
-        // G1 costs 1 in stock, below every price typed, so no price warning interrupts a sale.
-        for (const char* sql : {
-                 "insert into Goods (Id, Name, Unit, InPrice) values ('G1', '螺丝', '个', 1)",
-                 "insert into Storage (Id, Name) values ('S1', '一号仓')",
-                 "insert into Client (Id, Name, IsSupplier, IsClient, SelInPrice, InPricexs, "
-                 "SelPrice, OutPricexs) "
-                 "values ('K1', '华东五金', 1, 1, '无', 100, '无', 100)",
-                 "insert into Operationer (Id, Name) values ('Y1', '王五')",
-                 "insert into GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum, "
-                 "FirstQty, FirstPrice, "
-                 "FirstSum) values ('G1', 'S1', 100, 1, 100, 100, 1, 100)",
-             })
-            db().execute(QString::fromUtf8(sql));
-        core::TAcctSettings& s = core::Session().AcctSettings;
-        s.SumDeci = 2;
-        s.PriceDeci = 2;
-        s.QuantDeci = 2;
-        s.TaxRate = 0;
-        s.IfExcess = false;
-        s.Ischeck = false;
-        s.StartDate = QDate(2024, 1, 1);
-        main.MarkSessionStarted();
-        main.show();
-        bills::WireMainWindow(main);
-        sales::WireMainWindow(main);
-    }
-    void TearDown() override
-    {
-        core::Session().AcctSettings.IfTaxPrice = false;
-        closeWindows();
-        core::Session().CurUserCode.clear();
-    }
-    void closeWindows()
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TMDIBaseBill*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-    }
-    // The bill window of class T from its menu item, its header filled as the pickers leave it.
-    template <typename T> T* open(const char* item)
-    {
-        main.Item(QString::fromLatin1(item))->trigger();
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<T*>(sub->widget())) {
-                partnerOf(w)->SetCodeAndName("K1", QStringLiteral("华东五金"));
-                w->EditOperationer->SetCodeAndName("Y1", QStringLiteral("王五"));
-                w->EditStorage->SetCodeAndName("S1", QStringLiteral("一号仓"));
-                w->CurStorageNo = "S1";
-                return w;
-            }
-        return nullptr;
-    }
-    static bills::TMyEdit* partnerOf(bills::TFrmBillIn* w) { return w->EditSupplier; }
-    static bills::TMyEdit* partnerOf(bills::TFrmBillInT* w) { return w->EditSupplier; }
-    static bills::TMyEdit* partnerOf(sales::TFrmBillOut* w) { return w->EditClient; }
-    static bills::TMyEdit* partnerOf(sales::TFrmBillOutT* w) { return w->EditClient; }
-
     struct Typed {
         const char* quantity;
         const char* price;
@@ -108,9 +36,6 @@ protected:
         d.fieldByName("Quantity").setText(QString::fromUtf8(t.quantity));
         d.post();
     }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 } // namespace
@@ -131,18 +56,13 @@ TEST_F(LineArithmeticWindowsTest, AHalfCentLineCostsTheSameCentOnEveryBill)
     };
     const struct Bill {
         const char* name;
-        std::function<TMDIBaseBill*()> open;
-    } bills_[] = {
-        {"purchase", [this]() -> TMDIBaseBill* { return open<bills::TFrmBillIn>("Nin"); }},
-        {"purchase return", [this]() -> TMDIBaseBill* { return open<bills::TFrmBillInT>("NInT"); }},
-        {"sale", [this]() -> TMDIBaseBill* { return open<sales::TFrmBillOut>("NOut"); }},
-        {"sales return", [this]() -> TMDIBaseBill* { return open<sales::TFrmBillOutT>("NOutT"); }},
-    };
+        const char* item;
+    } bills_[] = {{"purchase", "Nin"}, {"purchase return", "NInT"}, {"sale", "NOut"}, {"sales return", "NOutT"}};
     for (const Case& c : cases) {
         for (const Bill& b : bills_) {
             SCOPED_TRACE(std::string(c.name) + " on the " + b.name);
             core::Session().AcctSettings.IfTaxPrice = c.taxInPrice;
-            TMDIBaseBill* w = b.open();
+            TMDIBaseBill* w = open(b.item);
             ASSERT_TRUE(w);
             enterLine(w, c.typed);
             EXPECT_DOUBLE_EQ(w->AdoqBillDlt.fieldByName("Sums").asFloat(), c.sums);
@@ -161,25 +81,20 @@ TEST_F(LineArithmeticWindowsTest, OnAVatInvoiceThePurchaseAndItsReturnStoreTheNe
         w->BtSave->click();
         EXPECT_EQ(w->State, 0);
     };
-    auto* in = open<bills::TFrmBillIn>("Nin");
+    auto* in = dynamic_cast<bills::TFrmBillIn*>(open("Nin"));
     ASSERT_TRUE(in);
     save(in, in->CmbPiao);
-    EXPECT_EQ(db().scalar("select printf('%.2f/%.2f/%.2f', Sums, TaxSums, CostSum) from DetailGsIn")
-                  .toString(),
+    EXPECT_EQ(db().scalar("select printf('%.2f/%.2f/%.2f', Sums, TaxSums, CostSum) from DetailGsIn").toString(),
               "270.85/39.35/231.50");
-    EXPECT_EQ(db().scalar("select printf('%.2f', CostSum) from GoodsStock where GoodsId = 'G1'")
-                  .toString(),
+    EXPECT_EQ(db().scalar("select printf('%.2f', CostSum) from GoodsStock where GoodsId = 'G1'").toString(),
               "331.50");
     closeWindows();
 
-    auto* back = open<bills::TFrmBillInT>("NInT");
+    auto* back = dynamic_cast<bills::TFrmBillInT*>(open("NInT"));
     ASSERT_TRUE(back);
     save(back, back->CmbPiao);
-    EXPECT_EQ(
-        db().scalar("select printf('%.2f/%.2f/%.2f', Sums, TaxSums, CostSum) from DetailGsInT")
-            .toString(),
-        "270.85/39.35/231.50");
-    EXPECT_EQ(db().scalar("select printf('%.2f', CostSum) from GoodsStock where GoodsId = 'G1'")
-                  .toString(),
+    EXPECT_EQ(db().scalar("select printf('%.2f/%.2f/%.2f', Sums, TaxSums, CostSum) from DetailGsInT").toString(),
+              "270.85/39.35/231.50");
+    EXPECT_EQ(db().scalar("select printf('%.2f', CostSum) from GoodsStock where GoodsId = 'G1'").toString(),
               "100.00");
 }

@@ -3,112 +3,45 @@
 // nor given other goods, and the bill is not deleted while they stand; once the returns are gone
 // it may be. One table over both sides, since both keep the same rule.
 
-#include "bills/BillsMenu.h"
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/BillStore.h"
-#include "bills/base/MyEdit.h"
 #include "bills/preturn/PurchaseReturnRules.h"
-#include "bills/purchase/uBillIn.h"
-#include "core/uMain.h"
 #include "platform/db/Connection.h"
-#include "sales/SalesMenu.h"
 #include "sales/sreturn/SalesReturnRules.h"
-#include "sales/uBillOut.h"
 #include "tests/bills/support/BillChecks.h"
-#include "tests/support/DialogScript.h"
-#include "tests/support/SessionFixture.h"
+#include "tests/sales/support/GoodsBillWindows.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <gtest/gtest.h>
 #include <memory>
 
 using bills::BillRecord;
 using bills::BillStore;
 using bills::TMDIBaseBill;
 
-namespace
-{
+namespace {
 
-// What differs between the two sides: the window, its partner and the return that answers it.
+// What differs between the two sides: the window and the return that answers it.
 struct Side {
     const char* name;
     const char* item;        // the menu item of the bill
     const char* detailTable; // the bill's lines
     const char* masterTable; // the bill
-    std::function<void(TMDIBaseBill*)>
-        header; // partner K1 and storage S1, as the pickers leave them
     std::function<std::unique_ptr<bills::BillHooks>(const QString& source)> returnRules;
     const char* returnMaster;
     const char* returnDetail;
 };
 
-class ReturnedSourceBillWindowTest : public ::testing::Test, public test::SessionFixture
-{
+class ReturnedSourceBillWindowTest : public test::GoodsBillWindows {
 protected:
-    void SetUp() override
-    {
-        for (const char* sql : {
-                 "insert into Goods (Id, Name, Unit, InPrice) values ('G1', '螺丝', '个', 1)",
-                 "insert into Goods (Id, Name, Unit, GsProp) values ('SV', '安装费', '次', "
-                 "'服务/劳务')",
-                 "insert into Storage (Id, Name) values ('S1', '一号仓')",
-                 "insert into Client (Id, Name, IsSupplier, IsClient) values ('K1', '华东五金', 1, "
-                 "1)",
-                 "insert into Operationer (Id, Name) values ('Y1', '王五')",
-                 "insert into GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum, "
-                 "FirstQty, "
-                 "FirstPrice, FirstSum) values ('G1', 'S1', 20, 1, 20, 20, 1, 20)",
-             })
-            db().execute(QString::fromUtf8(sql));
-        core::TAcctSettings& s = core::Session().AcctSettings;
-        s.SumDeci = 2;
-        s.PriceDeci = 2;
-        s.QuantDeci = 2;
-        s.TaxRate = 0;
-        s.IfExcess = false;
-        s.Ischeck = false;
-        s.StartDate = QDate(2024, 1, 1);
-        main.MarkSessionStarted();
-        main.show();
-        bills::WireMainWindow(main);
-        sales::WireMainWindow(main);
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TMDIBaseBill*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-        core::Session().CurUserCode.clear();
-    }
-    TMDIBaseBill* open(const Side& side)
-    {
-        main.Item(QString::fromLatin1(side.item))->trigger();
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<TMDIBaseBill*>(sub->widget())) return w;
-        return nullptr;
-    }
-    static void type(TMDIBaseBill* w, const char* field, const QString& text)
-    {
-        w->AdoqBillDlt.edit();
-        w->AdoqBillDlt.fieldByName(field).setText(text);
-        w->AdoqBillDlt.post();
-    }
-    static void enterLine(TMDIBaseBill* w, const char* goods, const char* quantity,
-                          const char* price)
+    static void enterLine(TMDIBaseBill* w, const char* goods, const char* quantity, const char* price)
     {
         w->AdoqBillDlt.append();
         w->AdoqBillDlt.fieldByName("GoodsId").setText(goods);
         type(w, "Quantity", quantity);
         type(w, "Price", price);
     }
-    static bool onLine(TMDIBaseBill* w, const char* goods)
-    {
-        return w->AdoqBillDlt.locate("GoodsId", goods);
-    }
+    static bool onLine(TMDIBaseBill* w, const char* goods) { return w->AdoqBillDlt.locate("GoodsId", goods); }
     // The stored bill shown again as the clerk pages to it.
     static void showStored(TMDIBaseBill* w)
     {
@@ -116,9 +49,6 @@ protected:
         w->BtFirst->click();
     }
     QString one(const QString& sql) { return db().scalar(sql).toString(); }
-
-    core::TFrmMain main;
-    test::DialogScript script;
 };
 
 // A return of 8 G1 typed against `source`, as its window would save it.
@@ -141,11 +71,6 @@ TEST_F(ReturnedSourceBillWindowTest,
 {
     const Side sides[] = {
         {"purchase", "Nin", "DetailGsIn", "GoodsIn",
-         [](TMDIBaseBill* w) {
-             auto* bill = static_cast<bills::TFrmBillIn*>(w);
-             bill->EditSupplier->SetCodeAndName("K1", QStringLiteral("华东五金"));
-             bill->EditStorage->SetCodeAndName("S1", QStringLiteral("一号仓"));
-         },
          [](const QString& source) {
              return returnOf<bills::PurchaseReturnRules, bills::PurchaseReturnHeader>(
                  [&](bills::PurchaseReturnHeader& h) {
@@ -155,11 +80,6 @@ TEST_F(ReturnedSourceBillWindowTest,
          },
          "GoodsInT", "DetailGsInT"},
         {"sale", "NOut", "DetailGsO", "GoodsOut",
-         [](TMDIBaseBill* w) {
-             auto* bill = static_cast<sales::TFrmBillOut*>(w);
-             bill->EditClient->SetCodeAndName("K1", QStringLiteral("华东五金"));
-             bill->EditStorage->SetCodeAndName("S1", QStringLiteral("一号仓"));
-         },
          [](const QString& source) {
              return returnOf<sales::SalesReturnRules, sales::SalesReturnHeader>(
                  [&](sales::SalesReturnHeader& h) {
@@ -171,10 +91,8 @@ TEST_F(ReturnedSourceBillWindowTest,
     };
     for (const Side& side : sides) {
         SCOPED_TRACE(side.name);
-        TMDIBaseBill* w = open(side);
+        TMDIBaseBill* w = open(side.item);
         ASSERT_TRUE(w);
-        side.header(w);
-        w->CurStorageNo = "S1";
         enterLine(w, "G1", "10", "5");
         enterLine(w, "SV", "1", "50");
         w->BtSave->click();
@@ -262,7 +180,6 @@ TEST_F(ReturnedSourceBillWindowTest,
         w->BtDelete->click();
         EXPECT_EQ(one(QStringLiteral("select count(*) from %1").arg(side.masterTable)), "0");
         EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
-        main.MdiArea->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindows();
     }
 }
