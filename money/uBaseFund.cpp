@@ -31,6 +31,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -87,6 +88,7 @@ TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
     EditClerk = lookup("Operationer");
     EditDept = new QLineEdit(Panel2);
     EditPay = new QLineEdit(Panel2);
+    ui::GuardNumberBox(EditPay);
     EditAccount = new QLineEdit(Panel2);
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
@@ -682,8 +684,9 @@ void TMDIBaseFund::BtPayClick()
     if (!AdoqTempDlt.isActive()) return;
     if (AdoqTempDlt.state() != db::DataSetState::Browse) AdoqTempDlt.post();
     if (EditPay->text().trimmed().isEmpty()) EditPay->setText(EditNotPay->text());
+    const double amount = ui::NumberIn(EditPay);
     QList<AllocationRow> rows = GridRows();
-    FundAllocation::AutoAllocate(rows, AmountOf(EditPay->text()));
+    FundAllocation::AutoAllocate(rows, amount);
     const int at = AdoqTempDlt.recNo();
     SetGridRows(rows);
     if (at > 0) AdoqTempDlt.setRecNo(at);

@@ -9,6 +9,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -224,6 +225,8 @@ void TMDIBase::BtEditClick()
 
 void TMDIBase::BtSaveClick()
 {
+    // An amount or quantity typed as no number is corrected before anything is checked or saved.
+    ui::CheckNumberBoxes(this);
     BeginSave();
 }
 
