@@ -13,6 +13,7 @@
 #include "core/uSetAccount.h"
 #include "core/uSysDate.h"
 #include "platform/sys/Format.h"
+#include "platform/report/ProgramPrinter.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
@@ -42,6 +43,25 @@ QString LongDate(const QDate& d)
 QString SettingsFile()
 {
     return Session().ProgramPath + QStringLiteral("ConSQL.ini");
+}
+
+// The program's printer is the installation's: section Print of "ConSQL.ini".
+const char* const PrintSection = "Print";
+
+report::PrinterChoice SavedPrinter()
+{
+    sys::IniFile ini(SettingsFile());
+    report::PrinterChoice c;
+    c.printerName = ini.readString(QString::fromLatin1(PrintSection), QStringLiteral("Printer"));
+    c.outputFile = ini.readString(QString::fromLatin1(PrintSection), QStringLiteral("OutputFile"));
+    return c;
+}
+
+void SavePrinter(const report::PrinterChoice& c)
+{
+    sys::IniFile ini(SettingsFile());
+    ini.writeString(QString::fromLatin1(PrintSection), QStringLiteral("Printer"), c.printerName);
+    ini.writeString(QString::fromLatin1(PrintSection), QStringLiteral("OutputFile"), c.outputFile);
 }
 
 // The backup offer checks the user's right through the business connection before it copies,
@@ -102,6 +122,7 @@ TFrmMain::TFrmMain()
     if (!sys::IniFile(SettingsFile()).readString(QStringLiteral("Help"), QStringLiteral("WebSite")).isEmpty())
         SetItemHandler(QStringLiteral("N44"), [this] { N44Click(); });
     Item(QStringLiteral("MenuItemContents"))->setShortcut(Qt::Key_F1);
+    report::SetProgramPrinter(SavedPrinter());
 }
 
 TFrmMain::~TFrmMain()
@@ -112,6 +133,10 @@ TFrmMain::~TFrmMain()
 void TFrmMain::BuildMenus()
 {
     MainMenu1 = menuBar();
+    // The menu's own font, whatever the application's: a pop-up is a window of its own and takes
+    // nothing from the menu bar.
+    const QFont menuFont = ui::songTi(9);
+    MainMenu1->setFont(menuFont);
     std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill = [&](QMenu* menu, const auto& entries) {
         for (const MenuEntry& e : entries) {
             if (e.isSeparator()) {
@@ -121,6 +146,7 @@ void TFrmMain::BuildMenus()
             if (e.isSubmenu()) {
                 QMenu* sub = menu->addMenu(e.caption);
                 sub->setObjectName(e.name);
+                sub->setFont(menuFont);
                 m_items.insert(e.name, sub->menuAction());
                 if (e.name == u"NSelectIme") NSelectIme = sub;
                 fill(sub, e.items);
@@ -136,6 +162,7 @@ void TFrmMain::BuildMenus()
     for (const MenuEntry& top : MainMenuEntries()) {
         QMenu* m = MainMenu1->addMenu(top.caption);
         m->setObjectName(top.name);
+        m->setFont(menuFont);
         m_items.insert(top.name, m->menuAction());
         fill(m, top.items);
     }
@@ -288,8 +315,13 @@ void TFrmMain::NChangePasswordClick()
 void TFrmMain::NPrintClick()
 {
     QPrinter printer;
+    report::ApplyProgramPrinter(printer);
     QPrintDialog dialog(&printer, this);
-    ui::DialogService::exec(&dialog);
+    dialog.setWindowTitle(QStringLiteral("打印设置"));
+    if (ui::DialogService::exec(&dialog) != QDialog::Accepted) return;
+    const report::PrinterChoice chosen = report::ChoiceOf(printer);
+    report::SetProgramPrinter(chosen);
+    SavePrinter(chosen);
 }
 
 void TFrmMain::NExitClick()
