@@ -672,12 +672,12 @@ void TMDIBaseBill::PreparePrint()
 void TMDIBaseBill::BtPrintClick()
 {
     TMDIBase::BtPrintClick();
-    RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt);
+    RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt, ExtraPrintSets());
 }
 
 void TMDIBaseBill::ReportPreviewClick()
 {
-    PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp);
+    PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp, ExtraPrintSets());
 }
 
 void TMDIBaseBill::ReportDesignClick()

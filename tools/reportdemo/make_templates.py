@@ -250,8 +250,8 @@ BILLS.update({
     "GoodsProdIn.rmf": bill_template("产品入仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
 })
 
-# The recipe prints its product and its materials; the assembly bill its in-lines, with the
-# out-lines (data set "Rprintdlt1") under the first of them.
+# The recipe prints its product and its materials; the assembly bill its in-lines, each with the
+# out-lines (data set "Rprintdlt1") taken out for it under it.
 MIX_COLUMNS = [c for c in LINE_COLUMNS if c[0] != "仓库名称"]
 MIX_COLUMNS[4:4] = [("型号", 20, "", "", None)]
 BILLS.update({

@@ -1,15 +1,18 @@
 // The assembly and disassembly bill as the workshop uses it: opened from the main-menu item
 // "组拆单" with its two grids, both filled from a recipe through "调配料单(&O)", lines typed into
 // the upper grid, saved, edited and deleted through the window's buttons; the upper grid's own
-// layout commands; the bill printed with its out-lines.
+// layout commands; the bill printed with each product's out-lines under it.
 
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/MyEdit.h"
+#include "bills/reports/uReport.h"
 #include "core/uMain.h"
 #include "framework/layouts/uSetInterface.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Connection.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/Report.h"
 #include "sales/uSelectMixBill.h"
 #include "stock/StockMenu.h"
 #include "stock/production/uBillComb.h"
@@ -19,6 +22,8 @@
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -245,4 +250,51 @@ TEST_F(CombWindowTest, TheUpperGridKeepsItsOwnLayoutThroughItsOwnCommands)
     w->Nbgshow1->trigger();
     EXPECT_FALSE(column(w->DBGrid2, "Model"));
     EXPECT_TRUE(column(w->DBGrid1, "Model"));
+}
+
+TEST_F(CombWindowTest, EachProductPrintsWithTheOutLinesTakenOutForItOnEveryPrintPath)
+{
+    // A second product whose recipe shares both materials with the first one's.
+    db().execute("insert into Goods (Id, Name, Unit, InPrice) values ('P2', '礼盒', '个', 30)");
+    db().execute("insert into GoodsMix (BillNo, Dates, ProcGoodsId, ProcQty, ProcPrice) "
+                 "values ('PL24031500002', '2024-03-15', 'P2', 1, 15)");
+    db().execute("insert into DetailGsMix (BillNo, ItemIndex, GoodsId, StorageNo, Quantity, Price, Sums) values "
+                 "('PL24031500002', 1, 'A1', 'A', 1, 5, 5), ('PL24031500002', 2, 'A2', 'C', 1, 3, 3)");
+    QDir().mkpath(installation.folder() + "report");
+    ASSERT_TRUE(QFile::copy(installation.stageFile("report/GoodsComb.rmf"), installation.folder() + "report/GoodsComb.rmf"));
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    importRecipe(w, "1");
+    script.dialog<sales::TFrmSelectMixBill>([](sales::TFrmSelectMixBill& d) {
+        ASSERT_TRUE(d.AdoqMix.locate("BillNo", "PL24031500002"));
+        d.bt_okClick();
+    });
+    w->BtOrder->click();
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+
+    // The goods names as the page shows them, top to bottom: each product, then its materials.
+    const QStringList names{QStringLiteral("果篮"), QStringLiteral("礼盒"), QStringLiteral("苹果"), QStringLiteral("香蕉")};
+    auto printed = [&](const report::PreparedReport& r) {
+        QStringList out;
+        for (const report::PreparedPage& page : r.pages)
+            for (const QString& t : page.texts())
+                if (names.contains(t)) out << t;
+        return out;
+    };
+    const QStringList expected{"果篮", "苹果", "香蕉", "礼盒", "苹果", "香蕉"};
+
+    // "打印(&P)": the report manager has the out-lines too.
+    script.dialog<bills::TFrmReport>([&](bills::TFrmReport& d) {
+        ASSERT_TRUE(d.PrepareCurrent());
+        EXPECT_EQ(printed(d.Report().prepared()), expected);
+        EXPECT_EQ(d.Report().prepared().unresolved, QStringList());
+        d.BtExitClick();
+    });
+    w->BtPrint->click();
+    // "报表预览" of the print button's menu.
+    script.dialog<report::PreviewDialog>([](report::PreviewDialog& p) { p.CloseClick(); });
+    w->PopupMenu2->actions().value(0)->trigger();
+    EXPECT_EQ(printed(w->RMReport1->prepared()), expected);
 }
