@@ -28,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using stock::TFrmBillFirstStock;
@@ -262,4 +263,26 @@ TEST_F(FirstStockTest, AFailureAtAnyStatementOfABatchAnEditOrADeleteLeavesNoTrac
         "删除出错！", 2);
     EXPECT_EQ(stock("A1"), "-4/5/-20 0/0/0");
     EXPECT_EQ(opening("A1"), "");
+}
+
+TEST_F(FirstStockTest, AGoodsItemFromTheBarcodeBoxIsOnePieceAndATypedOneNone)
+{
+    TFrmFirstStock* list = openList();
+    ASSERT_TRUE(list);
+    batch(list, [](TFrmBillFirstStock& w) {
+        w.EditCode->setText("A1");
+        QTest::keyClick(w.EditCode, Qt::Key_Return);
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("Quantity").asFloat(), 1);
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("Sums").asFloat(), 5) << "one piece at the reference price";
+        EXPECT_EQ(w.EditCode->text(), "");
+        // A code typed into the line's cell starts at nothing, to be counted.
+        w.AdoqBillDlt.append();
+        w.AdoqBillDlt.fieldByName("GoodsId").setText("A2");
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("Quantity").asFloat(), 0);
+        w.AdoqBillDlt.edit();
+        w.AdoqBillDlt.fieldByName("Quantity").setText("2");
+        w.AdoqBillDlt.post();
+    }, 1);
+    EXPECT_EQ(stock("A1"), "1/5/5 1/5/5");
+    EXPECT_EQ(stock("A2"), "2/3/6 2/3/6");
 }
