@@ -8,6 +8,7 @@
 #include "core/uMain.h"
 #include "framework/MenuWiring.h"
 #include "framework/pickers/uFindAccount.h"
+#include "library/grids/DBGridEh.h"
 #include "platform/db/Connection.h"
 #include "sales/SalesMenu.h"
 #include "sales/SalesPickers.h"
@@ -30,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using sales::TFrmBillOut;
@@ -362,4 +364,35 @@ TEST_F(BillOutWindowTest, TheClientCardSavesOnlyTheRemarksOfItsClient)
     EXPECT_EQ(one("select Remarks from Client where Id = 'C1'").toString(), QStringLiteral("月结客户"));
     EXPECT_EQ(one("select count(*) from Client where Remarks = '月结客户'").toInt(), 1);
     EXPECT_FALSE(card.ShowClient("ZZ"));
+}
+
+TEST_F(BillOutWindowTest, EnterAndTheArrowsMoveOnFromTheFilterBoxesOfTheOrderAndRecipePickers)
+{
+    TFrmBillOut* w = open();
+    header(w);
+    script.dialog<sales::TFrmSelectOutOrder>([](sales::TFrmSelectOutOrder& d) {
+        QApplication::setActiveWindow(&d);
+        d.Date1->setFocus();
+        QTest::keyClick(d.Date1, Qt::Key_Return);
+        EXPECT_TRUE(d.Date2->hasFocus());
+        QTest::keyClick(d.Date2, Qt::Key_Return);
+        EXPECT_TRUE(d.bt_find->hasFocus());
+        d.bt_cancelClick();
+    });
+    w->BtOrder->click();
+    script.dialog<sales::TFrmSelectMixBill>([](sales::TFrmSelectMixBill& d) {
+        QApplication::setActiveWindow(&d);
+        for (QLineEdit* box : {d.EditProcGoods, d.EditBillNo})
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+                box->setFocus();
+                QTest::keyClick(box, key);
+                EXPECT_TRUE(d.DBGrid1->hasFocus()) << box->objectName().toStdString() << " " << key;
+            }
+        // Esc in a box closes the picker without a choice.
+        d.EditProcGoods->setFocus();
+        QTest::keyClick(d.EditProcGoods, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->BtGetMix->click();
+    EXPECT_TRUE(w->ScreenLines().isEmpty());
 }
