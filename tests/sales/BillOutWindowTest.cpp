@@ -169,7 +169,7 @@ TEST_F(BillOutWindowTest, AShortageRefusesTheSaveAndACostPriceEnteredIsWrittenOn
     const auto before = test::SnapshotTables(db());
     script.answer(QMessageBox::Ok);
     w->BtSave->click();
-    EXPECT_EQ(script.texts().last(), QStringLiteral("A1 库存数量不足!\r库存为:10,少了1"));
+    EXPECT_EQ(script.texts().last(), QStringLiteral("A1 库存数量不足!\n库存为:10,少了1"));
     EXPECT_EQ(w->State, 1);
     EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
 
