@@ -235,6 +235,7 @@ TEST_F(BillInTWindowTest, AReturnTakenOverFromAPurchaseBillPostsAndTheFinderOffe
         EXPECT_EQ(f.AdoqLines.recordCount(), 2);
         f.AdoqLines.first();
         EXPECT_EQ(f.AdoqLines.fieldByName("Quantity").asFloat(), 8);
+        EXPECT_EQ(f.AdoqLines.fieldByName("Sums").asFloat(), 72) << "the amount of what is left, not of the purchase";
         f.AdoqLines.edit();
         f.AdoqLines.fieldByName("IsSelect").setValue(1);
         f.AdoqLines.post();
