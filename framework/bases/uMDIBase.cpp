@@ -292,7 +292,10 @@ void TMDIBase::BtExitClick()
 
 void TMDIBase::BtHelpClick()
 {
-    ui::DialogService::openExternal(QUrl::fromLocalFile(Session().ProgramPath + QStringLiteral("Velmotekkvd.chm")));
+    QUrl help = QUrl::fromLocalFile(Session().ProgramPath + QStringLiteral("Velmotekkvd.chm"));
+    // A page inside the help file in the form the CHM viewers of the desktop open at that page.
+    if (!HelpFile.isEmpty()) help.setFragment(QStringLiteral("xchm:/") + HelpFile);
+    ui::DialogService::openExternal(help);
 }
 
 bool TMDIBase::FormKeyDown(int key, Qt::KeyboardModifiers shift)

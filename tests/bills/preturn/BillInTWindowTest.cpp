@@ -451,3 +451,25 @@ TEST_F(BillInTWindowTest, APurchaseItsReturnAndTheirDeletionLeaveEveryBalanceAsI
     ASSERT_EQ(store.Delete(bought), bills::BillStore::Result::Done);
     EXPECT_EQ(books(), start);
 }
+
+TEST_F(BillInTWindowTest, TheHelpButtonOpensTheReturnsPageAndThePrintNamesTheSuppliersAddressAndTelephone)
+{
+    db().execute("update Client set Addr = '上海市延安路8号', Tel = '021-5550123' where Id = 'K1'");
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    script.external(true);
+    w->BtHelp->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().kind, ui::ShownBox::External);
+    EXPECT_TRUE(script.shown().first().text.endsWith("Velmotekkvd.chm#xchm:/jhthd.htm")) << script.shown().first().text.toStdString();
+
+    header(w);
+    enterLine(w, "G1", {{"Quantity", "1"}});
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    w->ADOqPrint.close();
+    w->ADOqPrint.open();
+    EXPECT_EQ(w->ADOqPrint.fieldByName("地址").asString(), QStringLiteral("上海市延安路8号"));
+    EXPECT_EQ(w->ADOqPrint.fieldByName("电话").asString(), QStringLiteral("021-5550123"));
+    EXPECT_EQ(w->ADOqPrint.fieldByName("供应商").asString(), QStringLiteral("华东五金"));
+}
