@@ -237,6 +237,9 @@ void TMDIBaseFund::SetupForm()
     DBSumList1->SetActive(false);
     DBSumList1->SetActive(true);
     RecomputeSums();
+    // Browse state until the add right lets the window start a bill: without it the header is not
+    // typed into and nothing is saved.
+    SetBrowseControls();
     if (core::CheckRight(ModuleCode, QStringLiteral("RAdd"), true)) BtAddClick();
 }
 
