@@ -298,3 +298,58 @@ TEST_F(CombWindowTest, EachProductPrintsWithTheOutLinesTakenOutForItOnEveryPrint
     w->PopupMenu2->actions().value(0)->trigger();
     EXPECT_EQ(printed(w->RMReport1->prepared()), expected);
 }
+
+TEST_F(CombWindowTest, TheSaveAsksForBothStoragesAndAStockCostAboveZero)
+{
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    importRecipe(w, "1");
+    const struct Case {
+        const char* name;
+        std::function<void()> set;
+        const char* refusal;
+    } cases[] = {
+        {"no out storage", [&] { w->EditStorageOut->SetCodeAndName("", ""); }, "请输入出货仓,否则不能保存!"},
+        {"no in storage", [&] { w->EditStorageIn->SetCodeAndName("", ""); }, "请输入入货仓,否则不能保存!"},
+        {"apples at no cost", [&] { db().execute("update GoodsStock set CostPrice = 0 where GoodsId = 'A1'"); },
+         "A1库存成本价(0)小于等于0不能保存,请先到\"库存调价(成本)\"调整成本价?"},
+        {"apples below zero", [&] { db().execute("update GoodsStock set CostPrice = -1.5 where GoodsId = 'A1'"); },
+         "A1库存成本价(-1.5)小于等于0不能保存,请先到\"库存调价(成本)\"调整成本价?"},
+    };
+    const auto before = test::SnapshotTables(db());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        header(w);
+        db().execute("update GoodsStock set CostPrice = 5 where GoodsId = 'A1'");
+        c.set();
+        script.clear();
+        script.answer(QMessageBox::Ok);
+        w->BtSave->click();
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(w->State, 1);
+    }
+    db().execute("update GoodsStock set CostPrice = 5 where GoodsId = 'A1'");
+    EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
+    // Told not to hint, the cost is not asked about.
+    core::Session().AcctSettings.IsNoHint = true;
+    db().execute("update GoodsStock set CostPrice = 0 where GoodsId = 'A1'");
+    header(w);
+    w->BtSave->click();
+    core::Session().AcctSettings.IsNoHint = false;
+    EXPECT_EQ(w->State, 0);
+}
+
+TEST_F(CombWindowTest, WithoutTheRightToSeeCostsNeitherAmountTotalIsShown)
+{
+    core::Session().ShowCostColumns = false;
+    TFrmBillComb* w = open();
+    core::Session().ShowCostColumns = true;
+    ASSERT_TRUE(w);
+    for (QLineEdit* total : {w->Edit2, w->Edit4}) EXPECT_TRUE(total->isHidden());
+    for (QWidget* panel : {w->Panel4, w->Panel6})
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("金额合计:")) EXPECT_TRUE(l->isHidden());
+    // The quantity totals stay.
+    for (QLineEdit* total : {w->Edit1, w->Edit3}) EXPECT_FALSE(total->isHidden());
+}
