@@ -21,10 +21,12 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -318,6 +320,10 @@ void TFrmMain::NPrintClick()
     report::ApplyProgramPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("打印设置"));
+    // Only the printer and its settings are chosen here: no pages to print, nothing printed.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("确定"));
     if (ui::DialogService::exec(&dialog) != QDialog::Accepted) return;
     const report::PrinterChoice chosen = report::ChoiceOf(printer);
     report::SetProgramPrinter(chosen);
