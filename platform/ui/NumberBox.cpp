@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 
 namespace ui {
@@ -24,17 +23,15 @@ void refuse(QLineEdit* box)
     DialogService::messageBox(QStringLiteral("信息"), QStringLiteral("请输入正确的数字!"), QMessageBox::Information,
                               QMessageBox::Ok);
     box->setProperty(JustRefused, true);
-    QPointer<QLineEdit> kept(box);
-    QTimer::singleShot(0, box, [kept] {
-        if (kept) kept->setProperty(JustRefused, QVariant());
-    });
+    // (A timer whose box is gone never fires.)
+    QTimer::singleShot(0, box, [box] { box->setProperty(JustRefused, QVariant()); });
     // The clerk corrects the box, wherever the focus went meanwhile.
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
-    QTimer::singleShot(0, box, [kept] {
-        if (!kept || kept->hasFocus() || !kept->isVisible()) return;
-        kept->setFocus(Qt::OtherFocusReason);
-        kept->selectAll();
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus() || !box->isVisible()) return;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
     });
 }
 
