@@ -473,3 +473,22 @@ TEST_F(BillInTWindowTest, TheHelpButtonOpensTheReturnsPageAndThePrintNamesTheSup
     EXPECT_EQ(w->ADOqPrint.fieldByName("电话").asString(), QStringLiteral("021-5550123"));
     EXPECT_EQ(w->ADOqPrint.fieldByName("供应商").asString(), QStringLiteral("华东五金"));
 }
+
+TEST_F(BillInTWindowTest, ARefundTypedAsNoNumberIsRefusedInsteadOfSavedAsNothing)
+{
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    enterLine(w, "G1", {{"Quantity", "1"}});
+    w->EditAccount->setText("A");
+    w->EditPay->setText("1,000");
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("请输入正确的数字!")}));
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(db().scalar("select count(*) from GoodsInT").toInt(), 0);
+    w->EditPay->setText("9");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(db().scalar("select PaySum from GoodsInT").toDouble(), 9);
+}
