@@ -104,7 +104,8 @@ QString FutureDateQuestion(const QDate& date, const QDate& businessDate)
 
 QString ShortageText(const QString& goodsId, double stock, double missing)
 {
-    return goodsId + QStringLiteral(" 库存数量不足!") + QLatin1Char('\r') + QStringLiteral("库存为:") + num(stock) +
+    // A bare carriage return breaks the line only where a message is not wrapped; "\n" everywhere.
+    return goodsId + QStringLiteral(" 库存数量不足!\n库存为:") + num(stock) +
            QStringLiteral(",少了") + num(missing);
 }
 

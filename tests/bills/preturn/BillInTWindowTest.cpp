@@ -304,6 +304,7 @@ TEST_F(BillInTWindowTest, AReturnTakenOverFromAPurchaseBillPostsAndTheFinderOffe
         EXPECT_EQ(f.AdoqLines.recordCount(), 2);
         f.AdoqLines.first();
         EXPECT_EQ(f.AdoqLines.fieldByName("Quantity").asFloat(), 8);
+        EXPECT_EQ(f.AdoqLines.fieldByName("Sums").asFloat(), 72) << "the amount of what is left, not of the purchase";
         f.AdoqLines.edit();
         f.AdoqLines.fieldByName("IsSelect").setValue(1);
         f.AdoqLines.post();
@@ -518,4 +519,45 @@ TEST_F(BillInTWindowTest, APurchaseItsReturnAndTheirDeletionLeaveEveryBalanceAsI
     EXPECT_EQ(db().scalar("select sum(abs(BackQty)) + sum(abs(BackSum)) + sum(abs(BCostsum)) from DetailGsIn").toDouble(), 0);
     ASSERT_EQ(store.Delete(bought), bills::BillStore::Result::Done);
     EXPECT_EQ(books(), start);
+}
+
+TEST_F(BillInTWindowTest, TheHelpButtonOpensTheReturnsPageAndThePrintNamesTheSuppliersAddressAndTelephone)
+{
+    db().execute("update Client set Addr = '上海市延安路8号', Tel = '021-5550123' where Id = 'K1'");
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    script.external(true);
+    w->BtHelp->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().kind, ui::ShownBox::External);
+    EXPECT_TRUE(script.shown().first().text.endsWith("Velmotekkvd.chm#xchm:/jhthd.htm")) << script.shown().first().text.toStdString();
+
+    header(w);
+    enterLine(w, "G1", {{"Quantity", "1"}});
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    w->ADOqPrint.close();
+    w->ADOqPrint.open();
+    EXPECT_EQ(w->ADOqPrint.fieldByName("地址").asString(), QStringLiteral("上海市延安路8号"));
+    EXPECT_EQ(w->ADOqPrint.fieldByName("电话").asString(), QStringLiteral("021-5550123"));
+    EXPECT_EQ(w->ADOqPrint.fieldByName("供应商").asString(), QStringLiteral("华东五金"));
+}
+
+TEST_F(BillInTWindowTest, ARefundTypedAsNoNumberIsRefusedInsteadOfSavedAsNothing)
+{
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    enterLine(w, "G1", {{"Quantity", "1"}});
+    w->EditAccount->setText("A");
+    w->EditPay->setText("1,000");
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("请输入正确的数字!")}));
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(db().scalar("select count(*) from GoodsInT").toInt(), 0);
+    w->EditPay->setText("9");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(db().scalar("select PaySum from GoodsInT").toDouble(), 9);
 }
