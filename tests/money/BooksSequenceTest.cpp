@@ -192,19 +192,27 @@ protected:
         price(l);
         return l;
     }
-    // A clerk's edit of stored lines: a quantity changed, a line taken off or one added.
+    // A clerk's edit of stored lines: a quantity changed, a line taken off or one added. Half the
+    // changes of a source bill go to a line that returns took something back from.
     void editLines(QList<BillRecord>& lines, bool withService = true)
     {
         const int what = pick(3);
-        if (what == 0 && !lines.isEmpty()) {
-            BillRecord& l = lines[pick(int(lines.size()))];
-            l.set("Quantity", double(1 + pick(20)));
-            price(l);
-        } else if (what == 1 && lines.size() > 1) {
-            lines.removeAt(pick(int(lines.size())));
-        } else {
+        if (what == 2 || lines.isEmpty()) {
             lines.append(newLine(withService));
+            return;
         }
+        QList<int> returned;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].number("BackQty") > 0) returned.append(i);
+        const int at = !returned.isEmpty() && chance(50) ? returned[pick(int(returned.size()))]
+                                                         : pick(int(lines.size()));
+        if (what == 1 && lines.size() > 1) {
+            lines.removeAt(at);
+            return;
+        }
+        BillRecord& l = lines[at];
+        l.set("Quantity", double(1 + pick(20)));
+        price(l);
     }
     QList<BillRecord> newLines(bool withService = true)
     {
@@ -273,10 +281,19 @@ protected:
         if (r == BillStore::Result::Done) ++done[what];
     }
 
+    // A stored purchase or sales bill to edit: every other time one that returns answer.
+    QString sourceBill(const char* master, const char* lines)
+    {
+        const QString returned =
+            anyOf(QStringLiteral("select distinct BillNo from %1 where BackQty > 0 order by BillNo")
+                      .arg(lines));
+        if (!returned.isEmpty() && chance(50)) return returned;
+        return anyOf(QStringLiteral("select BillNo from %1 order by BillNo").arg(master));
+    }
+
     void purchase(bool edit)
     {
-        const QString number =
-            edit ? anyOf("select BillNo from GoodsIn order by BillNo") : QString();
+        const QString number = edit ? sourceBill("GoodsIn", "DetailGsIn") : QString();
         if (edit && number.isEmpty()) return;
         bills::PurchaseBillRules rules;
         bills::PurchaseHeader& h = rules.Header;
@@ -308,8 +325,7 @@ protected:
 
     void sale(bool edit)
     {
-        const QString number =
-            edit ? anyOf("select BillNo from GoodsOut order by BillNo") : QString();
+        const QString number = edit ? sourceBill("GoodsOut", "DetailGsO") : QString();
         if (edit && number.isEmpty()) return;
         sales::SalesBillRules rules;
         sales::SalesHeader& h = rules.Header;
