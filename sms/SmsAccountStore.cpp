@@ -10,9 +10,11 @@
 
 #include <sodium.h>
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 const QString Prefix = QStringLiteral("sbox1:");
 
@@ -38,7 +40,8 @@ QByteArray keyForWriting()
 {
     QByteArray key = readKey();
     if (!key.isEmpty()) return key;
-    if (QFile::exists(SmsKeyFile())) throw sys::Error(QStringLiteral("短信密码的密钥文件已损坏，无法保存密码"));
+    if (QFile::exists(SmsKeyFile()))
+        throw sys::Error(QStringLiteral("短信密码的密钥文件已损坏，无法保存密码"));
     ensureSodium();
     key.resize(crypto_secretbox_KEYBYTES);
     randombytes_buf(key.data(), size_t(key.size()));
@@ -67,7 +70,9 @@ struct AccountRow {
 AccountRow firstRow(db::Connection& c)
 {
     AccountRow row;
-    db::Statement st(c, QStringLiteral("SELECT Id, CorpCode, UserName, Password FROM NtAcct ORDER BY Id LIMIT 1"));
+    db::Statement st(
+        c,
+        QStringLiteral("SELECT Id, CorpCode, UserName, Password FROM NtAcct ORDER BY Id LIMIT 1"));
     if (!st.step()) return row;
     row.found = true;
     row.id = st.value(0).toLongLong();
@@ -108,11 +113,14 @@ QString ProtectSmsPassword(const QString& clear)
     ensureSodium();
     const QByteArray key = keyForWriting();
     const QByteArray plain = clear.toUtf8();
-    QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(), '\0');
+    QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(),
+                      '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
-                          quint64(plain.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(plain.constData()),
+                          quint64(plain.size()), nonce,
+                          reinterpret_cast<const unsigned char*>(key.constData()));
     return Prefix + QString::fromLatin1(sealed.toBase64());
 }
 
@@ -126,10 +134,10 @@ QString RevealSmsPassword(const QString& stored)
     ensureSodium();
     QByteArray plain(sealed.size() - minimum, '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
                                    quint64(sealed.size()) - crypto_secretbox_NONCEBYTES, nonce,
-                                   reinterpret_cast<const unsigned char*>(key.constData()))
-        != 0)
+                                   reinterpret_cast<const unsigned char*>(key.constData())) != 0)
         return QString();
     return QString::fromUtf8(plain);
 }

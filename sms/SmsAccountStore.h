@@ -14,11 +14,13 @@
 
 #include "sms/SmsProtocol.h"
 
-namespace db {
+namespace db
+{
 class Connection;
 }
 
-namespace sms {
+namespace sms
+{
 
 // The account of the session, loaded by the sending window, the balance item and the password
 // dialog before their requests.

@@ -4,14 +4,17 @@
 
 #include <QTreeWidget>
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 int depthOf(const QTreeWidgetItem* node)
 {
     int depth = 0;
-    for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent()) ++depth;
+    for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+        ++depth;
     return depth;
 }
 
@@ -31,7 +34,8 @@ QTreeWidgetItem* FindCategoryNode(const QTreeWidget& tree, const QString& parent
             // Keys grow by two characters a level: a child agrees with its descendants' keys in
             // as many characters as it has.
             const int n = 2 * (depthOf(child) + 1);
-            if (!down && key.left(n).compare(parentKey.left(n), Qt::CaseInsensitive) == 0) down = child;
+            if (!down && key.left(n).compare(parentKey.left(n), Qt::CaseInsensitive) == 0)
+                down = child;
         }
         node = down;
     }
@@ -42,7 +46,8 @@ void FillSmsCategoryTree(QTreeWidget& tree, const QList<framework::Category>& ca
 {
     tree.clear();
     QTreeWidgetItem* root = framework::AddCategoryNode(
-        tree, nullptr, {framework::CategoryTree::rootKey(), framework::CategoryTree::rootName(), QString()});
+        tree, nullptr,
+        {framework::CategoryTree::rootKey(), framework::CategoryTree::rootName(), QString()});
     for (const framework::Category& c : categories)
         framework::AddCategoryNode(tree, FindCategoryNode(tree, c.parentKey), c);
     root->setExpanded(true);

@@ -10,7 +10,8 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace sms {
+namespace sms
+{
 
 // The node a category with this parent key goes under; null for the top level.
 QTreeWidgetItem* FindCategoryNode(const QTreeWidget& tree, const QString& parentKey);

@@ -11,16 +11,22 @@
 #include "sms/uQryNtSend.h"
 #include "sms/uSmsAddData.h"
 
-namespace sms {
+namespace sms
+{
 
 void NSmsBlsClick()
 {
     LoadSmsAccount(core::DMData()->ADOConnection1);
     const SmsAccountValues& a = SmsAccount();
-    const SmsBalanceReading reading = SmsReadBalance(SmsQueryBalance(a.CorpCode, a.UserName, a.Password));
-    if (!reading.isNumber) core::ShowInfo(QStringLiteral("查询短信余额失败,请检查网络和帐号设置!"));
-    else if (!reading.failure.isEmpty()) core::ShowInfo(reading.failure);
-    else core::ShowInfo(QStringLiteral("短信剩余") + QString::number(reading.balance) + QStringLiteral("条数!"));
+    const SmsBalanceReading reading =
+        SmsReadBalance(SmsQueryBalance(a.CorpCode, a.UserName, a.Password));
+    if (!reading.isNumber)
+        core::ShowInfo(QStringLiteral("查询短信余额失败,请检查网络和帐号设置!"));
+    else if (!reading.failure.isEmpty())
+        core::ShowInfo(reading.failure);
+    else
+        core::ShowInfo(QStringLiteral("短信剩余") + QString::number(reading.balance) +
+                       QStringLiteral("条数!"));
 }
 
 void WireMainWindow(core::TFrmMain& main)

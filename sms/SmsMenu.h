@@ -4,11 +4,13 @@
 
 #include <QString>
 
-namespace core {
+namespace core
+{
 class TFrmMain;
 }
 
-namespace sms {
+namespace sms
+{
 
 void WireMainWindow(core::TFrmMain& main);
 

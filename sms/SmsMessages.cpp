@@ -1,8 +1,10 @@
 #include "sms/SmsMessages.h"
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 bool isBlank(QChar c)
 {
@@ -37,19 +39,23 @@ QStringList splitList(const QString& text)
     QStringList items;
     qsizetype at = 0;
     const qsizetype n = text.size();
-    while (at < n && isBlank(text[at])) ++at;
+    while (at < n && isBlank(text[at]))
+        ++at;
     while (at < n) {
         if (text[at] == u'"') {
             items << quotedPiece(text, at);
         } else {
             const qsizetype begin = at;
-            while (at < n && !isBlank(text[at]) && text[at] != u',') ++at;
+            while (at < n && !isBlank(text[at]) && text[at] != u',')
+                ++at;
             items << text.mid(begin, at - begin);
         }
-        while (at < n && isBlank(text[at])) ++at;
+        while (at < n && isBlank(text[at]))
+            ++at;
         if (at < n && text[at] == u',') {
             if (at + 1 == n) items << QString();
-            do ++at;
+            do
+                ++at;
             while (at < n && isBlank(text[at]));
         }
     }
@@ -88,7 +94,8 @@ SmsNumbers SmsNumberList(const QStringList& handTels)
         if (!tel.isEmpty()) present << tel;
     const QStringList items = splitList(present.join(u','));
     QStringList written;
-    for (const QString& item : items) written << listItem(item);
+    for (const QString& item : items)
+        written << listItem(item);
     return {int(items.size()), written.join(u',')};
 }
 

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace sms {
+namespace sms
+{
 
 // Printable ASCII characters count one each, every other character (a Chinese character, a
 // full-width mark) counts one; blanks, line breaks and other control characters count nothing.

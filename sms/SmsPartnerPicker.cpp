@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 const QString TickColumn = QStringLiteral("IsSelect");
 
@@ -72,7 +74,8 @@ void SmsPartnerPicker::SetupForm()
     Cbx1->setCurrentIndex(SearchMode);
     SortColumn = framework::PartnerModeOrderColumn(SearchMode);
     Tvtemp->setEnabled(false);
-    FillSmsCategoryTree(*Tvtemp, framework::CategoryTree(business(), framework::CategoryKind::Client).all());
+    FillSmsCategoryTree(*Tvtemp,
+                        framework::CategoryTree(business(), framework::CategoryKind::Client).all());
     Tvtemp->setEnabled(true);
     PickResult = 0;
     CategoryKey.clear();
@@ -85,7 +88,8 @@ void SmsPartnerPicker::ApplyTickColumn()
 {
     // Ticking needs a current column, so the client list selects cells.
     DBGridEh1->SetReadOnly(!m_traits.ticks);
-    if (m_traits.ticks) DBGridEh1->SetOptions(DBGridEh1->Options() & ~qv::TQvDBGridOptions(qv::dgRowSelect));
+    if (m_traits.ticks)
+        DBGridEh1->SetOptions(DBGridEh1->Options() & ~qv::TQvDBGridOptions(qv::dgRowSelect));
     qv::TDBGridColumnsEh* columns = DBGridEh1->Columns();
     for (int i = 0; i < columns->Count(); ++i) {
         qv::TColumnEh* c = columns->GetColumn(i);
@@ -100,8 +104,10 @@ void SmsPartnerPicker::OpenList(const db::Condition& where)
     m_shown = where;
     ADOQuery1.close();
     ADOQuery1.setSort(QString());
-    ADOQuery1.setSql(QStringLiteral("SELECT * FROM Client"), framework::PartnerRowsCondition(m_traits.rows) && where,
-                     QStringLiteral(" ORDER BY ") + SortColumn + (SortColumn == u"Id" ? QString() : QStringLiteral(", Id")));
+    ADOQuery1.setSql(QStringLiteral("SELECT * FROM Client"),
+                     framework::PartnerRowsCondition(m_traits.rows) && where,
+                     QStringLiteral(" ORDER BY ") + SortColumn +
+                         (SortColumn == u"Id" ? QString() : QStringLiteral(", Id")));
     ADOQuery1.open();
     ADOQuery1.first();
 }
@@ -182,8 +188,9 @@ void SmsPartnerPicker::SbtinterfaceClick()
 
 void SmsPartnerPicker::BtAddClick()
 {
-    framework::AddRecordThroughDialog(QStringLiteral("FrmClientData"), QStringLiteral("Client"),
-                                      [this] { return std::make_unique<framework::TFrmClientDataEdit>(this); });
+    framework::AddRecordThroughDialog(
+        QStringLiteral("FrmClientData"), QStringLiteral("Client"),
+        [this] { return std::make_unique<framework::TFrmClientDataEdit>(this); });
     OpenList(m_shown);
 }
 

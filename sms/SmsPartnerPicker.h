@@ -15,7 +15,8 @@
 class QPushButton;
 class QTreeWidget;
 
-namespace sms {
+namespace sms
+{
 
 struct SmsPickerTraits {
     const char* objectName;
@@ -32,7 +33,8 @@ struct SmsPickerTraits {
 // beginning with it. None for an empty text.
 db::Condition SmsPickerModeCondition(int mode, const QString& text);
 
-class SmsPartnerPicker : public framework::TFrmFindCode {
+class SmsPartnerPicker : public framework::TFrmFindCode
+{
     Q_OBJECT
 public:
     int PickResult = 0;

@@ -7,18 +7,22 @@
 #include <initializer_list>
 #include <utility>
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 using Piece = std::pair<const char*, QString>; // "?ECODE=" and its encoded value
 
 QString address(const QString& base, const char* endpoint, std::initializer_list<Piece> pieces)
 {
     QString out = base;
-    while (out.endsWith(u'/')) out.chop(1);
+    while (out.endsWith(u'/'))
+        out.chop(1);
     out += u'/' + QString::fromLatin1(endpoint);
-    for (const Piece& p : pieces) out += QString::fromLatin1(p.first) + p.second;
+    for (const Piece& p : pieces)
+        out += QString::fromLatin1(p.first) + p.second;
     return out;
 }
 
@@ -56,7 +60,8 @@ QString SmsBalanceAddress(const QString& base, const SmsAccountValues& a)
                     {"&PASSWORD=", SmsEncodeValue(a.Password)}});
 }
 
-QString SmsSendAddress(const QString& base, const SmsAccountValues& a, const QString& numbers, const QString& content)
+QString SmsSendAddress(const QString& base, const SmsAccountValues& a, const QString& numbers,
+                       const QString& content)
 {
     return address(base, "MSMSEND.ewing",
                    {{"?ECODE=", SmsEncodeValue(a.CorpCode)},
@@ -69,7 +74,8 @@ QString SmsSendAddress(const QString& base, const SmsAccountValues& a, const QSt
 QString SmsSendAtAddress(const QString& base, const SmsAccountValues& a, const QString& numbers,
                          const QString& content, const QString& sendTime)
 {
-    return SmsSendAddress(base, a, numbers, content) + QStringLiteral("&SENDTIME=") + SmsEncodeValue(sendTime);
+    return SmsSendAddress(base, a, numbers, content) + QStringLiteral("&SENDTIME=") +
+           SmsEncodeValue(sendTime);
 }
 
 QString SmsPasswordAddress(const QString& base, const QString& corpCode, const QString& userName,
@@ -84,31 +90,33 @@ QString SmsPasswordAddress(const QString& base, const QString& corpCode, const Q
 
 QString SmsResultText(int code)
 {
-    switch (code) {
-    case 1: return QStringLiteral("发送成功");
-    case -1: return QStringLiteral("不能初始化SO");
-    case -2: return QStringLiteral("网络不通");
-    case -3: return QStringLiteral("一次发送的手机号码过多");
-    case -4: return QStringLiteral("内容包含不合法文字");
-    case -5: return QStringLiteral("登录账户错误");
-    case -6: return QStringLiteral("通信数据传送");
-    case -7: return QStringLiteral("没有进行参数初始化");
-    case -8: return QStringLiteral("扩展号码长度不对");
-    case -9: return QStringLiteral("手机号码不合");
-    case -10: return QStringLiteral("号码太长");
-    case -11: return QStringLiteral("内容太长");
-    case -12: return QStringLiteral("内部错误");
-    case -13: return QStringLiteral("余额不足");
-    case -14: return QStringLiteral("扩展号不正确");
-    case -17: return QStringLiteral("发送内容为空");
-    case -19: return QStringLiteral("没有找到该动作（不存在的url地址）");
-    case -20: return QStringLiteral("手机号格式不正确");
-    case -21: return QStringLiteral("不允许发送时段");
-    case -50: return QStringLiteral("配置参数错误");
-    case -52: return QStringLiteral("URL编码错误");
-    case -53: return QStringLiteral("参数大小写错误");
-    default: return QString();
-    }
+    static const std::pair<int, const char*> texts[] = {
+        {1, "发送成功"},
+        {-1, "不能初始化SO"},
+        {-2, "网络不通"},
+        {-3, "一次发送的手机号码过多"},
+        {-4, "内容包含不合法文字"},
+        {-5, "登录账户错误"},
+        {-6, "通信数据传送"},
+        {-7, "没有进行参数初始化"},
+        {-8, "扩展号码长度不对"},
+        {-9, "手机号码不合"},
+        {-10, "号码太长"},
+        {-11, "内容太长"},
+        {-12, "内部错误"},
+        {-13, "余额不足"},
+        {-14, "扩展号不正确"},
+        {-17, "发送内容为空"},
+        {-19, "没有找到该动作（不存在的url地址）"},
+        {-20, "手机号格式不正确"},
+        {-21, "不允许发送时段"},
+        {-50, "配置参数错误"},
+        {-52, "URL编码错误"},
+        {-53, "参数大小写错误"},
+    };
+    for (const auto& [listed, text] : texts)
+        if (listed == code) return QString::fromUtf8(text);
+    return QString();
 }
 
 bool SmsReplyCode(const QString& reply, int* code)
@@ -125,9 +133,12 @@ SmsBalanceReading SmsReadBalance(const QString& reply)
     int value = 0;
     if (!SmsReplyCode(reply, &value)) return r;
     r.isNumber = true;
-    if (value == -50 || value == -5) r.failure = QStringLiteral("用户名密码认证失败");
-    else if (value == -12) r.failure = QStringLiteral("系统出现异常，导致的通信数据传送错误");
-    else r.balance = value;
+    if (value == -50 || value == -5)
+        r.failure = QStringLiteral("用户名密码认证失败");
+    else if (value == -12)
+        r.failure = QStringLiteral("系统出现异常，导致的通信数据传送错误");
+    else
+        r.balance = value;
     return r;
 }
 

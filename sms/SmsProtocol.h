@@ -8,7 +8,8 @@
 
 #include <QString>
 
-namespace sms {
+namespace sms
+{
 
 // The account every request carries; Password is the clear password, held only in memory.
 struct SmsAccountValues {
@@ -30,8 +31,8 @@ QString SmsBalanceAddress(const QString& base, const SmsAccountValues& account);
 QString SmsSendAddress(const QString& base, const SmsAccountValues& account, const QString& numbers,
                        const QString& content);
 // sendTime is "yyyy-MM-dd HH:mm:ss".
-QString SmsSendAtAddress(const QString& base, const SmsAccountValues& account, const QString& numbers,
-                         const QString& content, const QString& sendTime);
+QString SmsSendAtAddress(const QString& base, const SmsAccountValues& account,
+                         const QString& numbers, const QString& content, const QString& sendTime);
 QString SmsPasswordAddress(const QString& base, const QString& corpCode, const QString& userName,
                            const QString& oldPassword, const QString& newPassword);
 

@@ -5,9 +5,11 @@
 #include "sms/SmsMessages.h"
 #include "sms/SmsService.h"
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 const char* const Ordinals[3] = {"第一条短信", "第二条短信", "第三条短信"};
 
@@ -23,7 +25,8 @@ QString failureText(int index, const QString& reply)
 
 } // namespace
 
-SmsSending::SmsSending(db::Connection& connection, const SmsAccountValues& account, const QString& sender)
+SmsSending::SmsSending(db::Connection& connection, const SmsAccountValues& account,
+                       const QString& sender)
     : m_db(connection), m_account(account), m_sender(sender)
 {
 }
@@ -41,7 +44,8 @@ bool SmsSending::checkBalanceAndRows(const QList<SmsRecipient>& rows, QString* n
         return false;
     }
     QStringList tels;
-    for (const SmsRecipient& r : rows) tels << r.HandTel;
+    for (const SmsRecipient& r : rows)
+        tels << r.HandTel;
     const SmsNumbers list = SmsNumberList(tels);
     // One comparison with the count of numbers, whatever the number of messages.
     if (balance.balance < list.count) {
@@ -69,7 +73,8 @@ void SmsSending::SendNow(const QList<SmsRecipient>& rows, const QStringList& mes
     for (int i = 0; i < 3; ++i) {
         const QString text = messages.value(i);
         if (text.trimmed().isEmpty()) continue;
-        const QString reply = SmsSendNow(m_account.CorpCode, m_account.UserName, m_account.Password, numbers, text);
+        const QString reply =
+            SmsSendNow(m_account.CorpCode, m_account.UserName, m_account.Password, numbers, text);
         takeReply(i, reply, rows, text, QDateTime::currentDateTime());
     }
 }
@@ -86,14 +91,14 @@ void SmsSending::SendAt(const QList<SmsRecipient>& rows, const QStringList& mess
         // A message of blanks alone is sent: only an empty memo is left out.
         const QString text = messages.value(i);
         if (text.isEmpty()) continue;
-        const QString reply =
-            SmsSendAt(m_account.CorpCode, m_account.UserName, m_account.Password, numbers, text, *moment);
+        const QString reply = SmsSendAt(m_account.CorpCode, m_account.UserName, m_account.Password,
+                                        numbers, text, *moment);
         takeReply(i, reply, rows, text, when);
     }
 }
 
-void SmsSending::takeReply(int index, const QString& reply, const QList<SmsRecipient>& rows, const QString& text,
-                           const QDateTime& when)
+void SmsSending::takeReply(int index, const QString& reply, const QList<SmsRecipient>& rows,
+                           const QString& text, const QDateTime& when)
 {
     int code = 0;
     if (!SmsReplyCode(reply, &code)) {
@@ -108,22 +113,24 @@ void SmsSending::takeReply(int index, const QString& reply, const QList<SmsRecip
     }
 }
 
-void SmsSending::writeLog(const QList<SmsRecipient>& rows, const QString& text, const QDateTime& when,
-                          const QString& remark)
+void SmsSending::writeLog(const QList<SmsRecipient>& rows, const QString& text,
+                          const QDateTime& when, const QString& remark)
 {
     if (rows.isEmpty()) return;
     const QDateTime moment = when.isValid() ? when : QDateTime::currentDateTime();
     db::Transaction transaction(m_db);
     for (const SmsRecipient& r : rows)
-        m_db.execute(QStringLiteral("INSERT INTO NtSend (HandTel, UserName, ClientName, SendDate, SendMome, Sender, "
-                                    "Remark) VALUES (:tel, :user, :client, :date, :text, :sender, :remark)"),
-                     {{QStringLiteral(":tel"), r.HandTel},
-                      {QStringLiteral(":user"), r.UserName},
-                      {QStringLiteral(":client"), r.ClientName},
-                      {QStringLiteral(":date"), moment},
-                      {QStringLiteral(":text"), text},
-                      {QStringLiteral(":sender"), m_sender},
-                      {QStringLiteral(":remark"), remark}});
+        m_db.execute(
+            QStringLiteral(
+                "INSERT INTO NtSend (HandTel, UserName, ClientName, SendDate, SendMome, Sender, "
+                "Remark) VALUES (:tel, :user, :client, :date, :text, :sender, :remark)"),
+            {{QStringLiteral(":tel"), r.HandTel},
+             {QStringLiteral(":user"), r.UserName},
+             {QStringLiteral(":client"), r.ClientName},
+             {QStringLiteral(":date"), moment},
+             {QStringLiteral(":text"), text},
+             {QStringLiteral(":sender"), m_sender},
+             {QStringLiteral(":remark"), remark}});
     transaction.commit();
 }
 

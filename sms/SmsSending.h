@@ -18,11 +18,13 @@
 #include <functional>
 #include <optional>
 
-namespace db {
+namespace db
+{
 class Connection;
 }
 
-namespace sms {
+namespace sms
+{
 
 struct SmsRecipient {
     QString HandTel;
@@ -35,7 +37,8 @@ inline constexpr int SmsMaxChars = 70;
 // The most recipient rows one send takes.
 inline constexpr int SmsMaxRows = 100;
 
-class SmsSending {
+class SmsSending
+{
 public:
     // sender: the user's name written into the log rows.
     SmsSending(db::Connection& connection, const SmsAccountValues& account, const QString& sender);
@@ -51,9 +54,10 @@ private:
     // The balance, number and row checks; false after the refusal's message.
     bool checkBalanceAndRows(const QList<SmsRecipient>& rows, QString* numbers);
     // Shows a reply and logs it when it is a code.
-    void takeReply(int index, const QString& reply, const QList<SmsRecipient>& rows, const QString& text,
-                   const QDateTime& when);
-    void writeLog(const QList<SmsRecipient>& rows, const QString& text, const QDateTime& when, const QString& remark);
+    void takeReply(int index, const QString& reply, const QList<SmsRecipient>& rows,
+                   const QString& text, const QDateTime& when);
+    void writeLog(const QList<SmsRecipient>& rows, const QString& text, const QDateTime& when,
+                  const QString& remark);
 
     db::Connection& m_db;
     SmsAccountValues m_account;

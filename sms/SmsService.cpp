@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QUrl>
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 int requestTimeout = 30000;
 
@@ -26,12 +28,14 @@ QString setting(const char* key)
 
 // The main window and an open modal dialog stay disabled under the wait cursor while a request
 // waits; whatever was disabled before stays so.
-class BusyWindows {
+class BusyWindows
+{
 public:
     BusyWindows()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        for (QWidget* w : {static_cast<QWidget*>(core::FrmMain()), QApplication::activeModalWidget()})
+        for (QWidget* w :
+             {static_cast<QWidget*>(core::FrmMain()), QApplication::activeModalWidget()})
             if (w && w->isEnabled()) {
                 w->setEnabled(false);
                 m_disabled.append(w);
@@ -53,8 +57,10 @@ private:
 QString withoutSurroundingControls(const QString& text)
 {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20) ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20) --end;
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
     return text.mid(begin, end - begin);
 }
 
@@ -103,7 +109,8 @@ void SetSmsRequestTimeout(int milliseconds)
 
 void SmsMessage(const QString& text)
 {
-    ui::DialogService::messageBox(QStringLiteral("提示:"), text, QMessageBox::NoIcon, QMessageBox::Ok);
+    ui::DialogService::messageBox(QStringLiteral("提示:"), text, QMessageBox::NoIcon,
+                                  QMessageBox::Ok);
 }
 
 QString SmsQueryBalance(const QString& CorpCode, const QString& UserName, const QString& Password)
@@ -116,22 +123,25 @@ QString SmsQueryBalance(const QString& CorpCode, const QString& UserName, const 
     }
 }
 
-QString SmsSendNow(const QString& CorpCode, const QString& UserName, const QString& Password, const QString& Numbers,
-                   const QString& Content)
+QString SmsSendNow(const QString& CorpCode, const QString& UserName, const QString& Password,
+                   const QString& Numbers, const QString& Content)
 {
-    return silentPost(SmsSendAddress(SmsServiceUrl(), {CorpCode, UserName, Password}, Numbers, Content));
+    return silentPost(
+        SmsSendAddress(SmsServiceUrl(), {CorpCode, UserName, Password}, Numbers, Content));
 }
 
-QString SmsSendAt(const QString& CorpCode, const QString& UserName, const QString& Password, const QString& Numbers,
-                  const QString& Content, const QString& SendTime)
+QString SmsSendAt(const QString& CorpCode, const QString& UserName, const QString& Password,
+                  const QString& Numbers, const QString& Content, const QString& SendTime)
 {
-    return silentPost(SmsSendAtAddress(SmsServiceUrl(), {CorpCode, UserName, Password}, Numbers, Content, SendTime));
+    return silentPost(SmsSendAtAddress(SmsServiceUrl(), {CorpCode, UserName, Password}, Numbers,
+                                       Content, SendTime));
 }
 
-QString SmsChangePassword(const QString& CorpCode, const QString& UserName, const QString& OldPassword,
-                          const QString& NewPassword)
+QString SmsChangePassword(const QString& CorpCode, const QString& UserName,
+                          const QString& OldPassword, const QString& NewPassword)
 {
-    return silentPost(SmsPasswordAddress(SmsPasswordServiceUrl(), CorpCode, UserName, OldPassword, NewPassword));
+    return silentPost(
+        SmsPasswordAddress(SmsPasswordServiceUrl(), CorpCode, UserName, OldPassword, NewPassword));
 }
 
 } // namespace sms

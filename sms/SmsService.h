@@ -12,7 +12,8 @@
 
 #include <QString>
 
-namespace sms {
+namespace sms
+{
 
 QString SmsServiceUrl();
 QString SmsPasswordServiceUrl();
@@ -25,12 +26,12 @@ void SetSmsRequestTimeout(int milliseconds);
 // reply.
 QString SmsQueryBalance(const QString& CorpCode, const QString& UserName, const QString& Password);
 // The sends and the password change: a failed request is silent and gives an empty reply.
-QString SmsSendNow(const QString& CorpCode, const QString& UserName, const QString& Password, const QString& Numbers,
-                   const QString& Content);
-QString SmsSendAt(const QString& CorpCode, const QString& UserName, const QString& Password, const QString& Numbers,
-                  const QString& Content, const QString& SendTime);
-QString SmsChangePassword(const QString& CorpCode, const QString& UserName, const QString& OldPassword,
-                          const QString& NewPassword);
+QString SmsSendNow(const QString& CorpCode, const QString& UserName, const QString& Password,
+                   const QString& Numbers, const QString& Content);
+QString SmsSendAt(const QString& CorpCode, const QString& UserName, const QString& Password,
+                  const QString& Numbers, const QString& Content, const QString& SendTime);
+QString SmsChangePassword(const QString& CorpCode, const QString& UserName,
+                          const QString& OldPassword, const QString& NewPassword);
 
 // The boxes of the SMS windows: caption "提示:" and an OK button.
 void SmsMessage(const QString& text);

@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace sms {
+namespace sms
+{
 
 TFrmSmsChgPass::TFrmSmsChgPass(QWidget* parent) : TFrmBaseD(parent)
 {
@@ -27,7 +28,8 @@ TFrmSmsChgPass::TFrmSmsChgPass(QWidget* parent) : TFrmBaseD(parent)
     }
     BtSave = new QPushButton(QStringLiteral("确定"), this);
     BtCancel = new QPushButton(QStringLiteral("取消"), this);
-    for (QPushButton* b : {BtSave, BtCancel}) b->setAutoDefault(false);
+    for (QPushButton* b : {BtSave, BtCancel})
+        b->setAutoDefault(false);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("旧密码:"), this), 0, 0);
     grid->addWidget(EditOld, 0, 1, 1, 2);
@@ -66,7 +68,8 @@ void TFrmSmsChgPass::BtSaveClick()
         EditOld->setFocus();
         return;
     }
-    const QString reply = SmsChangePassword(account.CorpCode, account.UserName, oldPassword, newPassword);
+    const QString reply =
+        SmsChangePassword(account.CorpCode, account.UserName, oldPassword, newPassword);
     int code = 0;
     if (!SmsReplyCode(reply, &code)) {
         SmsMessage(QStringLiteral("更改密码失败,短信服务没有应答!"));
@@ -81,7 +84,8 @@ void TFrmSmsChgPass::BtSaveClick()
 
 void TFrmSmsChgPass::FormClose()
 {
-    for (QLineEdit* e : {EditOld, EditNew, EditNew1}) e->clear();
+    for (QLineEdit* e : {EditOld, EditNew, EditNew1})
+        e->clear();
 }
 
 } // namespace sms

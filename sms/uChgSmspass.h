@@ -9,9 +9,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace sms {
+namespace sms
+{
 
-class TFrmSmsChgPass : public core::TFrmBaseD {
+class TFrmSmsChgPass : public core::TFrmBaseD
+{
     Q_OBJECT
 public:
     explicit TFrmSmsChgPass(QWidget* parent = nullptr);

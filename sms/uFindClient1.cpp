@@ -1,9 +1,11 @@
 #include "sms/uFindClient1.h"
 
-namespace sms {
+namespace sms
+{
 
 TFrmFindClient1::TFrmFindClient1(QWidget* parent)
-    : SmsPartnerPicker({"FrmFindClient1", "选择客户", "FindClient1", framework::PartnerRows::Clients, "FrmFindClient", true},
+    : SmsPartnerPicker({"FrmFindClient1", "选择客户", "FindClient1",
+                        framework::PartnerRows::Clients, "FrmFindClient", true},
                        parent)
 {
 }

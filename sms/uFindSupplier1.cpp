@@ -1,9 +1,11 @@
 #include "sms/uFindSupplier1.h"
 
-namespace sms {
+namespace sms
+{
 
 TFrmFindSupplier1::TFrmFindSupplier1(QWidget* parent)
-    : SmsPartnerPicker({"FrmFindSupplier1", "选择供应商", "FindSupplier1", framework::PartnerRows::Suppliers, "FrmFindSupplier", false},
+    : SmsPartnerPicker({"FrmFindSupplier1", "选择供应商", "FindSupplier1",
+                        framework::PartnerRows::Suppliers, "FrmFindSupplier", false},
                        parent)
 {
 }

@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sms {
+namespace sms
+{
 
-TFrmNtAcct::TFrmNtAcct(QWidget* parent) : TFrmBaseD(parent), ADOqAcct(&core::DMData()->ADOConnection1), DataSource1(&ADOqAcct)
+TFrmNtAcct::TFrmNtAcct(QWidget* parent)
+    : TFrmBaseD(parent), ADOqAcct(&core::DMData()->ADOConnection1), DataSource1(&ADOqAcct)
 {
     setObjectName(QStringLiteral("FrmNtAcct"));
     setWindowTitle(QStringLiteral("帐户登记"));
@@ -48,8 +50,9 @@ TFrmNtAcct::TFrmNtAcct(QWidget* parent) : TFrmBaseD(parent), ADOqAcct(&core::DMD
     auto* basic = new QGroupBox(QStringLiteral("基本信息"), this);
     auto* b = new QGridLayout(basic);
     const std::pair<const char*, QWidget*> basicRows[] = {
-        {"单位名称:", EditCorpName}, {"地址:", EditAddr},   {"联系人:", EditLinker}, {"电话:", EditTel},
-        {"邮编:", EditPostCode},     {"传真:", EditFax},    {"Email:", EditEmail},   {"手机:", EditHandTel}};
+        {"单位名称:", EditCorpName}, {"地址:", EditAddr},     {"联系人:", EditLinker},
+        {"电话:", EditTel},          {"邮编:", EditPostCode}, {"传真:", EditFax},
+        {"Email:", EditEmail},       {"手机:", EditHandTel}};
     for (int i = 0; i < 8; ++i) {
         // Name and address take a row of their own; the others stand two to a row.
         const int row = i < 2 ? i : 2 + (i - 2) / 2;
@@ -59,10 +62,13 @@ TFrmNtAcct::TFrmNtAcct(QWidget* parent) : TFrmBaseD(parent), ADOqAcct(&core::DMD
     }
     auto* account = new QGroupBox(QStringLiteral("帐户信息"), this);
     auto* a = new QGridLayout(account);
-    const std::pair<const char*, QWidget*> accountRows[] = {
-        {"企业代号", EditCorpCode}, {"用户名:", EditUserName}, {"密码:", EditPassword}, {"扩展号:", EditExtendNo}};
+    const std::pair<const char*, QWidget*> accountRows[] = {{"企业代号", EditCorpCode},
+                                                            {"用户名:", EditUserName},
+                                                            {"密码:", EditPassword},
+                                                            {"扩展号:", EditExtendNo}};
     for (int i = 0; i < 4; ++i) {
-        a->addWidget(new QLabel(QString::fromUtf8(accountRows[i].first), account), i / 2, i % 2 * 2);
+        a->addWidget(new QLabel(QString::fromUtf8(accountRows[i].first), account), i / 2,
+                     i % 2 * 2);
         a->addWidget(accountRows[i].second, i / 2, i % 2 * 2 + 1);
     }
 
@@ -70,7 +76,8 @@ TFrmNtAcct::TFrmNtAcct(QWidget* parent) : TFrmBaseD(parent), ADOqAcct(&core::DMD
     BtSave->setToolTip(QStringLiteral("保存操作并退出"));
     BtCancel = new QPushButton(QStringLiteral("取消退出(&E)"), this);
     BtCancel->setToolTip(QStringLiteral("取消操作并退出"));
-    for (QPushButton* p : {BtSave, BtCancel}) p->setAutoDefault(false);
+    for (QPushButton* p : {BtSave, BtCancel})
+        p->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtSave);
@@ -81,8 +88,9 @@ TFrmNtAcct::TFrmNtAcct(QWidget* parent) : TFrmBaseD(parent), ADOqAcct(&core::DMD
     layout->addLayout(buttons);
     resize(560, 330);
 
-    ui::FieldNavigator::install(this, {EditCorpName, EditAddr, EditLinker, EditTel, EditPostCode, EditFax, EditEmail,
-                                       EditHandTel, EditCorpCode, EditUserName, EditPassword, EditExtendNo});
+    ui::FieldNavigator::install(this, {EditCorpName, EditAddr, EditLinker, EditTel, EditPostCode,
+                                       EditFax, EditEmail, EditHandTel, EditCorpCode, EditUserName,
+                                       EditPassword, EditExtendNo});
     ui::onEvent(BtSave, &QPushButton::clicked, this, &TFrmNtAcct::BtSaveClick);
     ui::onEvent(BtCancel, &QPushButton::clicked, this, &TFrmNtAcct::BtCancelClick);
 }
@@ -97,8 +105,10 @@ void TFrmNtAcct::SetupForm()
     ADOqAcct.close();
     ADOqAcct.setSql(QStringLiteral("SELECT * FROM NtAcct ORDER BY Id LIMIT 1"));
     ADOqAcct.open();
-    if (ADOqAcct.isEmpty()) ADOqAcct.append();
-    else ADOqAcct.edit();
+    if (ADOqAcct.isEmpty())
+        ADOqAcct.append();
+    else
+        ADOqAcct.edit();
     EditPassword->clear();
     framework::HandImeName(this, core::Session().CurImeName);
     qv::ApplyImeMode(EditCorpCode, qv::TImeMode::imDisable);

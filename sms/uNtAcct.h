@@ -11,13 +11,16 @@
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
+namespace ui
+{
 class DBEdit;
 }
 
-namespace sms {
+namespace sms
+{
 
-class TFrmNtAcct : public core::TFrmBaseD {
+class TFrmNtAcct : public core::TFrmBaseD
+{
     Q_OBJECT
 public:
     explicit TFrmNtAcct(QWidget* parent = nullptr);

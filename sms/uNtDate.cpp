@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
-namespace sms {
+namespace sms
+{
 
 TFrmNtDate::TFrmNtDate(QWidget* parent) : TFrmBaseD(parent)
 {

@@ -8,9 +8,11 @@
 class QPushButton;
 class QTimeEdit;
 
-namespace sms {
+namespace sms
+{
 
-class TFrmNtDate : public core::TFrmBaseD {
+class TFrmNtDate : public core::TFrmBaseD
+{
     Q_OBJECT
 public:
     explicit TFrmNtDate(QWidget* parent = nullptr);

@@ -27,21 +27,25 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace sms {
+namespace sms
+{
 
-namespace {
+namespace
+{
 
 db::Connection& business()
 {
     return core::DMData()->ADOConnection1;
 }
 
-const QString InsertRecipient =
-    QStringLiteral("INSERT INTO NtClientTel (HandTel, UserName, ClientName) VALUES (:tel, :name, :client)");
+const QString InsertRecipient = QStringLiteral(
+    "INSERT INTO NtClientTel (HandTel, UserName, ClientName) VALUES (:tel, :name, :client)");
 
-void insertRecipient(db::Connection& c, const QString& tel, const QString& name, const QString& client)
+void insertRecipient(db::Connection& c, const QString& tel, const QString& name,
+                     const QString& client)
 {
-    c.execute(InsertRecipient, {{QStringLiteral(":tel"), tel}, {QStringLiteral(":name"), name},
+    c.execute(InsertRecipient, {{QStringLiteral(":tel"), tel},
+                                {QStringLiteral(":name"), name},
                                 {QStringLiteral(":client"), client}});
 }
 
@@ -49,10 +53,12 @@ void insertRecipient(db::Connection& c, const QString& tel, const QString& name,
 void showRecipientColumns(qv::TQvDBGrid& grid, bool fixed)
 {
     if (fixed)
-        framework::BuildGridColumns(grid, {{0, QStringLiteral("HandTel"), QStringLiteral("手机号"), QString(), 100},
-                                           {0, QStringLiteral("UserName"), QStringLiteral("用户名"), QString(), 85},
-                                           {0, QStringLiteral("ClientName"), QStringLiteral("客户名"), QString(), 207}});
-    for (int i = 0; i < grid.Columns()->Count(); ++i) grid.Columns()->GetColumn(i)->SetReadOnly(false);
+        framework::BuildGridColumns(
+            grid, {{0, QStringLiteral("HandTel"), QStringLiteral("手机号"), QString(), 100},
+                   {0, QStringLiteral("UserName"), QStringLiteral("用户名"), QString(), 85},
+                   {0, QStringLiteral("ClientName"), QStringLiteral("客户名"), QString(), 207}});
+    for (int i = 0; i < grid.Columns()->Count(); ++i)
+        grid.Columns()->GetColumn(i)->SetReadOnly(false);
 }
 
 } // namespace
@@ -99,13 +105,15 @@ TFrmNtSend::TFrmNtSend(QWidget* parent) : TMDIBaseData(parent)
     NSupplier = PopupMenu3->addAction(QStringLiteral("添加供应商"));
     NStaff = PopupMenu3->addAction(QStringLiteral("添加员工"));
     SpeedButton1->onMouseRelease = [this](const QPoint& at) { PopupMenu3->exec(at); };
-    ui::onEvent(SpeedButton1, &QPushButton::clicked, this,
-                [this] { PopupMenu3->exec(SpeedButton1->mapToGlobal(SpeedButton1->rect().bottomLeft())); });
+    ui::onEvent(SpeedButton1, &QPushButton::clicked, this, [this] {
+        PopupMenu3->exec(SpeedButton1->mapToGlobal(SpeedButton1->rect().bottomLeft()));
+    });
     ui::onEvent(NClient, &QAction::triggered, this, &TFrmNtSend::NClientClick);
     ui::onEvent(NSupplier, &QAction::triggered, this, &TFrmNtSend::NSupplierClick);
     ui::onEvent(NStaff, &QAction::triggered, this, &TFrmNtSend::NStaffClick);
     SearchRow()->insertWidget(0, SpeedButton1);
-    SearchRow()->insertWidget(1, new QLabel(QStringLiteral("(每次发送手机号不能多于100个)"), Panel1));
+    SearchRow()->insertWidget(1,
+                              new QLabel(QStringLiteral("(每次发送手机号不能多于100个)"), Panel1));
 
     auto* messages = new QWidget(Panel4);
     messages->setFixedWidth(330);
@@ -120,7 +128,8 @@ TFrmNtSend::TFrmNtSend(QWidget* parent) : TMDIBaseData(parent)
     resize(960, 560);
 }
 
-QGroupBox* TFrmNtSend::NewMessageBox(const QString& title, QPlainTextEdit*& memo, QLabel*& count, int index)
+QGroupBox* TFrmNtSend::NewMessageBox(const QString& title, QPlainTextEdit*& memo, QLabel*& count,
+                                     int index)
 {
     auto* box = new QGroupBox(title);
     memo = new QPlainTextEdit(box);
@@ -140,7 +149,8 @@ QGroupBox* TFrmNtSend::NewMessageBox(const QString& title, QPlainTextEdit*& memo
 void TFrmNtSend::SetupForm()
 {
     core::TFrmBaseD::SetupForm();
-    for (QWidget* w : {Panel1, Panel2, Panel3, Panel4}) framework::Paint(w, ui::colors::Panel);
+    for (QWidget* w : {Panel1, Panel2, Panel3, Panel4})
+        framework::Paint(w, ui::colors::Panel);
     framework::Paint(PanelBt, ui::colors::ButtonBar);
     DBGrid1->SetFixedColor(ui::colors::ButtonBar);
     ModuleCode = Name();
@@ -195,7 +205,8 @@ QList<SmsRecipient> TFrmNtSend::Recipients()
 void TFrmNtSend::BtAddClick()
 {
     RequireRight("RAdd");
-    SmsSending(business(), SmsAccount(), core::Session().CurUserName).SendNow(Recipients(), Messages());
+    SmsSending(business(), SmsAccount(), core::Session().CurUserName)
+        .SendNow(Recipients(), Messages());
 }
 
 void TFrmNtSend::BtEditClick()
@@ -213,7 +224,8 @@ void TFrmNtSend::BtEditClick()
 void TFrmNtSend::BtDeleteClick()
 {
     RequireRight("RDelete");
-    if (ui::DialogService::messageBox(QStringLiteral("询问"), QStringLiteral("是否清空全部记录？"), QMessageBox::Question,
+    if (ui::DialogService::messageBox(QStringLiteral("询问"), QStringLiteral("是否清空全部记录？"),
+                                      QMessageBox::Question,
                                       QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     if (ADOqData.isActive() && ADOqData.isEditing()) ADOqData.cancel();
@@ -226,8 +238,10 @@ void TFrmNtSend::BtFindClick()
     RequireRight("RDelete");
     if (!ADOqData.isActive() || ADOqData.isEmpty()) return;
     // A row being typed and not yet posted only needs to be dropped.
-    if (ADOqData.state() == db::DataSetState::Insert) ADOqData.cancel();
-    else ADOqData.deleteRecord();
+    if (ADOqData.state() == db::DataSetState::Insert)
+        ADOqData.cancel();
+    else
+        ADOqData.deleteRecord();
     ShowRecordCount();
 }
 
@@ -269,7 +283,8 @@ void TFrmNtSend::AddFromPicker(SmsPartnerPicker& picker)
         const QList<int> rows = picker.PickedRows();
         if (rows.isEmpty()) return;
         AppendRows([&](db::Connection& c) {
-            for (int r : rows) insertRecipient(c, rowOf(r, "HTel"), rowOf(r, "Name"), rowOf(r, "Name"));
+            for (int r : rows)
+                insertRecipient(c, rowOf(r, "HTel"), rowOf(r, "Name"), rowOf(r, "Name"));
         });
         return;
     }
@@ -279,7 +294,9 @@ void TFrmNtSend::AddFromPicker(SmsPartnerPicker& picker)
         QString sql = QStringLiteral("INSERT INTO NtClientTel (HandTel, UserName, ClientName) "
                                      "SELECT HTel, Name, Name FROM Client");
         db::Params params;
-        db::Condition::appendWhere(&sql, &params, db::Condition::startsWith(QStringLiteral("SortCode"), picker.CategoryKey));
+        db::Condition::appendWhere(
+            &sql, &params,
+            db::Condition::startsWith(QStringLiteral("SortCode"), picker.CategoryKey));
         sql += QStringLiteral(" ORDER BY Id");
         AppendRows([&](db::Connection& c) { c.execute(sql, params); });
         return;

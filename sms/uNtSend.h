@@ -11,21 +11,26 @@
 
 #include "framework/bases/uMDIBaseData.h"
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 
-namespace framework {
+namespace framework
+{
 class PopupButton;
 }
 
-namespace sms {
+namespace sms
+{
 
 class SmsPartnerPicker;
 struct SmsRecipient;
 
-class TFrmNtSend : public framework::TMDIBaseData {
+class TFrmNtSend : public framework::TMDIBaseData
+{
     Q_OBJECT
 public:
     explicit TFrmNtSend(QWidget* parent = nullptr);
@@ -74,7 +79,8 @@ private:
     void AddFromPicker(SmsPartnerPicker& picker);
     void AppendRows(const std::function<void(db::Connection&)>& insert);
     void ReopenList();
-    QGroupBox* NewMessageBox(const QString& title, QPlainTextEdit*& memo, QLabel*& count, int index);
+    QGroupBox* NewMessageBox(const QString& title, QPlainTextEdit*& memo, QLabel*& count,
+                             int index);
 };
 
 } // namespace sms

@@ -16,7 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sms {
+namespace sms
+{
 
 TFrmQryNtSend::TFrmQryNtSend(QWidget* parent) : TMDIBaseQuery(parent)
 {
@@ -29,7 +30,8 @@ TFrmQryNtSend::TFrmQryNtSend(QWidget* parent) : TMDIBaseQuery(parent)
     auto* grid = new QGridLayout(group);
     DtpFrom = new ui::DateEdit(group);
     DtpTo = new ui::DateEdit(group);
-    for (ui::DateEdit* date : {DtpFrom, DtpTo}) date->setFixedWidth(112);
+    for (ui::DateEdit* date : {DtpFrom, DtpTo})
+        date->setFixedWidth(112);
     EditClient = new QLineEdit(group);
     BtClient = new QToolButton(group);
     BtClient->setText(QStringLiteral("..."));
@@ -79,7 +81,8 @@ void TFrmQryNtSend::SetupForm()
 {
     TMDIBaseQuery::SetupForm();
     const core::TSession& s = core::Session();
-    DtpFrom->setDate(s.AcctSettings.StartDate.isValid() ? s.AcctSettings.StartDate : s.BusinessDate);
+    DtpFrom->setDate(s.AcctSettings.StartDate.isValid() ? s.AcctSettings.StartDate
+                                                        : s.BusinessDate);
     DtpTo->setDate(s.BusinessDate);
     ShowDateCaption();
     RunLog(db::Condition());
@@ -88,17 +91,19 @@ void TFrmQryNtSend::SetupForm()
 
 void TFrmQryNtSend::ShowDateCaption()
 {
-    DateCaption = QStringLiteral("发送日期: 从") + sys::dateToStr(DtpFrom->date()) + QStringLiteral(" 到 ") +
-                  sys::dateToStr(DtpTo->date());
+    DateCaption = QStringLiteral("发送日期: 从") + sys::dateToStr(DtpFrom->date()) +
+                  QStringLiteral(" 到 ") + sys::dateToStr(DtpTo->date());
     LbCaption->setText(DateCaption);
 }
 
 void TFrmQryNtSend::RunLog(const db::Condition& conditions)
 {
     // Every moment of the last day belongs to the span.
-    WhereText = db::Condition::compare(QStringLiteral("SendDate"), QStringLiteral(">="), DtpFrom->date()) &&
-                db::Condition::compare(QStringLiteral("SendDate"), QStringLiteral("<"), DtpTo->date().addDays(1)) &&
-                conditions;
+    WhereText =
+        db::Condition::compare(QStringLiteral("SendDate"), QStringLiteral(">="), DtpFrom->date()) &&
+        db::Condition::compare(QStringLiteral("SendDate"), QStringLiteral("<"),
+                               DtpTo->date().addDays(1)) &&
+        conditions;
     RunQuery(QStringLiteral("SELECT * FROM NtSend"), QStringLiteral(" ORDER BY SendDate, Id"));
     LbRecord->setText(QStringLiteral("记录数:") + QString::number(ADOQueryBill.recordCount()));
 }
@@ -124,7 +129,8 @@ void TFrmQryNtSend::BtFindClick()
         const QString value = f.edit->text();
         if (value.isEmpty()) continue;
         const QString column = QString::fromLatin1(f.column);
-        where &= f.exact ? db::Condition::equals(column, value) : db::Condition::contains(column, value);
+        where &=
+            f.exact ? db::Condition::equals(column, value) : db::Condition::contains(column, value);
         caption << QString::fromUtf8(f.caption) + value;
     }
     CaptionText = caption.join(QString());

@@ -10,13 +10,16 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace ui {
+namespace ui
+{
 class DateEdit;
 }
 
-namespace sms {
+namespace sms
+{
 
-class TFrmQryNtSend : public framework::TMDIBaseQuery {
+class TFrmQryNtSend : public framework::TMDIBaseQuery
+{
     Q_OBJECT
 public:
     explicit TFrmQryNtSend(QWidget* parent = nullptr);

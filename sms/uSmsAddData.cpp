@@ -13,7 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace sms {
+namespace sms
+{
 
 TFrmSmsAddData::TFrmSmsAddData(QWidget* parent) : TMDIBaseData(parent)
 {
@@ -45,7 +46,8 @@ void TFrmSmsAddData::SetupForm()
     TMDIBaseData::SetupForm();
     ReportFile = QStringLiteral("SendAddData.rmf");
     const core::TSession& s = core::Session();
-    DtpFrom->setDate(s.AcctSettings.StartDate.isValid() ? s.AcctSettings.StartDate : s.BusinessDate);
+    DtpFrom->setDate(s.AcctSettings.StartDate.isValid() ? s.AcctSettings.StartDate
+                                                        : s.BusinessDate);
     DtpTo->setDate(s.BusinessDate);
     ShowSelection(db::Condition(), QStringLiteral(" ORDER BY id"));
 }
@@ -53,9 +55,11 @@ void TFrmSmsAddData::SetupForm()
 void TFrmSmsAddData::SbtFindClick()
 {
     if (!DtpFrom->settle() || !DtpTo->settle()) return;
-    ShowSelection(db::Condition::compare(QStringLiteral("AddDate"), QStringLiteral(">="), DtpFrom->date()) &&
-                      db::Condition::compare(QStringLiteral("AddDate"), QStringLiteral("<"), DtpTo->date().addDays(1)),
-                  QStringLiteral(" ORDER BY id"));
+    ShowSelection(
+        db::Condition::compare(QStringLiteral("AddDate"), QStringLiteral(">="), DtpFrom->date()) &&
+            db::Condition::compare(QStringLiteral("AddDate"), QStringLiteral("<"),
+                                   DtpTo->date().addDays(1)),
+        QStringLiteral(" ORDER BY id"));
 }
 
 void TFrmSmsAddData::OpenDialog(int editMode)

@@ -5,13 +5,16 @@
 
 #include "framework/bases/uMDIBaseData.h"
 
-namespace ui {
+namespace ui
+{
 class DateEdit;
 }
 
-namespace sms {
+namespace sms
+{
 
-class TFrmSmsAddData : public framework::TMDIBaseData {
+class TFrmSmsAddData : public framework::TMDIBaseData
+{
     Q_OBJECT
 public:
     explicit TFrmSmsAddData(QWidget* parent = nullptr);

@@ -8,7 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-namespace sms {
+namespace sms
+{
 
 TFrmSmsAddDataEdit::TFrmSmsAddDataEdit(QWidget* parent) : TFrmBaseDataEdit(parent)
 {
@@ -21,7 +22,8 @@ TFrmSmsAddDataEdit::TFrmSmsAddDataEdit(QWidget* parent) : TFrmBaseDataEdit(paren
     EditRemark = NewFieldEdit("Remark");
     ChkStop = NewFieldCheckBox(QStringLiteral("停用"), "IsStop");
     ChkStop->hide();
-    for (ui::DBEdit* number : {EditQty, EditSum}) number->onExit = [this, number] { EditNumberExit(number); };
+    for (ui::DBEdit* number : {EditQty, EditSum})
+        number->onExit = [this, number] { EditNumberExit(number); };
     auto* grid = new QGridLayout(Panel1);
     const std::pair<const char*, QWidget*> rows[] = {{"充值条数：", EditQty},
                                                      {"充值金额：", EditSum},
@@ -39,7 +41,9 @@ void TFrmSmsAddDataEdit::FormShow()
 {
     TFrmBaseDataEdit::FormShow();
     db::DataSet* ds = EditDataSet();
-    const QDate stored = ds && EditMode == 2 ? ds->fieldByName(QStringLiteral("AddDate")).asDateTime().date() : QDate();
+    const QDate stored = ds && EditMode == 2
+                             ? ds->fieldByName(QStringLiteral("AddDate")).asDateTime().date()
+                             : QDate();
     DTPAddDate->setDate(stored.isValid() ? stored : QDate::currentDate());
     EditClerk->setFocus();
 }

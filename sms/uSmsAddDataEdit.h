@@ -5,15 +5,18 @@
 
 #include "framework/bases/uBaseDataEdit.h"
 
-namespace ui {
+namespace ui
+{
 class DateEdit;
 class DBEdit;
 class DBCheckBox;
 } // namespace ui
 
-namespace sms {
+namespace sms
+{
 
-class TFrmSmsAddDataEdit : public framework::TFrmBaseDataEdit {
+class TFrmSmsAddDataEdit : public framework::TFrmBaseDataEdit
+{
     Q_OBJECT
 public:
     explicit TFrmSmsAddDataEdit(QWidget* parent = nullptr);

@@ -7,9 +7,11 @@
 #include <QStringDecoder>
 #include <QTimer>
 
-namespace net {
+namespace net
+{
 
-namespace {
+namespace
+{
 
 // What went wrong, in words that never quote the address (Qt's own error texts do).
 QString failureText(QNetworkReply::NetworkError error, bool timedOut, int timeout)
@@ -69,11 +71,13 @@ void HttpRequest::send(const QByteArray& body)
     m_status = 0;
     m_body.clear();
     m_contentType.clear();
-    if (!m_url.isValid() || m_url.isRelative() || m_url.host().isEmpty()) fail(QStringLiteral("服务地址无效"));
+    if (!m_url.isValid() || m_url.isRelative() || m_url.host().isEmpty())
+        fail(QStringLiteral("服务地址无效"));
 
     QNetworkAccessManager manager;
     QNetworkRequest request(m_url);
-    for (const auto& [name, value] : m_headers) request.setRawHeader(name, value);
+    for (const auto& [name, value] : m_headers)
+        request.setRawHeader(name, value);
     QNetworkReply* reply = manager.sendCustomRequest(request, m_method.toLatin1(), body);
 
     QEventLoop loop;
@@ -111,7 +115,8 @@ QString HttpRequest::responseText() const
         const int end = name.indexOf(';');
         if (end >= 0) name.truncate(end);
         name = name.trimmed();
-        if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2) name = name.mid(1, name.size() - 2);
+        if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2)
+            name = name.mid(1, name.size() - 2);
         QStringDecoder decoder(name.constData());
         if (decoder.isValid()) return decoder.decode(m_body);
     }

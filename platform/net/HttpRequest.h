@@ -18,14 +18,17 @@
 #include <QUrl>
 #include <utility>
 
-namespace net {
+namespace net
+{
 
-class NetError : public sys::Error {
+class NetError : public sys::Error
+{
 public:
     using sys::Error::Error;
 };
 
-class HttpRequest {
+class HttpRequest
+{
 public:
     // "GET", "POST" or another method; the address needs a scheme (http, https) and a host.
     void open(const QString& method, const QUrl& url);

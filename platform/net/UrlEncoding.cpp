@@ -1,8 +1,10 @@
 #include "platform/net/UrlEncoding.h"
 
-namespace net {
+namespace net
+{
 
-namespace {
+namespace
+{
 
 bool keptAsIs(unsigned char c)
 {

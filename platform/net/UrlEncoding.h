@@ -8,7 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace net {
+namespace net
+{
 
 QString EncodeQueryValue(const QByteArray& bytes);
 

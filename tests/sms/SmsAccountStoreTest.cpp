@@ -10,9 +10,11 @@
 
 using namespace sms;
 
-namespace {
+namespace
+{
 
-class SmsAccountStoreTest : public test::SmsFixture {
+class SmsAccountStoreTest : public test::SmsFixture
+{
 protected:
     // The PASSWORD piece of the balance request the menu item sends.
     QString passwordSentByBalanceItem()
@@ -22,7 +24,8 @@ protected:
         answerOk(1);
         main.Item("NSmsBls")->trigger();
         if (service.requests().isEmpty()) return QStringLiteral("<no request>");
-        return QUrlQuery(service.requests().last().query).queryItemValue(QStringLiteral("PASSWORD"));
+        return QUrlQuery(service.requests().last().query)
+            .queryItemValue(QStringLiteral("PASSWORD"));
     }
 };
 
@@ -34,8 +37,8 @@ TEST_F(SmsAccountStoreTest, APasswordIsStoredEncryptedUnderAnOwnerOnlyKeyFile)
     const QString stored = ProtectSmsPassword(QStringLiteral("Geheim 1"));
     EXPECT_EQ(SmsKeyFile(), installation.folder() + QStringLiteral("SmsKey.dat"));
     ASSERT_TRUE(QFile::exists(SmsKeyFile()));
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(SmsKeyFile()) & others, QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(SmsKeyFile()).testFlags(QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_TRUE(IsProtectedSmsPassword(stored));
@@ -56,7 +59,8 @@ TEST_F(SmsAccountStoreTest, APasswordIsStoredEncryptedUnderAnOwnerOnlyKeyFile)
 
 TEST_F(SmsAccountStoreTest, AClearPasswordIsProtectedTheFirstTimeTheAccountIsRead)
 {
-    db().execute("INSERT INTO NtAcct (CorpCode, UserName, Password) VALUES ('E01', 'user', 'clear pw')");
+    db().execute(
+        "INSERT INTO NtAcct (CorpCode, UserName, Password) VALUES ('E01', 'user', 'clear pw')");
     EXPECT_EQ(passwordSentByBalanceItem(), QStringLiteral("clear+pw"));
     EXPECT_TRUE(IsProtectedSmsPassword(storedPassword()));
     EXPECT_EQ(RevealSmsPassword(storedPassword()), QStringLiteral("clear pw"));

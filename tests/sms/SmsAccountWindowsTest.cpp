@@ -20,9 +20,11 @@
 
 using namespace sms;
 
-namespace {
+namespace
+{
 
-class SmsAccountWindowsTest : public test::SmsFixture {
+class SmsAccountWindowsTest : public test::SmsFixture
+{
 protected:
     // Text typed into a box, as the keyboard changes it.
     static void type(QLineEdit* edit, const QString& text)
@@ -32,12 +34,14 @@ protected:
     }
     QString accountRow()
     {
-        db::Statement st(db(), "SELECT CorpName, Addr, Linker, PostCode, Tel, Fax, Email, HandTel, CorpCode, UserName, "
+        db::Statement st(db(), "SELECT CorpName, Addr, Linker, PostCode, Tel, Fax, Email, HandTel, "
+                               "CorpCode, UserName, "
                                "ExtendNo FROM NtAcct ORDER BY Id");
         QStringList rows;
         while (st.step()) {
             QStringList row;
-            for (int i = 0; i < st.columnCount(); ++i) row << st.value(i).toString();
+            for (int i = 0; i < st.columnCount(); ++i)
+                row << st.value(i).toString();
             rows << row.join(u',');
         }
         return rows.join(u';');
@@ -46,11 +50,13 @@ protected:
     {
         QStringList out;
         const int f = rows.fieldByName(QString::fromLatin1(field)).index();
-        for (int r = 0; r < rows.rowCount(); ++r) out << rows.rowValue(r, f).toString();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            out << rows.rowValue(r, f).toString();
         return out;
     }
     // Adds a top-up through the list's dialog.
-    void addTopUp(TFrmSmsAddData* list, int qty, double sum, const QDate& date, const QString& clerk)
+    void addTopUp(TFrmSmsAddData* list, int qty, double sum, const QDate& date,
+                  const QString& clerk)
     {
         script.dialog<TFrmSmsAddDataEdit>([&](TFrmSmsAddDataEdit& d) {
             EXPECT_EQ(d.DTPAddDate->date(), QDate::currentDate());
@@ -72,16 +78,23 @@ TEST_F(SmsAccountWindowsTest, TheAccountDialogNeverShowsThePasswordAndKeepsItWhe
     runFromMenu<TFrmNtAcct>("NSmsReg", [](TFrmNtAcct& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("帐户登记"));
         const std::pair<QLineEdit*, const char*> typed[] = {
-            {d.EditCorpName, "测试商贸"}, {d.EditAddr, "北京路1号"}, {d.EditLinker, "张三"}, {d.EditPostCode, "100000"},
-            {d.EditTel, "010-1234"},     {d.EditFax, "010-5678"},   {d.EditEmail, "a@b.c"}, {d.EditHandTel, "13800000001"},
-            {d.EditCorpCode, "E01"},     {d.EditUserName, "user"},  {d.EditExtendNo, "01"}, {d.EditPassword, " Pw 1 "}};
-        for (const auto& [edit, text] : typed) type(edit, QString::fromUtf8(text));
+            {d.EditCorpName, "测试商贸"}, {d.EditAddr, "北京路1号"},
+            {d.EditLinker, "张三"},       {d.EditPostCode, "100000"},
+            {d.EditTel, "010-1234"},      {d.EditFax, "010-5678"},
+            {d.EditEmail, "a@b.c"},       {d.EditHandTel, "13800000001"},
+            {d.EditCorpCode, "E01"},      {d.EditUserName, "user"},
+            {d.EditExtendNo, "01"},       {d.EditPassword, " Pw 1 "}};
+        for (const auto& [edit, text] : typed)
+            type(edit, QString::fromUtf8(text));
         EXPECT_EQ(d.EditPassword->echoMode(), QLineEdit::Password);
         EXPECT_EQ(d.EditCorpName->maxLength(), 50);
         EXPECT_EQ(d.EditPassword->maxLength(), 50);
         d.BtSaveClick();
     });
-    EXPECT_EQ(accountRow(), QStringLiteral("测试商贸,北京路1号,张三,100000,010-1234,010-5678,a@b.c,13800000001,E01,user,01"));
+    EXPECT_EQ(
+        accountRow(),
+        QStringLiteral(
+            "测试商贸,北京路1号,张三,100000,010-1234,010-5678,a@b.c,13800000001,E01,user,01"));
     const QString stored = storedPassword();
     EXPECT_TRUE(IsProtectedSmsPassword(stored));
     EXPECT_EQ(RevealSmsPassword(stored), QStringLiteral("Pw 1"));
@@ -95,7 +108,10 @@ TEST_F(SmsAccountWindowsTest, TheAccountDialogNeverShowsThePasswordAndKeepsItWhe
         type(d.EditTel, QStringLiteral("010-9999"));
         d.BtSaveClick();
     });
-    EXPECT_EQ(accountRow(), QStringLiteral("测试商贸,北京路1号,张三,100000,010-9999,010-5678,a@b.c,13800000001,E01,user,01"));
+    EXPECT_EQ(
+        accountRow(),
+        QStringLiteral(
+            "测试商贸,北京路1号,张三,100000,010-9999,010-5678,a@b.c,13800000001,E01,user,01"));
     EXPECT_EQ(storedPassword(), stored);
 
     // A typed password replaces it; leaving without saving changes nothing.
@@ -142,8 +158,10 @@ TEST_F(SmsAccountWindowsTest, TopUpsAreAddedEditedDeletedAndListedForADay)
     });
     list->BtEdit->click();
     EXPECT_EQ(list->ADOqData.fieldByName("Clerk").asString(), QStringLiteral("李四"));
-    EXPECT_EQ(list->ADOqData.fieldByName("AddSum").displayText(), QStringLiteral("50.00")); // the set's decimals
-    EXPECT_EQ(db().scalar("SELECT AddDate FROM NtSendAdd WHERE Clerk = '李四'").toString(), QStringLiteral("2024-03-02"));
+    EXPECT_EQ(list->ADOqData.fieldByName("AddSum").displayText(),
+              QStringLiteral("50.00")); // the set's decimals
+    EXPECT_EQ(db().scalar("SELECT AddDate FROM NtSendAdd WHERE Clerk = '李四'").toString(),
+              QStringLiteral("2024-03-02"));
     EXPECT_EQ(db().scalar("SELECT AddSum FROM NtSendAdd WHERE Clerk = '李四'").toDouble(), 50.0);
 
     // "查询" with both dates on one day.
@@ -161,13 +179,18 @@ TEST_F(SmsAccountWindowsTest, TopUpsAreAddedEditedDeletedAndListedForADay)
 
 TEST_F(SmsAccountWindowsTest, TheSentMessageQueryNarrowsTheLogByBoundConditions)
 {
-    db().execute(
-        "INSERT INTO NtSend (HandTel, UserName, ClientName, SendDate, SendMome, Sender, Remark) VALUES "
-        "('13800000001', '张三', '东方贸易', '2024-03-01 09:00:00', '春节问候', '系统管理员', '发送成功'),"
-        "('13912013899', '李四', '南方商行', '2024-03-15 23:59:59', '到货通知 100%', '系统管理员', '余额不足'),"
-        "('13700000003', '王五', '东方贸易', '2024-02-10 08:00:00', '发送成功', '系统', '发送成功'),"
-        "('13800000004', '赵六', '北方百货', '2024-03-16 00:00:00', '春节问候', '系统管理员', '发送成功'),"
-        "('13600000005', '钱七', '东方贸易分部', '2023-12-31 10:00:00', '旧消息', '系统管理员', '发送成功')");
+    db().execute("INSERT INTO NtSend (HandTel, UserName, ClientName, SendDate, SendMome, Sender, "
+                 "Remark) VALUES "
+                 "('13800000001', '张三', '东方贸易', '2024-03-01 09:00:00', '春节问候', "
+                 "'系统管理员', '发送成功'),"
+                 "('13912013899', '李四', '南方商行', '2024-03-15 23:59:59', '到货通知 100%', "
+                 "'系统管理员', '余额不足'),"
+                 "('13700000003', '王五', '东方贸易', '2024-02-10 08:00:00', '发送成功', '系统', "
+                 "'发送成功'),"
+                 "('13800000004', '赵六', '北方百货', '2024-03-16 00:00:00', '春节问候', "
+                 "'系统管理员', '发送成功'),"
+                 "('13600000005', '钱七', '东方贸易分部', '2023-12-31 10:00:00', '旧消息', "
+                 "'系统管理员', '发送成功')");
     auto* q = openFromMenu<TFrmQryNtSend>("NQrySmsSend");
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->windowTitle(), QStringLiteral("已发短信查询"));
@@ -190,15 +213,25 @@ TEST_F(SmsAccountWindowsTest, TheSentMessageQueryNarrowsTheLogByBoundConditions)
         {"content is the message text", "", "", "", "发送成功", "", {"王五"}, " 内容:发送成功"},
         {"content taken literally", "", "", "", "100%", "", {"李四"}, " 内容:100%"},
         {"exact client", "东方贸易", "", "", "", "", {"王五", "张三"}, "客户:东方贸易"},
-        {"name contains, with the client", "东方贸易", "", "三", "", "", {"张三"}, "客户:东方贸易 姓名:三"},
+        {"name contains, with the client",
+         "东方贸易",
+         "",
+         "三",
+         "",
+         "",
+         {"张三"},
+         "客户:东方贸易 姓名:三"},
         {"a quote", "", "", "'", "", "", {}, " 姓名:'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::pair<QLineEdit*, const char*> edits[] = {{q->EditClient, c.client}, {q->EditHtel, c.mobile},
-                                                             {q->Editxm, c.person},     {q->EditMemo, c.content},
-                                                             {q->EditSender, c.sender}};
-        for (const auto& [edit, text] : edits) edit->setText(QString::fromUtf8(text));
+        const std::pair<QLineEdit*, const char*> edits[] = {{q->EditClient, c.client},
+                                                            {q->EditHtel, c.mobile},
+                                                            {q->Editxm, c.person},
+                                                            {q->EditMemo, c.content},
+                                                            {q->EditSender, c.sender}};
+        for (const auto& [edit, text] : edits)
+            edit->setText(QString::fromUtf8(text));
         q->BtQuery->click();
         EXPECT_EQ(column(q->ADOQueryBill, "UserName"), c.found);
         EXPECT_EQ(q->CaptionText, QString::fromUtf8(c.caption));
@@ -206,7 +239,8 @@ TEST_F(SmsAccountWindowsTest, TheSentMessageQueryNarrowsTheLogByBoundConditions)
     }
 
     // Every moment of the last day counts.
-    for (QLineEdit* e : {q->EditClient, q->EditHtel, q->Editxm, q->EditMemo, q->EditSender}) e->clear();
+    for (QLineEdit* e : {q->EditClient, q->EditHtel, q->Editxm, q->EditMemo, q->EditSender})
+        e->clear();
     q->DtpFrom->setDate(QDate(2024, 3, 15));
     q->DtpTo->setDate(QDate(2024, 3, 16));
     q->BtQuery->click();
@@ -227,8 +261,10 @@ TEST_F(SmsAccountWindowsTest, APasswordChangeStoresTheNewPasswordOnlyWhenTheServ
         const char* storedAfter;
         bool closes;
     } cases[] = {
-        {"confirmation differs", "pw", "neu1", "neu2", nullptr, "两次输入密码不一致，请重新输入!", "pw", false},
-        {"wrong old password", "falsch", "neu", "neu", nullptr, "旧密码输入错误，请重新输入!", "pw", false},
+        {"confirmation differs", "pw", "neu1", "neu2", nullptr, "两次输入密码不一致，请重新输入!",
+         "pw", false},
+        {"wrong old password", "falsch", "neu", "neu", nullptr, "旧密码输入错误，请重新输入!", "pw",
+         false},
         {"refused by the service", "pw", "neu", "neu", "-5", "登录账户错误", "pw", false},
         {"no answer", "pw", "neu", "neu", "", "更改密码失败,短信服务没有应答!", "pw", false},
         {"accepted, blanks around ignored", " pw ", " neu ", "neu", "1", "发送成功", "neu", true},
@@ -254,7 +290,8 @@ TEST_F(SmsAccountWindowsTest, APasswordChangeStoresTheNewPasswordOnlyWhenTheServ
         EXPECT_EQ(passwordService.requests().size(), c.reply ? 1 : 0);
         if (c.reply)
             EXPECT_EQ(passwordService.requests().first().query,
-                      QStringLiteral("ECODE=E01&USERNAME=user&PASSWORD=pw&NEWPASSWORD=") + QString::fromUtf8(c.fresh).trimmed());
+                      QStringLiteral("ECODE=E01&USERNAME=user&PASSWORD=pw&NEWPASSWORD=") +
+                          QString::fromUtf8(c.fresh).trimmed());
         EXPECT_TRUE(IsProtectedSmsPassword(storedPassword()));
         EXPECT_EQ(RevealSmsPassword(storedPassword()), QString::fromUtf8(c.storedAfter));
         EXPECT_EQ(closed, c.closes);

@@ -18,15 +18,18 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
-namespace test {
+namespace test
+{
 
-class SmsFixture : public ::testing::Test, public SessionFixture {
+class SmsFixture : public ::testing::Test, public SessionFixture
+{
 protected:
     void SetUp() override
     {
         sys::IniFile ini(installation.folder() + QStringLiteral("ConSQL.ini"));
         ini.writeString(QStringLiteral("Sms"), QStringLiteral("SmsServiceUrl"), service.baseUrl());
-        ini.writeString(QStringLiteral("Sms"), QStringLiteral("SmsPasswordServiceUrl"), passwordService.baseUrl());
+        ini.writeString(QStringLiteral("Sms"), QStringLiteral("SmsPasswordServiceUrl"),
+                        passwordService.baseUrl());
         main.MarkSessionStarted();
         main.show();
         sms::WireMainWindow(main);
@@ -44,13 +47,17 @@ protected:
     void setAccount(const QString& corp, const QString& user, const QString& password)
     {
         db().execute(QStringLiteral("DELETE FROM NtAcct"));
-        db().execute(QStringLiteral("INSERT INTO NtAcct (CorpCode, UserName, Password) VALUES (:c, :u, :p)"),
-                     {{QStringLiteral(":c"), corp}, {QStringLiteral(":u"), user},
-                      {QStringLiteral(":p"), sms::ProtectSmsPassword(password)}});
+        db().execute(
+            QStringLiteral("INSERT INTO NtAcct (CorpCode, UserName, Password) VALUES (:c, :u, :p)"),
+            {{QStringLiteral(":c"), corp},
+             {QStringLiteral(":u"), user},
+             {QStringLiteral(":p"), sms::ProtectSmsPassword(password)}});
     }
     QString storedPassword()
     {
-        return db().scalar(QStringLiteral("SELECT Password FROM NtAcct ORDER BY Id LIMIT 1")).toString();
+        return db()
+            .scalar(QStringLiteral("SELECT Password FROM NtAcct ORDER BY Id LIMIT 1"))
+            .toString();
     }
 
     // The MDI child a menu item opened.
@@ -70,7 +77,8 @@ protected:
     }
     void answerOk(int boxes)
     {
-        for (int i = 0; i < boxes; ++i) script.answer(QMessageBox::Ok);
+        for (int i = 0; i < boxes; ++i)
+            script.answer(QMessageBox::Ok);
     }
     // Refuses one right of the module to the logged-in Admin.
     void refuse(const QString& module, const QString& right)

@@ -1,5 +1,5 @@
-// The two recipient pickers as the sending window's "添加客户" and "添加供应商" open them: what each
-// search mode finds, that a typed search looks beyond the clicked category, where the category
+// The two recipient pickers as the sending window's "添加客户" and "添加供应商" open them: what
+// each search mode finds, that a typed search looks beyond the clicked category, where the category
 // tree places each category, the key "按类别选择加入" returns, the search mode F6 remembers for the
 // ordinary pickers too, the list's double click and Enter, and "增加(&A)".
 
@@ -21,23 +21,31 @@
 using namespace sms;
 using test::listed;
 
-namespace {
+namespace
+{
 
-class SmsPickerTest : public test::SmsFixture {
+class SmsPickerTest : public test::SmsFixture
+{
 protected:
     void SetUp() override
     {
         SmsFixture::SetUp();
-        db().execute("INSERT INTO ClientSort (sKey, SortName, ParentKey) VALUES ('0001', '华东', '00'), "
-                     "('0002', '华北', '00'), ('000201', '北京', '0002')");
         db().execute(
-            "INSERT INTO Client (Id, Name, PY, WB, WBH, Contact, Tel, HTel, Addr, SortCode, IsClient, IsSupplier, "
-            "IsStop) VALUES "
-            "('1303', '东方贸易', 'DFMY', 'AY', '1234', '张三', '13-8812', '13900000001', '杭州市文一路', '0001', 1, 1, 0),"
-            "('5113', '南方商行', 'NFSH', 'FY', '5678', '李四', '0571-13', '13900000002', '上海市13号', '000201', 1, 0, 0),"
-            "('C3', '北方百货', 'BFBH', 'UX', '9912', '王五13', '010-5555', '13900000003', '13号大街', '0002', 1, 0, 0),"
-            "('S4', '纯净水厂', 'CJ13', 'GN', '4444', '赵六', '1300-6666', '13900000004', '天津市', '0001', 0, 1, 0),"
-            "('X5', '停用户', 'TYH', 'WP', '5555', '钱七', '1399', '13900000005', '杭州市', '0001', 1, 1, 1)");
+            "INSERT INTO ClientSort (sKey, SortName, ParentKey) VALUES ('0001', '华东', '00'), "
+            "('0002', '华北', '00'), ('000201', '北京', '0002')");
+        db().execute("INSERT INTO Client (Id, Name, PY, WB, WBH, Contact, Tel, HTel, Addr, "
+                     "SortCode, IsClient, IsSupplier, "
+                     "IsStop) VALUES "
+                     "('1303', '东方贸易', 'DFMY', 'AY', '1234', '张三', '13-8812', '13900000001', "
+                     "'杭州市文一路', '0001', 1, 1, 0),"
+                     "('5113', '南方商行', 'NFSH', 'FY', '5678', '李四', '0571-13', '13900000002', "
+                     "'上海市13号', '000201', 1, 0, 0),"
+                     "('C3', '北方百货', 'BFBH', 'UX', '9912', '王五13', '010-5555', "
+                     "'13900000003', '13号大街', '0002', 1, 0, 0),"
+                     "('S4', '纯净水厂', 'CJ13', 'GN', '4444', '赵六', '1300-6666', '13900000004', "
+                     "'天津市', '0001', 0, 1, 0),"
+                     "('X5', '停用户', 'TYH', 'WP', '5555', '钱七', '1399', '13900000005', "
+                     "'杭州市', '0001', 1, 1, 1)");
         send = openFromMenu<TFrmNtSend>("NSmsSend");
         ASSERT_NE(send, nullptr);
     }
@@ -59,7 +67,9 @@ protected:
     }
     int stored(const char* row)
     {
-        return db().scalar("SELECT OrderNo FROM ModuleTable WHERE ModuleCode=:m", {{":m", row}}).toInt();
+        return db()
+            .scalar("SELECT OrderNo FROM ModuleTable WHERE ModuleCode=:m", {{":m", row}})
+            .toInt();
     }
 
     TFrmNtSend* send = nullptr;
@@ -80,17 +90,18 @@ TEST_F(SmsPickerTest, EachSearchModeMatchesItsColumnsAndOnlyActivePartnersOfItsK
         // Mode 0: the code begins with the text, or name or an initial code contains it.
         {false, 0, "13", {"1303"}},
         {true, 0, "13", {"1303", "S4"}},
-        {false, 0, "99", {"C3"}},  // stroke initials
+        {false, 0, "99", {"C3"}}, // stroke initials
         {false, 0, "方", {"1303", "5113", "C3"}},
-        {false, 0, "%", {}},       // taken literally
-        {false, 1, "13", {"C3"}},  // contact contains
+        {false, 0, "%", {}},        // taken literally
+        {false, 1, "13", {"C3"}},   // contact contains
         {false, 2, "13", {"1303"}}, // telephone begins with
         {true, 2, "13", {"1303", "S4"}},
-        {false, 3, "13", {"C3"}},  // address begins with
+        {false, 3, "13", {"C3"}}, // address begins with
         {false, 3, "杭州", {"1303"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.supplier ? "supplier " : "client ") + std::to_string(c.mode) + " " + c.text);
+        SCOPED_TRACE(std::string(c.supplier ? "supplier " : "client ") + std::to_string(c.mode) +
+                     " " + c.text);
         withPicker(c.supplier, [&](SmsPartnerPicker& p) {
             chooseMode(p, c.mode);
             p.Edit1->setText(QString::fromUtf8(c.text));
@@ -141,17 +152,19 @@ TEST_F(SmsPickerTest, CategoriesArePlacedUnderTheNodeTheirParentKeyLeadsTo)
     } cases[] = {
         {"0001", "00", "00"},
         {"0002", "00", "00"},
-        {"0003", "01", "00"},         // any parent key of two characters is the root
+        {"0003", "01", "00"}, // any parent key of two characters is the root
         {"000101", "0001", "0001"},
         {"00010101", "000101", "000101"},
         {"000201", "0002", "0002"},
         {"00020101", "000201", "000201"}, // the way down passes the first top-level category by
-        {"000901", "0009", ""},       // a missing parent
-        {"00090101", "000901", ""},   // below a category that is not under the root
-        {"00010901", "000109", ""},   // a missing parent deeper down
+        {"000901", "0009", ""},           // a missing parent
+        {"00090101", "000901", ""},       // below a category that is not under the root
+        {"00010901", "000109", ""},       // a missing parent deeper down
     };
     QList<framework::Category> rows;
-    for (const auto& c : cases) rows.append({QString::fromLatin1(c.key), QString::fromLatin1(c.key), QString::fromLatin1(c.parent)});
+    for (const auto& c : cases)
+        rows.append({QString::fromLatin1(c.key), QString::fromLatin1(c.key),
+                     QString::fromLatin1(c.parent)});
     QTreeWidget tree;
     FillSmsCategoryTree(tree, rows);
     ASSERT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("全部"));
@@ -159,7 +172,8 @@ TEST_F(SmsPickerTest, CategoriesArePlacedUnderTheNodeTheirParentKeyLeadsTo)
     for (const auto& c : cases) {
         QTreeWidgetItem* node = framework::FindCategoryNode(tree, QString::fromLatin1(c.key));
         ASSERT_NE(node, nullptr) << c.key;
-        EXPECT_EQ(framework::CategoryNodeKey(node->parent()), QString::fromLatin1(c.under)) << c.key;
+        EXPECT_EQ(framework::CategoryNodeKey(node->parent()), QString::fromLatin1(c.under))
+            << c.key;
     }
 }
 
@@ -222,8 +236,10 @@ TEST_F(SmsPickerTest, ADoubleClickOrEnterInTheListTakesTheCurrentRow)
     for (const char* how : {"double click", "enter"}) {
         withPicker(false, [&](SmsPartnerPicker& p) {
             p.ADOQuery1.locate("Id", "5113");
-            if (std::string(how) == "enter") p.DBGrid1KeyPress(Qt::Key_Return);
-            else p.DBGridEh1->OnDblClick(p.DBGridEh1);
+            if (std::string(how) == "enter")
+                p.DBGrid1KeyPress(Qt::Key_Return);
+            else
+                p.DBGridEh1->OnDblClick(p.DBGridEh1);
             EXPECT_EQ(p.PickResult, 1);
             EXPECT_EQ(p.SelectedId, QStringLiteral("5113"));
         });

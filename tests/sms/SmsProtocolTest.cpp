@@ -2,14 +2,15 @@
 // encoding of values (typed numbers cannot add or override a query piece), the texts of the reply
 // codes, the balance rule, the character count of a message and the number list of a send.
 
-#include "sms/SmsMessages.h"
 #include "sms/SmsProtocol.h"
+#include "sms/SmsMessages.h"
 
 #include <gtest/gtest.h>
 
 using namespace sms;
 
-namespace {
+namespace
+{
 
 const SmsAccountValues Account{QStringLiteral("E01"), QStringLiteral("user"), QStringLiteral("pw")};
 const QString Base = QStringLiteral("http://sms.example:8080");
@@ -25,7 +26,9 @@ TEST(SmsProtocolTest, EachRequestHasItsEndpointAndPiecesInOrder)
     } cases[] = {
         {"balance", SmsBalanceAddress(Base, Account),
          Base + "/ACCOUNT.ewing?ECODE=E01&USERNAME=user&PASSWORD=pw"},
-        {"send", SmsSendAddress(Base, Account, QStringLiteral("13800000001,13900000002"), QStringLiteral("短信")),
+        {"send",
+         SmsSendAddress(Base, Account, QStringLiteral("13800000001,13900000002"),
+                        QStringLiteral("短信")),
          Base + "/MSMSEND.ewing?ECODE=E01&USERNAME=user&PASSWORD=pw&MOBILE=13800000001,13900000002"
                 "&CONTENT=%E7%9F%AD%E4%BF%A1"},
         {"timed send",
@@ -33,18 +36,26 @@ TEST(SmsProtocolTest, EachRequestHasItsEndpointAndPiecesInOrder)
                           QStringLiteral("2013-05-01 08:30:00")),
          Base + "/MSMSEND.ewing?ECODE=E01&USERNAME=user&PASSWORD=pw&MOBILE=138&CONTENT=a+b%2Bc%2Cd"
                 "&SENDTIME=2013-05-01+08%3A30%3A00"},
-        {"password", SmsPasswordAddress(Base, QStringLiteral("E01"), QStringLiteral("user"), QStringLiteral("old"),
-                                        QStringLiteral("n&w")),
+        {"password",
+         SmsPasswordAddress(Base, QStringLiteral("E01"), QStringLiteral("user"),
+                            QStringLiteral("old"), QStringLiteral("n&w")),
          Base + "/UPDATEPASSWORD.ewing?ECODE=E01&USERNAME=user&PASSWORD=old&NEWPASSWORD=n%26w"},
         {"empty values", SmsSendAddress(Base, {}, QString(), QString()),
          Base + "/MSMSEND.ewing?ECODE=&USERNAME=&PASSWORD=&MOBILE=&CONTENT="},
-        {"base with a slash", SmsBalanceAddress(Base + "/", {}), Base + "/ACCOUNT.ewing?ECODE=&USERNAME=&PASSWORD="},
-        {"typed number", SmsSendAddress(Base, Account, QStringLiteral("139&CONTENT=x,\"138 1\""), QStringLiteral("hi")),
-         Base + "/MSMSEND.ewing?ECODE=E01&USERNAME=user&PASSWORD=pw&MOBILE=139%26CONTENT%3Dx,%22138+1%22&CONTENT=hi"},
-        {"account values", SmsBalanceAddress(Base, {QStringLiteral("a#b"), QStringLiteral("张三"), QStringLiteral("p=1&q")}),
+        {"base with a slash", SmsBalanceAddress(Base + "/", {}),
+         Base + "/ACCOUNT.ewing?ECODE=&USERNAME=&PASSWORD="},
+        {"typed number",
+         SmsSendAddress(Base, Account, QStringLiteral("139&CONTENT=x,\"138 1\""),
+                        QStringLiteral("hi")),
+         Base + "/MSMSEND.ewing?ECODE=E01&USERNAME=user&PASSWORD=pw&MOBILE=139%26CONTENT%3Dx,%"
+                "22138+1%22&CONTENT=hi"},
+        {"account values",
+         SmsBalanceAddress(
+             Base, {QStringLiteral("a#b"), QStringLiteral("张三"), QStringLiteral("p=1&q")}),
          Base + "/ACCOUNT.ewing?ECODE=a%23b&USERNAME=%E5%BC%A0%E4%B8%89&PASSWORD=p%3D1%26q"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.address, c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.address, c.expected) << c.name;
 }
 
 TEST(SmsProtocolTest, NumbersAreEncodedItemByItemAndTheirCommasStay)
@@ -59,24 +70,42 @@ TEST(SmsProtocolTest, NumbersAreEncodedItemByItemAndTheirCommasStay)
         {"13 8", "13+8"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(SmsEncodeNumbers(QString::fromUtf8(c.numbers)), QString::fromUtf8(c.encoded)) << c.numbers;
+    for (const auto& c : cases)
+        EXPECT_EQ(SmsEncodeNumbers(QString::fromUtf8(c.numbers)), QString::fromUtf8(c.encoded))
+            << c.numbers;
 }
 
 TEST(SmsProtocolTest, EveryListedCodeHasItsTextAndOthersNone)
 {
     const std::pair<int, const char*> codes[] = {
-        {1, "发送成功"},          {-1, "不能初始化SO"},        {-2, "网络不通"},
-        {-3, "一次发送的手机号码过多"}, {-4, "内容包含不合法文字"}, {-5, "登录账户错误"},
-        {-6, "通信数据传送"},     {-7, "没有进行参数初始化"},  {-8, "扩展号码长度不对"},
-        {-9, "手机号码不合"},     {-10, "号码太长"},           {-11, "内容太长"},
-        {-12, "内部错误"},        {-13, "余额不足"},           {-14, "扩展号不正确"},
-        {-17, "发送内容为空"},    {-19, "没有找到该动作（不存在的url地址）"},
-        {-20, "手机号格式不正确"}, {-21, "不允许发送时段"},     {-50, "配置参数错误"},
-        {-52, "URL编码错误"},     {-53, "参数大小写错误"},
+        {1, "发送成功"},
+        {-1, "不能初始化SO"},
+        {-2, "网络不通"},
+        {-3, "一次发送的手机号码过多"},
+        {-4, "内容包含不合法文字"},
+        {-5, "登录账户错误"},
+        {-6, "通信数据传送"},
+        {-7, "没有进行参数初始化"},
+        {-8, "扩展号码长度不对"},
+        {-9, "手机号码不合"},
+        {-10, "号码太长"},
+        {-11, "内容太长"},
+        {-12, "内部错误"},
+        {-13, "余额不足"},
+        {-14, "扩展号不正确"},
+        {-17, "发送内容为空"},
+        {-19, "没有找到该动作（不存在的url地址）"},
+        {-20, "手机号格式不正确"},
+        {-21, "不允许发送时段"},
+        {-50, "配置参数错误"},
+        {-52, "URL编码错误"},
+        {-53, "参数大小写错误"},
     };
     EXPECT_EQ(std::size(codes), 22u);
-    for (const auto& [code, text] : codes) EXPECT_EQ(SmsResultText(code), QString::fromUtf8(text)) << code;
-    for (int other : {-15, 2, 0, -16, -51}) EXPECT_EQ(SmsResultText(other), QString()) << other;
+    for (const auto& [code, text] : codes)
+        EXPECT_EQ(SmsResultText(code), QString::fromUtf8(text)) << code;
+    for (int other : {-15, 2, 0, -16, -51})
+        EXPECT_EQ(SmsResultText(other), QString()) << other;
 }
 
 TEST(SmsProtocolTest, TheBalanceRuleTellsABalanceFromAFailure)
@@ -120,7 +149,8 @@ TEST(SmsProtocolTest, CharactersAreCountedAsTheServiceBillsThem)
         {QStringLiteral("，。！"), 3},
         {QString(), 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(SmsCountChars(c.text), c.count) << c.text.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(SmsCountChars(c.text), c.count) << c.text.toStdString();
 }
 
 TEST(SmsProtocolTest, TheNumberListSkipsEmptyRowsAndSplitsAtCommasAndBlanks)

@@ -22,11 +22,13 @@
 
 using namespace sms;
 
-namespace {
+namespace
+{
 
 const QString Seventy = QString(70, QChar(0x77ED));
 
-class SmsSendWindowTest : public test::SmsFixture {
+class SmsSendWindowTest : public test::SmsFixture
+{
 protected:
     void SetUp() override
     {
@@ -36,9 +38,11 @@ protected:
     void addRows(const QStringList& tels)
     {
         for (int i = 0; i < tels.size(); ++i)
-            db().execute("INSERT INTO NtClientTel (HandTel, UserName, ClientName) VALUES (:t, :u, :c)",
-                         {{":t", tels[i]}, {":u", QStringLiteral("用户%1").arg(i + 1)},
-                          {":c", QStringLiteral("单位%1").arg(i + 1)}});
+            db().execute(
+                "INSERT INTO NtClientTel (HandTel, UserName, ClientName) VALUES (:t, :u, :c)",
+                {{":t", tels[i]},
+                 {":u", QStringLiteral("用户%1").arg(i + 1)},
+                 {":c", QStringLiteral("单位%1").arg(i + 1)}});
     }
     TFrmNtSend* openSend()
     {
@@ -49,7 +53,8 @@ protected:
     static void write(TFrmNtSend* w, const QStringList& messages)
     {
         QPlainTextEdit* memos[3] = {w->Memo1, w->Memo2, w->Memo3};
-        for (int i = 0; i < 3; ++i) memos[i]->setPlainText(messages.value(i));
+        for (int i = 0; i < 3; ++i)
+            memos[i]->setPlainText(messages.value(i));
     }
     // The query pieces of every send request, in order.
     QList<QUrlQuery> sends() const
@@ -62,16 +67,20 @@ protected:
     int balanceQueries() const
     {
         int n = 0;
-        for (const auto& r : service.requests()) n += r.path == u"/ACCOUNT.ewing";
+        for (const auto& r : service.requests())
+            n += r.path == u"/ACCOUNT.ewing";
         return n;
     }
     QStringList log(const char* columns = "HandTel, SendMome, Remark")
     {
-        db::Statement st(db(), QStringLiteral("SELECT %1 FROM NtSend ORDER BY Id").arg(QString::fromLatin1(columns)));
+        db::Statement st(
+            db(),
+            QStringLiteral("SELECT %1 FROM NtSend ORDER BY Id").arg(QString::fromLatin1(columns)));
         QStringList out;
         while (st.step()) {
             QStringList row;
-            for (int i = 0; i < st.columnCount(); ++i) row << st.value(i).toString();
+            for (int i = 0; i < st.columnCount(); ++i)
+                row << st.value(i).toString();
             out << row.join(u'|');
         }
         return out;
@@ -80,16 +89,20 @@ protected:
     {
         db::Statement st(db(), "SELECT HandTel, UserName, ClientName FROM NtClientTel ORDER BY id");
         QStringList out;
-        while (st.step()) out << st.value(0).toString() + u'|' + st.value(1).toString() + u'|' + st.value(2).toString();
+        while (st.step())
+            out << st.value(0).toString() + u'|' + st.value(1).toString() + u'|' +
+                       st.value(2).toString();
         return out;
     }
     // Partners and categories for the pickers.
     void addPartners()
     {
         for (const char* sql : {
-                 "INSERT INTO ClientSort (sKey, SortName, ParentKey) VALUES ('0001', '华北', '00'), "
+                 "INSERT INTO ClientSort (sKey, SortName, ParentKey) VALUES ('0001', '华北', "
+                 "'00'), "
                  "('000101', '北京', '0001'), ('0002', '华南', '00')",
-                 "INSERT INTO Client (Id, Name, HTel, SortCode, IsClient, IsSupplier, IsStop) VALUES "
+                 "INSERT INTO Client (Id, Name, HTel, SortCode, IsClient, IsSupplier, IsStop) "
+                 "VALUES "
                  "('C1', '客户甲', '13800000001', '000101', 1, 0, 0), "
                  "('C2', '客户乙', '13800000002', '0001', 1, 0, 0), "
                  "('C3', '停用客户', '13800000003', '0001', 1, 0, 1), "
@@ -149,7 +162,9 @@ TEST_F(SmsSendWindowTest, EveryRefusalComesBeforeAnyMessageGoesOut)
         SCOPED_TRACE(c.name);
         db().execute("DELETE FROM NtClientTel");
         QStringList tels;
-        for (int i = 0; i < c.rows; ++i) tels << (i % 10 == 3 ? QString() : QStringLiteral("1380000%1").arg(i, 4, 10, QChar(u'0')));
+        for (int i = 0; i < c.rows; ++i)
+            tels << (i % 10 == 3 ? QString()
+                                 : QStringLiteral("1380000%1").arg(i, 4, 10, QChar(u'0')));
         addRows(tels);
         TFrmNtSend* w = openSend();
         service.clear();
@@ -180,13 +195,16 @@ TEST_F(SmsSendWindowTest, EachMessageGoesOutWithItsOwnBoxAndLogRowsPerRecipientR
     write(w, {"第一条", "第二条", "第三条"});
     answerOk(3);
     w->BtAdd->click();
-    EXPECT_EQ(boxes(), QStringList({QStringLiteral("第一条短信发送成功"), QStringLiteral("第二条短信余额不足"),
-                                           QStringLiteral("第三条短信发送失败:错误码为")}));
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("第一条短信发送成功"),
+                                    QStringLiteral("第二条短信余额不足"),
+                                    QStringLiteral("第三条短信发送失败:错误码为")}));
     const QList<QUrlQuery> sent = sends();
     ASSERT_EQ(sent.size(), 3);
     for (const QUrlQuery& q : sent)
-        EXPECT_EQ(q.queryItemValue("MOBILE"), QStringLiteral("13800000001,13800000003,13800000004,13800000005"));
-    EXPECT_EQ(sent[1].queryItemValue("CONTENT", QUrl::FullyEncoded), QStringLiteral("%E7%AC%AC%E4%BA%8C%E6%9D%A1"));
+        EXPECT_EQ(q.queryItemValue("MOBILE"),
+                  QStringLiteral("13800000001,13800000003,13800000004,13800000005"));
+    EXPECT_EQ(sent[1].queryItemValue("CONTENT", QUrl::FullyEncoded),
+              QStringLiteral("%E7%AC%AC%E4%BA%8C%E6%9D%A1"));
     // Two messages answered with a code, five rows each (the row without a number too); the
     // empty reply logs nothing.
     QStringList expected;
@@ -210,9 +228,24 @@ TEST_F(SmsSendWindowTest, WhatIsSentDependsOnTheMemosAndTheList)
         const char* mobile;
         int logged;
     } cases[] = {
-        {"empty first number", {"", "13800000001", "13900000002"}, {"hi"}, {"hi"}, "13800000001,13900000002", 3},
-        {"numbers split at blanks and quotes kept", {"138 139", "\"137 1\""}, {"hi"}, {"hi"}, "138,139,\"137 1\"", 2},
-        {"a typed number stays inside MOBILE", {"139&CONTENT=x"}, {"hi"}, {"hi"}, "139&CONTENT=x", 1},
+        {"empty first number",
+         {"", "13800000001", "13900000002"},
+         {"hi"},
+         {"hi"},
+         "13800000001,13900000002",
+         3},
+        {"numbers split at blanks and quotes kept",
+         {"138 139", "\"137 1\""},
+         {"hi"},
+         {"hi"},
+         "138,139,\"137 1\"",
+         2},
+        {"a typed number stays inside MOBILE",
+         {"139&CONTENT=x"},
+         {"hi"},
+         {"hi"},
+         "139&CONTENT=x",
+         1},
         {"blank memos are skipped, text unchanged", {"138"}, {" ", " a ", ""}, {" a "}, "138", 1},
         {"empty list", {}, {"hi", "", "ho"}, {"hi", "ho"}, "", 0},
     };
@@ -232,8 +265,10 @@ TEST_F(SmsSendWindowTest, WhatIsSentDependsOnTheMemosAndTheList)
         const QList<QUrlQuery> sent = sends();
         ASSERT_EQ(sent.size(), c.contents.size());
         for (int i = 0; i < sent.size(); ++i) {
-            EXPECT_EQ(sent[i].queryItemValue("CONTENT", QUrl::FullyDecoded).replace(u'+', u' '), c.contents[i]);
-            EXPECT_EQ(sent[i].queryItemValue("MOBILE", QUrl::FullyDecoded).replace(u'+', u' '), QString::fromUtf8(c.mobile));
+            EXPECT_EQ(sent[i].queryItemValue("CONTENT", QUrl::FullyDecoded).replace(u'+', u' '),
+                      c.contents[i]);
+            EXPECT_EQ(sent[i].queryItemValue("MOBILE", QUrl::FullyDecoded).replace(u'+', u' '),
+                      QString::fromUtf8(c.mobile));
             EXPECT_EQ(sent[i].queryItemValue("ECODE"), QStringLiteral("E01"));
         }
         EXPECT_EQ(count("SELECT count(*) FROM NtSend"), c.logged);
@@ -253,8 +288,9 @@ TEST_F(SmsSendWindowTest, TheLogRowsOfAMessageAreWrittenWhollyOrNotAtAll)
     db::faults::failWriteStatement(2); // the second log row of the first message
     answerOk(3);
     w->BtAdd->click();
-    EXPECT_EQ(boxes(), QStringList({QStringLiteral("第一条短信发送成功"), QStringLiteral("第一条短信发送失败:错误码为1"),
-                                           QStringLiteral("第二条短信发送成功")}));
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("第一条短信发送成功"),
+                                    QStringLiteral("第一条短信发送失败:错误码为1"),
+                                    QStringLiteral("第二条短信发送成功")}));
     EXPECT_EQ(log("SendMome"), QStringList({"二", "二", "二"}));
 }
 
@@ -287,10 +323,12 @@ TEST_F(SmsSendWindowTest, TheTimedSendAsksTheMomentAndSendsEvenALongMessage)
     });
     answerOk(2);
     w->BtEdit->click();
-    EXPECT_EQ(boxes(), QStringList({QStringLiteral("第一条短信发送成功"), QStringLiteral("第二条短信不允许发送时段")}));
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("第一条短信发送成功"),
+                                    QStringLiteral("第二条短信不允许发送时段")}));
     const QList<QUrlQuery> sent = sends();
     ASSERT_EQ(sent.size(), 2); // the message of blanks goes out too
-    for (const QUrlQuery& q : sent) EXPECT_EQ(q.queryItemValue("SENDTIME"), QStringLiteral("2013-05-01+08%3A30%3A00"));
+    for (const QUrlQuery& q : sent)
+        EXPECT_EQ(q.queryItemValue("SENDTIME"), QStringLiteral("2013-05-01+08%3A30%3A00"));
     EXPECT_EQ(log("DISTINCT SendDate"), QStringList({QStringLiteral("2013-05-01 08:30:00")}));
     EXPECT_EQ(count("SELECT count(*) FROM NtSend"), 4);
 }
@@ -298,7 +336,8 @@ TEST_F(SmsSendWindowTest, TheTimedSendAsksTheMomentAndSendsEvenALongMessage)
 TEST_F(SmsSendWindowTest, RecipientsComeFromThePickersFourOutcomesAndTheStaffPicker)
 {
     addPartners();
-    db().execute("INSERT INTO Operationer (Id, Name, Htel) VALUES ('E1', '王五', '13700000001'), ('E2', '赵六', NULL)");
+    db().execute("INSERT INTO Operationer (Id, Name, Htel) VALUES ('E1', '王五', '13700000001'), "
+                 "('E2', '赵六', NULL)");
     const struct {
         const char* name;
         bool supplier;
@@ -306,13 +345,15 @@ TEST_F(SmsSendWindowTest, RecipientsComeFromThePickersFourOutcomesAndTheStaffPic
         QStringList added; // HandTel|UserName|ClientName
     } cases[] = {
         {"cancelled", false, [](SmsPartnerPicker& p) { p.BtCancelClick(); }, {}},
-        {"current row", false,
+        {"current row",
+         false,
          [](SmsPartnerPicker& p) {
              p.ADOQuery1.locate("Id", "C2");
              p.BtConfirmClick();
          },
          {"13800000002|客户乙|客户乙"}},
-        {"ticked clients", false,
+        {"ticked clients",
+         false,
          [](SmsPartnerPicker& p) {
              for (const char* id : {"C2", "C1"}) {
                  p.ADOQuery1.locate("Id", id);
@@ -323,23 +364,28 @@ TEST_F(SmsSendWindowTest, RecipientsComeFromThePickersFourOutcomesAndTheStaffPic
              p.BtMultiClick();
          },
          {"13800000001|客户甲|客户甲", "13800000002|客户乙|客户乙"}},
-        {"every supplier listed", true, [](SmsPartnerPicker& p) { p.BtMultiClick(); },
+        {"every supplier listed",
+         true,
+         [](SmsPartnerPicker& p) { p.BtMultiClick(); },
          {"13900000001|供应商甲|供应商甲", "13900000002|供应商乙|供应商乙"}},
-        {"a category with everything below it, stopped units and suppliers too", false,
+        {"a category with everything below it, stopped units and suppliers too",
+         false,
          [](SmsPartnerPicker& p) {
              test::selectNode(*p.Tvtemp, "0001");
              p.BtSortClick();
          },
          {"13800000001|客户甲|客户甲", "13800000002|客户乙|客户乙", "13800000003|停用客户|停用客户",
           "13900000002|供应商乙|供应商乙"}},
-        {"the root", true,
+        {"the root",
+         true,
          [](SmsPartnerPicker& p) {
              test::selectNode(*p.Tvtemp, "00");
              p.BtSortClick();
          },
          {"13800000001|客户甲|客户甲", "13800000002|客户乙|客户乙", "13800000003|停用客户|停用客户",
           "13900000001|供应商甲|供应商甲", "13900000002|供应商乙|供应商乙"}},
-        {"no node", false,
+        {"no node",
+         false,
          [](SmsPartnerPicker& p) {
              test::selectNode(*p.Tvtemp, QString());
              p.BtSortClick();
@@ -373,7 +419,8 @@ TEST_F(SmsSendWindowTest, RecipientsComeFromThePickersFourOutcomesAndTheStaffPic
         });
         w->NStaff->trigger();
     }
-    script.dialog<framework::TFrmFindOperationer>([](framework::TFrmFindOperationer& p) { p.BtCancelClick(); });
+    script.dialog<framework::TFrmFindOperationer>(
+        [](framework::TFrmFindOperationer& p) { p.BtCancelClick(); });
     w->NStaff->trigger();
     EXPECT_EQ(recipients(), QStringList({"13700000001|王五|王五", "|赵六|赵六"}));
 }

@@ -20,9 +20,12 @@
 
 using namespace sms;
 
-namespace {
+namespace
+{
 
-class SmsServiceTest : public test::SmsFixture {};
+class SmsServiceTest : public test::SmsFixture
+{
+};
 
 } // namespace
 
@@ -34,7 +37,8 @@ TEST_F(SmsServiceTest, EachRequestIsOnePostWithItsHeaderAndNoBody)
     passwordService.reply("1");
     EXPECT_EQ(SmsQueryBalance("E01", "user", "p w"), QStringLiteral("120"));
     EXPECT_EQ(SmsSendNow("E01", "user", "p w", "138,139", "短信"), QStringLiteral("1"));
-    EXPECT_EQ(SmsSendAt("E01", "user", "p w", "138", "hi", "2013-05-01 08:30:00"), QStringLiteral("-13"));
+    EXPECT_EQ(SmsSendAt("E01", "user", "p w", "138", "hi", "2013-05-01 08:30:00"),
+              QStringLiteral("-13"));
     EXPECT_EQ(SmsChangePassword("E01", "user", "old", "new"), QStringLiteral("1"));
 
     const struct {
@@ -46,7 +50,8 @@ TEST_F(SmsServiceTest, EachRequestIsOnePostWithItsHeaderAndNoBody)
         {service.requests().at(1), "/MSMSEND.ewing",
          "ECODE=E01&USERNAME=user&PASSWORD=p+w&MOBILE=138,139&CONTENT=%E7%9F%AD%E4%BF%A1"},
         {service.requests().at(2), "/MSMSEND.ewing",
-         "ECODE=E01&USERNAME=user&PASSWORD=p+w&MOBILE=138&CONTENT=hi&SENDTIME=2013-05-01+08%3A30%3A00"},
+         "ECODE=E01&USERNAME=user&PASSWORD=p+w&MOBILE=138&CONTENT=hi&SENDTIME=2013-05-01+08%3A30%"
+         "3A00"},
         {passwordService.requests().at(0), "/UPDATEPASSWORD.ewing",
          "ECODE=E01&USERNAME=user&PASSWORD=old&NEWPASSWORD=new"},
     };
@@ -98,7 +103,7 @@ TEST_F(SmsServiceTest, AFailingBalanceQueryShowsWhyButNeverTheAddress)
         answerOk(2);
         main.Item("NSmsBls")->trigger();
         EXPECT_EQ(boxes(), QStringList({QString::fromUtf8(c.reason),
-                                               QStringLiteral("查询短信余额失败,请检查网络和帐号设置!")}));
+                                        QStringLiteral("查询短信余额失败,请检查网络和帐号设置!")}));
         for (const QString& text : boxes()) {
             EXPECT_FALSE(text.contains(QStringLiteral("secret"))) << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("ewing"))) << text.toStdString();
@@ -127,7 +132,8 @@ TEST_F(SmsServiceTest, TheBalanceItemShowsTheBalanceOrTheRulesFailure)
         EXPECT_EQ(boxes(), QStringList({QString::fromUtf8(c.text)})) << c.reply;
         EXPECT_EQ(boxes(true).value(0), QStringLiteral("信息"));
     }
-    EXPECT_EQ(service.requests().last().query, QStringLiteral("ECODE=E01&USERNAME=user&PASSWORD=pw"));
+    EXPECT_EQ(service.requests().last().query,
+              QStringLiteral("ECODE=E01&USERNAME=user&PASSWORD=pw"));
 }
 
 TEST_F(SmsServiceTest, WhileARequestWaitsTheWindowsAreDisabledUnderTheWaitCursor)
@@ -152,7 +158,8 @@ TEST_F(SmsServiceTest, NoTableFileOrTextShownEverHoldsThePassword)
     const QString newPassword = QStringLiteral("Nw-0815-geheim");
     // The account typed into its dialog, the balance, a send, the password change.
     runFromMenu<TFrmNtAcct>("NSmsReg", [&](TFrmNtAcct& d) {
-        for (QLineEdit* e : {static_cast<QLineEdit*>(d.EditCorpCode), static_cast<QLineEdit*>(d.EditUserName)}) {
+        for (QLineEdit* e :
+             {static_cast<QLineEdit*>(d.EditCorpCode), static_cast<QLineEdit*>(d.EditUserName)}) {
             e->setText(e == d.EditCorpCode ? "E01" : "user");
             emit e->textEdited(e->text());
         }
@@ -162,7 +169,8 @@ TEST_F(SmsServiceTest, NoTableFileOrTextShownEverHoldsThePassword)
     service.setDefaultReply("100");
     answerOk(1);
     main.Item("NSmsBls")->trigger();
-    db().execute("INSERT INTO NtClientTel (HandTel, UserName, ClientName) VALUES ('13800000001', '张三', '张三')");
+    db().execute("INSERT INTO NtClientTel (HandTel, UserName, ClientName) VALUES ('13800000001', "
+                 "'张三', '张三')");
     auto* send = openFromMenu<TFrmNtSend>("NSmsSend");
     ASSERT_NE(send, nullptr);
     send->Memo1->setPlainText("您好");
@@ -184,14 +192,16 @@ TEST_F(SmsServiceTest, NoTableFileOrTextShownEverHoldsThePassword)
 
     for (const QString& secret : {password, newPassword}) {
         SCOPED_TRACE(secret.toStdString());
-        for (const QString& text : boxes()) EXPECT_FALSE(text.contains(secret)) << text.toStdString();
+        for (const QString& text : boxes())
+            EXPECT_FALSE(text.contains(secret)) << text.toStdString();
         for (const QString& table : db().tableNames()) {
             db::Statement rows(db(), "SELECT * FROM " + db::quoteIdentifier(table));
             while (rows.step())
                 for (int i = 0; i < rows.columnCount(); ++i)
                     EXPECT_FALSE(rows.value(i).toString().contains(secret)) << table.toStdString();
         }
-        QDirIterator files(installation.folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator files(installation.folder(), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile f(files.next());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -6,7 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace test {
+namespace test
+{
 
 FakeHttpService::FakeHttpService() : m_server(std::make_unique<QTcpServer>())
 {
@@ -14,7 +15,8 @@ FakeHttpService::FakeHttpService() : m_server(std::make_unique<QTcpServer>())
     QObject::connect(m_server.get(), &QTcpServer::newConnection, m_server.get(), [this] {
         while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             m_pending.insert(socket, QByteArray());
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readFrom(socket); });
+            QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                             [this, socket] { readFrom(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
                 m_pending.remove(socket);
                 socket->deleteLater();
@@ -26,7 +28,8 @@ FakeHttpService::FakeHttpService() : m_server(std::make_unique<QTcpServer>())
 FakeHttpService::~FakeHttpService()
 {
     // Sockets still open go with the server; they must not report back to a service that is gone.
-    for (QTcpSocket* socket : m_server->findChildren<QTcpSocket*>()) socket->disconnect();
+    for (QTcpSocket* socket : m_server->findChildren<QTcpSocket*>())
+        socket->disconnect();
     m_server.reset();
 }
 
@@ -63,7 +66,9 @@ void FakeHttpService::readFrom(QTcpSocket* socket)
     r.query = q < 0 ? QString() : QString::fromLatin1(target.mid(q + 1));
     for (int i = 1; i < lines.size(); ++i) {
         const int colon = lines[i].indexOf(':');
-        if (colon > 0) r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        if (colon > 0)
+            r.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                             lines[i].mid(colon + 1).trimmed());
     }
     const int length = r.headers.value("content-length", "0").toInt();
     if (buffer.size() < headerEnd + 4 + length) return;
@@ -80,9 +85,10 @@ void FakeHttpService::readFrom(QTcpSocket* socket)
 
 void FakeHttpService::answer(QTcpSocket* socket, const Reply& reply)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error") +
-                     "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                     QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error") +
+        "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+        QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
     socket->write(out);
     socket->flush();
     socket->disconnectFromHost();

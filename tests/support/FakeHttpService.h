@@ -15,17 +15,22 @@
 class QTcpServer;
 class QTcpSocket;
 
-namespace test {
+namespace test
+{
 
-class FakeHttpService {
+class FakeHttpService
+{
 public:
     struct Request {
         QString method;
         QString path;
-        QString query; // after "?", as sent (still encoded)
+        QString query;                         // after "?", as sent (still encoded)
         QHash<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
-        QByteArray header(const char* name) const { return headers.value(QByteArray(name).toLower()); }
+        QByteArray header(const char* name) const
+        {
+            return headers.value(QByteArray(name).toLower());
+        }
     };
     struct Reply {
         QByteArray body;

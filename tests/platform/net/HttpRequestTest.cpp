@@ -10,7 +10,8 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QUrl at(const test::FakeHttpService& service, const QString& pathAndQuery)
 {
@@ -35,7 +36,8 @@ TEST(HttpRequestTest, APostWithoutBodyCarriesItsHeaderAndAddressAsGiven)
     test::FakeHttpService service;
     service.reply(" 120\r\n");
     net::HttpRequest r;
-    r.open(QStringLiteral("POST"), at(service, QStringLiteral("/ACCOUNT.ewing?ECODE=a%2Cb&CONTENT=a+b")));
+    r.open(QStringLiteral("POST"),
+           at(service, QStringLiteral("/ACCOUNT.ewing?ECODE=a%2Cb&CONTENT=a+b")));
     r.setRequestHeader("Content-type", "text/xml;charset=UTF-8");
     r.send();
     ASSERT_EQ(service.requests().size(), 1);
@@ -76,7 +78,8 @@ TEST(HttpRequestTest, NoAnswerFailsWithoutNamingTheAddress)
         const char* expected;
     } cases[] = {
         {"time-out", slow.baseUrl() + "/x" + secret, 300, "网络请求失败：服务器在0.3秒内没有应答"},
-        {"refused", QStringLiteral("http://127.0.0.1:%1/x").arg(refusedPort) + secret, 0, "网络请求失败：服务器拒绝连接"},
+        {"refused", QStringLiteral("http://127.0.0.1:%1/x").arg(refusedPort) + secret, 0,
+         "网络请求失败：服务器拒绝连接"},
         {"no address", QStringLiteral("/ACCOUNT.ewing") + secret, 0, "网络请求失败：服务地址无效"},
         {"no host", QStringLiteral("http:///x") + secret, 0, "网络请求失败：服务地址无效"},
     };
@@ -108,5 +111,6 @@ TEST(HttpRequestTest, QueryValuesKeepLettersDigitsAndTenMarksAndEncodeEveryOther
         {QByteArray("\x00\x7f\xe7\xff", 4), "%00%7F%E7%FF"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(net::EncodeQueryValue(c.bytes), QString::fromLatin1(c.encoded)) << c.encoded;
+    for (const auto& c : cases)
+        EXPECT_EQ(net::EncodeQueryValue(c.bytes), QString::fromLatin1(c.encoded)) << c.encoded;
 }
