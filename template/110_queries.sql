@@ -30,12 +30,16 @@ LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo;
 
 -- The purchase prices remembered per goods item and supplier (one row per SupplierPrice row): the
--- latest price with its date InDate, the four before it and their average.
+-- price remembered last, the four before it with their dates and their average; InDate is the
+-- latest date the goods item was bought from the supplier (the remembered date where no stored
+-- purchase is left), since the prices are remembered in the order the bills were saved.
 CREATE VIEW QuerySupPrice AS
 SELECT p.Id AS Id, p.Goodsid AS GoodsId, COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit,
        COALESCE(g.Model, '') AS Model, COALESCE(g.Standard, '') AS Standard, g.SortCode AS SortCode,
        p.Supplier AS Supplier, COALESCE(c.Name, '') AS SupplierName,
-       p.InDate AS InDate, COALESCE(p.Price, 0) AS Price, p.InDate2 AS InDate2, COALESCE(p.Price2, 0) AS Price2,
+       COALESCE((SELECT max(m.Dates) FROM DetailGsIn d JOIN GoodsIn m ON m.BillNo = d.BillNo
+                 WHERE d.GoodsId = p.Goodsid AND m.Supplier = p.Supplier), p.InDate) AS InDate,
+       COALESCE(p.Price, 0) AS Price, p.InDate2 AS InDate2, COALESCE(p.Price2, 0) AS Price2,
        p.InDate3 AS InDate3, COALESCE(p.Price3, 0) AS Price3, p.InDate4 AS InDate4, COALESCE(p.Price4, 0) AS Price4,
        p.InDate5 AS InDate5, COALESCE(p.Price5, 0) AS Price5, COALESCE(p.avrgprice, 0) AS avrgprice,
        COALESCE(p.Rebate, 0) AS Rebate

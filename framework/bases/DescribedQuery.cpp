@@ -87,19 +87,19 @@ void TDescribedQuery::TakeCondition(const TFrmBaseCond& dialog, QueryVariant var
     if (variant != QueryVariant::E && variant != QueryVariant::M) LbCaption->setText(DateCaption);
 }
 
-QString TDescribedQuery::Statement(db::Params* params) const
+QString QueryStatement(const QueryDescription& d, const db::Condition& where, db::Params* params)
 {
-    QString sql = m_description.select;
-    db::Condition::appendWhere(&sql, params, m_description.fixed && OwnCondition() && WhereText);
-    if (!m_description.groupBy.isEmpty()) sql += QStringLiteral(" GROUP BY ") + m_description.groupBy;
-    if (!m_description.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + m_description.orderBy;
+    QString sql = d.select;
+    db::Condition::appendWhere(&sql, params, d.fixed && where);
+    if (!d.groupBy.isEmpty()) sql += QStringLiteral(" GROUP BY ") + d.groupBy;
+    if (!d.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + d.orderBy;
     return sql;
 }
 
 void TDescribedQuery::RunFirstStatement()
 {
     db::Params params;
-    const QString sql = Statement(&params);
+    const QString sql = QueryStatement(m_description, OwnCondition() && WhereText, &params);
     ADOQueryBill.close();
     SortField.clear();
     ADOQueryBill.setSql(sql, params);

@@ -54,12 +54,14 @@ public:
 protected:
     // A condition of the window's own added to the statement (a switch on the window).
     virtual db::Condition OwnCondition() const { return db::Condition(); }
-    // The statement's text and its values.
-    QString Statement(db::Params* params) const;
 
 private:
     const QueryDescription& m_description;
 };
+
+// The statement of a description under a condition: its select, WHERE its fixed condition and
+// `where`, then its grouping and order; the values go into params.
+QString QueryStatement(const QueryDescription& description, const db::Condition& where, db::Params* params);
 
 // The window of a query, opened or brought forward as an MDI child.
 template <typename W> TDescribedQuery* OpenQueryWindow()

@@ -48,8 +48,7 @@ template <typename W> bool openMoneyBill(const QString& number, const ReadOnlyOp
 // The transfer window has no cancel, no lines and no print data to prepare: its own opening.
 bool openBankBill(const QString& number, const ReadOnlyOptions&)
 {
-    core::ShowMdiChild<money::TFrmOtherBank>()->ShowReadOnly(number);
-    return true;
+    return core::ShowMdiChild<money::TFrmOtherBank>()->ShowReadOnly(number);
 }
 
 BillKind kind(const char* prefix, const char* window, const char* module, const char* master, BillFamily family,

@@ -220,6 +220,8 @@ TEST_F(PurchaseConditionsTest, EachFieldOfThePriceDialogSelectsItsPrices)
     const PriceCase cases[] = {
         {"nothing filled: every price up to the business date", {}, all, ""},
         {"an end date before the later purchases", [](T&, D& d) { d.DateTo->setDate(QDate(2024, 3, 4)); }, {"G1:K1"}, ""},
+        {"the latest purchase counts, not the bill saved last",
+         [](T&, D& d) { d.DateTo->setDate(QDate(2024, 3, 1)); }, {}, ""},
         {"an end date before every purchase", [](T&, D& d) { d.DateTo->setDate(QDate(2024, 2, 1)); }, {}, ""},
         {"a supplier by name", [](T&, D& d) { d.EditSupplier->setText(QStringLiteral("南方建材")); }, {"G1:K2", "G3:K2"},
          "供应商:南方建材  "},
