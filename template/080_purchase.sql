@@ -61,7 +61,7 @@ SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS Go
        COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.Sums, 0) AS Sums, COALESCE(d.TaxSums, 0) AS TaxSums,
        COALESCE(d.BeQuantity, 0) AS BeQuantity, COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks,
        d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2, d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4,
-       d.Remarks5 AS Remarks5, 0 AS isSelect, COALESCE(d.Quantity, 0) - COALESCE(d.BeQuantity, 0) AS NotQty,
+       d.Remarks5 AS Remarks5, 0 AS IsSelect, COALESCE(d.Quantity, 0) - COALESCE(d.BeQuantity, 0) AS NotQty,
        m.Dates AS Dates, m.OriginalNo AS OriginalNo, m.Supplier AS Supplier, COALESCE(c.Name, '') AS SupplierName,
        m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
        COALESCE(m.Department, '') AS Department, m.CheckStr AS CheckStr,
