@@ -8,6 +8,7 @@
 #include "bench/support/BenchSession.h"
 #include "bench/support/books/BillKinds.h"
 #include "bench/support/books/Books.h"
+#include "bench/support/books/BooksCheck.h"
 #include "bench/support/books/GenerateBooks.h"
 #include "bills/base/BillStore.h"
 #include "bills/finder/FindBillQuery.h"
@@ -30,6 +31,8 @@
 #include "stock/count/StockCountRules.h"
 #include "stock/production/CombBillRules.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -483,6 +486,49 @@ TEST(GeneratedBooks, SmallBooksPassTheirCheckWithBillsOfEveryKind)
     for (const BillPlan& b : g.bills) kinds.insert(QString::fromLatin1(b.Kind->Name));
     for (const bench::books::BillKind& k : bench::books::BillKinds())
         EXPECT_TRUE(kinds.contains(QString::fromLatin1(k.Name))) << "no bill of kind " << k.Name;
+}
+
+// Books spoilt in one place each: the check names what is wrong.
+TEST(GeneratedBooks, TheCheckNamesWhatIsWrong)
+{
+    struct Case {
+        const char* spoil;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"DELETE FROM DetailGsO WHERE Id = (SELECT min(d.Id) FROM DetailGsO d JOIN Goods g ON g.Id = d.GoodsId "
+         "WHERE g.GsProp <> '服务/劳务')",
+         "goods-ledger rows of sale have no line and master"},
+        {"DELETE FROM GsInOutDlt WHERE Id = (SELECT min(Id) FROM GsInOutDlt WHERE OpType = '调拨入仓')",
+         "lines of transfer (DetailGsM) have no goods-ledger row"},
+        {"UPDATE GsInOutDlt SET Dates = '2030-01-01' WHERE Id = (SELECT min(Id) FROM GsInOutDlt WHERE BillNo LIKE 'JH%')",
+         "goods-ledger rows of purchase have no line and master"},
+        {"DELETE FROM GoodsComb WHERE rowid = (SELECT min(rowid) FROM GoodsComb)", "lines of assembly (DetailComb1) have no master"},
+        {"DELETE FROM GoodsFare WHERE rowid = (SELECT min(rowid) FROM GoodsFare)", "money-ledger rows numbered FY have no bill"},
+        {"UPDATE GoodsStock SET Quantity = Quantity + 1 WHERE Id = (SELECT min(Id) FROM GoodsStock)",
+         "stock rows differ from their opening plus their goods-ledger rows"},
+        {"UPDATE GoodsStock SET CostSum = CostSum + 0.01 WHERE Id = (SELECT max(Id) FROM GoodsStock)",
+         "stock rows differ from their opening plus their goods-ledger rows"},
+        {"UPDATE AccountSet SET BalanceSum = BalanceSum - 0.01 WHERE Id = '现金'",
+         "accounts differ from their opening plus their money-ledger rows"},
+        {"UPDATE GoodsOut SET DecSum = DecSum + 1 WHERE rowid = (SELECT min(rowid) FROM GoodsOut)",
+         "partners' ledger balances differ from their open bills"},
+        {"UPDATE GoodsGet SET PaySum = PaySum + 5 WHERE rowid = (SELECT min(rowid) FROM GoodsGet WHERE PayType IS NULL)",
+         "partners' ledger balances differ from their open bills"},
+    };
+    Generated& g = SmallBooks();
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("spoilt.mdb"));
+        ASSERT_TRUE(QFile::copy(g.installation.businessFile(), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        db::Connection spoilt;
+        spoilt.open(file);
+        ASSERT_TRUE(bench::books::CheckBooks(spoilt.handle()).isEmpty()) << c.spoil;
+        spoilt.execute(QString::fromUtf8(c.spoil));
+        const QString found = bench::books::CheckBooks(spoilt.handle()).join(QStringLiteral("; "));
+        EXPECT_TRUE(found.contains(QString::fromUtf8(c.names))) << c.spoil << "\n" << found.toStdString();
+    }
 }
 
 TEST(GeneratedBooks, TheSameSizeGivesTheSameBooks)

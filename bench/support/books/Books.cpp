@@ -169,6 +169,7 @@ void Books::makeBaseData()
     }
     m_stock.resize(size_t(Goods.size()) * size_t(stores));
 
+    PartnerSorts = {U("批发客户"), U("零售客户"), U("长期供应商"), U("临时供应商"), U("其他单位")};
     // Seven partners in ten are clients, two suppliers, one both.
     for (int p = 0; p < Size.Partners; ++p) {
         Partner pa;
@@ -182,14 +183,20 @@ void Books::makeBaseData()
         pa.Addr = pick(Cities, p) + QStringLiteral("市%1路%2号").arg(pick(FirmWords, p / 7)).arg(1 + p % 300);
         pa.Contact = pick(Surnames, p / 3) + pick(GivenNames, p);
         pa.Tel = QStringLiteral("1%1").arg(3800000000ll + qint64(p) * 104729 % 99999999, 10, 10, QLatin1Char('0'));
-        pa.SortCode = QStringLiteral("00") + QString::number(1 + p % 5).rightJustified(2, u'0');
-        pa.SortName = pa.IsClient ? QStringLiteral("客户%1类").arg(1 + p % 5) : QStringLiteral("供应商%1类").arg(1 + p % 5);
+        // Clients are wholesale, retail or other; suppliers regular or occasional.
+        const int sort = pa.IsClient ? (p % 3 == 2 ? 4 : p % 3) : 2 + p % 2;
+        pa.SortCode = PartnerSortKey(sort);
+        pa.SortName = PartnerSorts[sort];
         if (pa.IsClient && r.chance(0.3)) pa.FirstOwe = Money(500 + r.unit() * 20000);
         if (pa.IsSupplier && r.chance(0.4)) pa.SFirstOwe = Money(1000 + r.unit() * 50000);
         if (pa.IsClient) Clients.append(p);
         if (pa.IsSupplier) Suppliers.append(p);
         Partners.append(pa);
     }
+
+    // The goods' usual supplier.
+    for (GoodsItem& g : Goods)
+        if (!g.Service && !Suppliers.isEmpty()) g.Supplier = Suppliers[r.below(int(Suppliers.size()))];
 
     for (int a = 0; a < 5; ++a) {
         AccountItem acc;
@@ -237,6 +244,11 @@ double Books::Money(double v) const
 double Books::Price(double v) const
 {
     return core::RoundHalfAway(Settings.PriceDeci, v);
+}
+
+QString Books::PartnerSortKey(int sort)
+{
+    return QStringLiteral("00") + QString::number(sort + 1).rightJustified(2, u'0');
 }
 
 QString Books::TypedText(double v) const
@@ -291,9 +303,7 @@ void WriteBaseData(sqlite3* db, const Books& b)
     Insert sort(raw, "GoodsSort", {"sKey", "SortName", "ParentKey"});
     for (const Category& c : b.Categories) sort.row({c.Key, c.Name, c.Parent});
     Insert clientSort(raw, "ClientSort", {"sKey", "SortName", "ParentKey"});
-    for (int k = 1; k <= 5; ++k)
-        clientSort.row({QStringLiteral("00") + QString::number(k).rightJustified(2, u'0'), QStringLiteral("客户%1类").arg(k),
-                        QStringLiteral("00")});
+    for (int k = 0; k < b.PartnerSorts.size(); ++k) clientSort.row({Books::PartnerSortKey(k), b.PartnerSorts[k], "00"});
 
     Insert storage(raw, "Storage", {"Id", "Name"});
     for (const StorageItem& s : b.Storages) storage.row({s.Id, s.Name});
@@ -308,12 +318,14 @@ void WriteBaseData(sqlite3* db, const Books& b)
     }
 
     Insert goods(raw, "Goods", {"Id", "Name", "Barcode", "Model", "Standard", "Brand", "Factory", "Unit", "GsProp",
-                                "SortCode", "SortName", "InPrice", "LastInPrice", "SinglePrice", "BatchPrice",
-                                "SalePrice1"});
+                                "SortCode", "SortName", "Supplier", "SupplierName", "InPrice", "LastInPrice",
+                                "SinglePrice", "BatchPrice", "SalePrice1"});
     for (const GoodsItem& g : b.Goods)
         goods.row({g.Id, g.Name, g.Barcode, g.Model, g.Standard, g.Brand, g.Factory, g.Unit,
                    g.Service ? QStringLiteral("服务/劳务") : QStringLiteral("库存商品"), b.Categories[g.Category].Key,
-                   b.Categories[g.Category].Name, g.InPrice, g.InPrice, g.SinglePrice, g.BatchPrice, g.SalePrice1});
+                   b.Categories[g.Category].Name, g.Supplier >= 0 ? Value(b.Partners[g.Supplier].Id) : Value(),
+                   g.Supplier >= 0 ? Value(b.Partners[g.Supplier].Name) : Value(), g.InPrice, g.InPrice, g.SinglePrice,
+                   g.BatchPrice, g.SalePrice1});
 
     Insert client(raw, "Client", {"Id", "Name", "SortCode", "SortName", "Contact", "Tel", "Addr", "IsClient",
                                   "IsSupplier", "FirstOwe", "SFirstOwe", "Firstdate"});

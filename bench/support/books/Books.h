@@ -57,6 +57,7 @@ struct GoodsItem {
     Text Id, Name;
     QString Unit, Model, Standard, Brand, Factory, Barcode;
     int Category = 0;
+    int Supplier = -1;    // the usual supplier (a partner index)
     bool Service = false; // "服务/劳务": never in stock
     double InPrice = 0, SinglePrice = 0, BatchPrice = 0, SalePrice1 = 0;
     QVector<int> Storages; // the storages that keep it (each has its stock row from the opening)
@@ -184,6 +185,8 @@ public:
     QVector<Partner> Partners;
     QVector<int> Clients, Suppliers; // partner indexes
     QVector<int> ServiceGoods;
+    QStringList PartnerSorts; // the partner tree's categories, keys "0001" ...
+    static QString PartnerSortKey(int sort);
     QVector<StaffItem> Staff;
     QStringList Departments;
     QVector<AccountItem> Accounts;
