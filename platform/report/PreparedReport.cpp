@@ -63,6 +63,13 @@ QStringList PreparedPage::texts() const
     return out;
 }
 
+QStringList PreparedReport::texts() const
+{
+    QStringList out;
+    for (const PreparedPage& p : pages) out += p.texts();
+    return out;
+}
+
 TextMeasure::Layout TextMeasure::layout(const QString& text, const QFont& font, double widthMm, bool wrap)
 {
     Layout out;
