@@ -107,4 +107,9 @@ double TextMeasure::textWidth(const QString& text, const QFont& font)
     return toMm(QFontMetricsF(font, measureDevice()).horizontalAdvance(text));
 }
 
+double TextMeasure::textHeight(const QFont& font)
+{
+    return toMm(QFontMetricsF(font, measureDevice()).height());
+}
+
 } // namespace report

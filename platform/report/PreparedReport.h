@@ -82,6 +82,8 @@ public:
     };
     static Layout layout(const QString& text, const QFont& font, double widthMm, bool wrap);
     static double textWidth(const QString& text, const QFont& font);
+    // The height of the font's characters (ascent and descent, no leading).
+    static double textHeight(const QFont& font);
     // Inner margins of a text item, mm.
     static constexpr double kPadX = 0.6;
     static constexpr double kPadY = 0.3;

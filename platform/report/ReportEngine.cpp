@@ -179,6 +179,12 @@ public:
         return p.count >= 0 && p.index == p.count - 1;
     }
 
+    int currentRow(const QString& dataSet) const override
+    {
+        const db::DataSet* ds = m_sets.value(dataSet.toLower());
+        return m_rows.value(dataSet.toLower(), ds ? ds->currentRow() : -1);
+    }
+
     double bandHeight(const QString& band) const override
     {
         const CompiledBand* b = named(band);
@@ -490,7 +496,7 @@ private:
             p.format = i.format;
             if (i.kind == ItemKind::Text) {
                 p.text = evaluateText(ci, &p.value);
-                ItemPrint print{i, p.text, p.value, p};
+                ItemPrint print{i, p.text, p.value, p, *this};
                 if (m_hooks.printItem && m_hooks.printItem(print)) {
                     if (i.stretch) {
                         grow = qMax(grow, p.rect.bottom() - bandHeight);

@@ -49,6 +49,8 @@ public:
     virtual void forceNewPage() = 0;
     // Whether the current record of the named data band is the last of its present run.
     virtual bool atLastRecord(const QString& dataBand) const = 0;
+    // The row of the named data set being printed (its cursor's row outside any data band).
+    virtual int currentRow(const QString& dataSet) const = 0;
     virtual double bandHeight(const QString& band) const = 0;
     virtual void setBandHeight(const QString& band, double mm) = 0;
     virtual void setProgress(int percent) = 0;
@@ -61,6 +63,7 @@ struct ItemPrint {
     QString text;
     QVariant value; // the value, when the text is a single expression
     PreparedItem& out;
+    ReportControl& control;
 };
 
 struct ReportHooks {
