@@ -537,10 +537,11 @@ private:
             if (a.resetAfterPrint && a.ownerBand == &cb) a.reset();
     }
 
-    void place(const CompiledBand& cb, bool dataRow)
+    // hidden: printed at no height by its event, the band shows nothing.
+    void place(const CompiledBand& cb, bool dataRow, bool hidden = false)
     {
         double h = 0;
-        QList<PreparedItem> items = render(cb, &h);
+        QList<PreparedItem> items = hidden ? QList<PreparedItem>() : render(cb, &h);
         if (m_y + h > m_bottom + kEps && !m_fresh) {
             newPage();
             items = render(cb, &h);
@@ -548,7 +549,7 @@ private:
         if (dataRow) {
             enterBand(cb);
             accumulate(cb);
-            if (cb.hasAggregates) items = render(cb, &h);
+            if (cb.hasAggregates && !hidden) items = render(cb, &h);
         }
         output(std::move(items), m_y);
         m_y += h;
@@ -585,7 +586,7 @@ private:
         if (!fixed) takeForcedPage();
         if (print.print) {
             if (fixed) placeFixed(cb);
-            else place(cb, dataRow);
+            else place(cb, dataRow, cb.before && print.height <= 0);
         } else if (dataRow) {
             enterBand(cb);
             accumulate(cb);
