@@ -980,11 +980,3 @@ void TQvPrintGrid::ExportToText(const QString& fileName)
 }
 
 } // namespace qv
-
-namespace qv {
-
-void TQvPrintGrid::ExportToRtf(const QString&)
-{
-}
-
-} // namespace qv
