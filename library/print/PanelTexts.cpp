@@ -129,9 +129,10 @@ QStringList PanelTextLines(QWidget* panel, int startY, int endY)
     while (!items.isEmpty()) {
         const int top = items.first().top;
         const int height = items.first().height;
-        QList<std::pair<int, QString>> joined;
+        QList<std::pair<int, QString>> joined{{int(items.first().left / columnWidth), items.first().text}};
+        items.removeFirst();
         for (qsizetype i = 0; i < items.size();) {
-            if (i == 0 || items[i].top < top + height) {
+            if (items[i].top < top + height) {
                 joined.append({int(items[i].left / columnWidth), items[i].text});
                 items.removeAt(i);
             } else {

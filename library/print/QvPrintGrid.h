@@ -13,6 +13,7 @@
 // record afterwards; the page settings and fixed columns it changes for one report are restored.
 
 #include "library/print/GridReport.h"
+#include "library/grids/QvDBGrid.h"
 #include "library/print/PGPage.h"
 
 #include <QFont>

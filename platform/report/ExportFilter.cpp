@@ -18,18 +18,22 @@ void ExportFilter::exportReport(const PreparedReport& report, ExportFilter& filt
     font.setPointSizeF(report.fontSize);
     const QSizeF paper = report.page.size();
     filter.start(paper.width() * 10, paper.height() * 10, font);
+    // Across, a text stands where it stands within its band: the page's left margin is no part
+    // of the text; down, it stands on the page.
+    const double left = report.page.left;
     for (const PreparedPage& page : report.pages) {
         filter.newPage();
         for (const PreparedItem& item : page.items) {
             if (item.kind != ItemKind::Text) continue;
             if (!item.textOuts.isEmpty()) {
                 for (const PreparedItem::TextOut& t : item.textOuts)
-                    filter.textOut(t.pos.x() * 10, t.pos.y() * 10, Qt::AlignLeft, t.text);
+                    filter.textOut((t.pos.x() - left) * 10, t.pos.y() * 10, Qt::AlignLeft, t.text);
                 continue;
             }
             const double top = item.rect.top() + (item.placedText ? item.textTop : TextMeasure::kPadY);
             for (int n = 0; n < item.lines.size(); ++n)
-                filter.textOut(item.rect.left() * 10, (top + n * item.lineHeight) * 10, Qt::AlignLeft, item.lines[n]);
+                filter.textOut((item.rect.left() - left) * 10, (top + n * item.lineHeight) * 10, Qt::AlignLeft,
+                               item.lines[n]);
         }
         filter.endPage();
     }

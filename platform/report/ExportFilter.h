@@ -24,7 +24,8 @@ public:
     virtual void endPage() = 0;
     virtual void finish() = 0;
 
-    // Every page of the report, item by item: a text item's export texts, or else its lines.
+    // Every page of the report, item by item: a text item's export texts, or else its lines,
+    // across from the left margin and down from the paper's top.
     static void exportReport(const PreparedReport& report, ExportFilter& filter);
 };
 

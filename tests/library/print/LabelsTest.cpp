@@ -245,6 +245,7 @@ QByteArray exportPage(const QList<TsQRLabel*>& labels)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     report::PreparedReport r;
+    r.page.left = 0; // the labels stand at their places within the band
     report::PreparedPage page;
     for (TsQRLabel* l : labels) page.items.append(print(*l, kText, true));
     r.pages = {page};

@@ -13,6 +13,7 @@
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/sys/Gbk.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestInstallation.h"
 
@@ -399,6 +400,28 @@ TEST_F(PrintGridTest, NothingToPrintShowsNothing)
     TQvPrintGrid none;
     none.PreviewOrPrint(true);
     EXPECT_FALSE(qv::PrintGrid().PrintBusy);
+}
+
+TEST_F(PrintGridTest, TheTextExportWritesTheGridAsBoxesOfGbkText)
+{
+    fill(3);
+    column("BillNo", "单号", 100);
+    column("InQty", "数量", 60);
+    engine.ExportToText(QStringLiteral("  "));
+    const QString path = dir.filePath(QStringLiteral("grid.txt"));
+    engine.ExportToText(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = gbk::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    const QString all = lines.join(u'\n');
+    for (const char* text : {"单号", "数量", "JH001", "JH003", "第 1 页"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
+    // The table is drawn with box characters: corners at its edges, crossings between its cells.
+    EXPECT_TRUE(all.contains(u'┌') && all.contains(u'┐') && all.contains(u'│') && all.contains(u'┼')) << all.toStdString();
+    const QString row = lines.filter(QStringLiteral("JH002")).value(0);
+    EXPECT_TRUE(row.startsWith(u'│') && row.endsWith(u'│')) << row.toStdString();
+    EXPECT_FALSE(engine.Prepared());
+    EXPECT_EQ(q.recNo(), 1);
 }
 
 TEST_F(PrintGridTest, PrintingWithoutPreviewGoesThroughTheProgressWindow)

@@ -304,11 +304,12 @@ public:
     void finish() override { calls << QStringLiteral("finish"); }
 };
 
-TEST(EngineEvents, ExportFiltersGetEveryTextAtItsPlaceInTenthsOfAMillimetre)
+TEST(EngineEvents, ExportFiltersGetEveryTextAtItsPlaceInTenthsOfAMillimetreFromTheMargin)
 {
     PreparedReport r;
     r.page.width = 100;
     r.page.height = 50;
+    r.page.left = 4;
     r.fontSize = 12;
     PreparedPage page;
     PreparedItem plain;
@@ -323,7 +324,7 @@ TEST(EngineEvents, ExportFiltersGetEveryTextAtItsPlaceInTenthsOfAMillimetre)
     r.pages = {page};
     RecordingFilter f;
     ExportFilter::exportReport(r, f);
-    EXPECT_EQ(f.calls, QStringList({"start 1000x500 12", "page", "100,210 甲", "100,250 乙", "50,60 +--+", "end", "finish"}));
+    EXPECT_EQ(f.calls, QStringList({"start 1000x500 12", "page", "60,210 甲", "60,250 乙", "10,60 +--+", "end", "finish"}));
 }
 
 TEST(EngineEvents, APageFileReadBackDrawsTheSamePagesAndItsHeaderGivesTheCount)
