@@ -72,6 +72,15 @@ QString GridReport::uniqueName(const QString& prefix)
     return prefix + QString::number(++m_counters[prefix]);
 }
 
+TsQRCustomLabel* GridReport::label(const report::ReportItem& item)
+{
+    const auto it = m_byItem.constFind(&item);
+    if (it != m_byItem.constEnd()) return *it;
+    TsQRCustomLabel* found = m_byName.value(item.name);
+    m_byItem.insert(&item, found);
+    return found;
+}
+
 int GridReport::printableWidth() const
 {
     return ScreenMetrics::toPixels(page.printableWidth());

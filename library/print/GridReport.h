@@ -60,6 +60,8 @@ public:
     }
     QString uniqueName(const QString& prefix);
     TsQRCustomLabel* label(const QString& name) const { return m_byName.value(name); }
+    // The label of a template item, found by name once and then by the item itself.
+    TsQRCustomLabel* label(const report::ReportItem& item);
 
     // Widths in pixels of the printable page and of the paper.
     int printableWidth() const;
@@ -75,6 +77,7 @@ private:
     std::deque<GridBand> m_bands;
     std::vector<std::unique_ptr<TsQRCustomLabel>> m_labels;
     QHash<QString, TsQRCustomLabel*> m_byName;
+    QHash<const report::ReportItem*, TsQRCustomLabel*> m_byItem;
     QHash<QString, int> m_counters;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/report/ReportPrinter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPrinterInfo>
 
 namespace qv {
@@ -39,15 +40,24 @@ void TQRPrinter::Generate()
     m_pages = report::PreparedReport();
     setProgress(0);
     report::ReportHooks hooks;
-    hooks.pageFinished = [this](const report::PreparedPage& page, int number) {
+    // The windows stay responsive (a stop button, a progress bar) without paying for an event
+    // round on every page of a long report.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    auto keepResponsive = [&sinceEvents] {
+        if (sinceEvents.elapsed() < 40) return;
+        QCoreApplication::processEvents();
+        sinceEvents.restart();
+    };
+    hooks.pageFinished = [this, &keepResponsive](const report::PreparedPage& page, int number) {
         m_pages.pages.append(page);
         emit PageAvailable(number);
-        QCoreApplication::processEvents();
+        keepResponsive();
     };
-    hooks.progress = [this](int percent) {
+    hooks.progress = [this, &keepResponsive](int percent) {
         if (percent == m_progress) return;
         setProgress(percent);
-        if (percent % 5 == 0) QCoreApplication::processEvents();
+        keepResponsive();
     };
     hooks.cancelled = [this] { return m_cancelled; };
     try {

@@ -504,7 +504,7 @@ bool TQvPrintGrid::BuildReport()
     FinishSpan();
     InstallHooks();
     r.hooks.printItem = [this](report::ItemPrint& p) {
-        TsQRCustomLabel* label = m_report ? m_report->label(p.item.name) : nullptr;
+        TsQRCustomLabel* label = m_report ? m_report->label(p.item) : nullptr;
         if (!label) return false;
         label->Print(p, m_report->textMode);
         return true;

@@ -66,25 +66,34 @@ void TsQRCustomLabel::SetName(const QString& name)
 
 QFont TsQRCustomLabel::PrintFont() const
 {
+    if (m_printFontKnown && m_fontOf == Font) return m_printFont;
     report::PreparedItem p;
     p.fontFamily = Font.family();
     p.fontSize = Font.pointSizeF() > 0 ? Font.pointSizeF() : 9;
     p.bold = Font.bold();
     p.italic = Font.italic();
     p.underline = Font.underline();
-    return p.font();
+    m_fontOf = Font;
+    m_printFont = p.font();
+    m_printFontKnown = true;
+    return m_printFont;
 }
 
 void TsQRCustomLabel::FormatLines(const LabelMetrics& metrics, bool inReport)
 {
     m_formatted.clear();
-    const QStringList sources = UsesCaptionLines() ? QStringList{m_printText} : m_memoLines;
-    const QFont font = PrintFont();
-    for (QString source : sources) {
-        source.remove(u'\n');
-        for (const QString& piece : source.split(u'\r')) splitPiece(piece, Rect.width(), metrics);
+    const bool plain = UsesCaptionLines() && !m_printText.contains(u'\r') && !m_printText.contains(u'\n');
+    if (plain) {
+        splitPiece(m_printText, Rect.width(), metrics);
+    } else {
+        const QStringList sources = UsesCaptionLines() ? QStringList{m_printText} : m_memoLines;
+        for (QString source : sources) {
+            source.remove(u'\n');
+            for (const QString& piece : source.split(u'\r')) splitPiece(piece, Rect.width(), metrics);
+        }
     }
     if (!AutoSize || !inReport) return;
+    const QFont font = PrintFont();
     double widest = 0;
     for (const QString& line : m_formatted) widest = qMax(widest, metrics.textWidth(line, font));
     const double frames = (Frame.DrawLeft ? Frame.widthMm() : 0) + (Frame.DrawRight ? Frame.widthMm() : 0);
@@ -107,6 +116,11 @@ void TsQRCustomLabel::splitPiece(const QString& piece, double width, const Label
     }
     const QFont font = PrintFont();
     auto w = [&](const QString& s) { return metrics.textWidth(s, font); };
+    // A piece that fits is its own line, whatever its words.
+    if (w(piece) <= width) {
+        m_formatted.append(piece);
+        return;
+    }
     QString line;
     for (qsizetype i = 0; i < piece.size();) {
         qsizetype j = i;
@@ -156,6 +170,12 @@ void TsQRCustomLabel::ReadFontSize(TQvValueReader& reader)
     if (size > 0) Font.setPointSize(size);
 }
 
+int TsQRCustomLabel::borders() const
+{
+    return (Frame.DrawLeft ? report::LeftBorder : 0) | (Frame.DrawTop ? report::TopBorder : 0) |
+           (Frame.DrawRight ? report::RightBorder : 0) | (Frame.DrawBottom ? report::BottomBorder : 0);
+}
+
 report::ReportItem TsQRCustomLabel::ToItem() const
 {
     report::ReportItem i;
@@ -172,8 +192,7 @@ report::ReportItem TsQRCustomLabel::ToItem() const
     i.alignment = (Alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     i.wordWrap = WordWrap;
     i.stretch = AutoStretch;
-    i.borders = (Frame.DrawLeft ? report::LeftBorder : 0) | (Frame.DrawTop ? report::TopBorder : 0) |
-                (Frame.DrawRight ? report::RightBorder : 0) | (Frame.DrawBottom ? report::BottomBorder : 0);
+    i.borders = borders();
     i.lineWidth = Frame.widthMm();
     return i;
 }
@@ -191,8 +210,13 @@ void TsQRCustomLabel::Print(report::ItemPrint& print, bool textMode, const Label
         else if (Alignment & Qt::AlignHCenter) r.moveLeft((BandWidth - r.width()) / 2);
         else r.moveLeft(0);
     }
-    const QFont font = PrintFont();
-    const double lineHeight = metrics.textHeight(font);
+    if (!m_lineHeightKnown || m_lineHeightMetrics != &metrics || !(m_lineHeightFont == PrintFont())) {
+        m_lineHeightFont = PrintFont();
+        m_lineHeight = metrics.textHeight(m_lineHeightFont);
+        m_lineHeightMetrics = &metrics;
+        m_lineHeightKnown = true;
+    }
+    const double lineHeight = m_lineHeight;
     const qsizetype count = m_formatted.size();
     // Positions in tenths of a millimetre: the lines centred in the box, never above its top,
     // and below a top frame line.
@@ -200,24 +224,21 @@ void TsQRCustomLabel::Print(report::ItemPrint& print, bool textMode, const Label
     if (top < 0) top = 0;
     if (Frame.DrawTop) top += std::round(Frame.Width / 72.0 * 254);
     const double textTop = top / 10;
-    QStringList shown;
-    for (qsizetype n = 0; n < count; ++n) {
-        if (!AutoStretch && tenths(textTop + n * lineHeight) >= tenths(r.height()) + 1) break;
-        shown.append(m_formatted[n]);
-    }
+    qsizetype fits = 0;
+    while (fits < count && (AutoStretch || tenths(textTop + fits * lineHeight) < tenths(r.height()) + 1)) ++fits;
+    const QStringList shown = fits == count ? m_formatted : m_formatted.mid(0, fits);
     if (AutoStretch) r.setHeight(qMax(r.height(), textTop + count * lineHeight));
 
     report::PreparedItem& out = print.out;
-    const report::ReportItem drawn = ToItem();
-    out.fontFamily = drawn.fontFamily;
-    out.fontSize = drawn.fontSize;
-    out.bold = drawn.bold;
-    out.italic = drawn.italic;
-    out.underline = drawn.underline;
-    out.color = drawn.color;
-    out.fill = drawn.fill;
-    out.borders = drawn.borders;
-    out.lineWidth = drawn.lineWidth;
+    out.fontFamily = Font.family();
+    out.fontSize = Font.pointSizeF() > 0 ? Font.pointSizeF() : 9;
+    out.bold = Font.bold();
+    out.italic = Font.italic();
+    out.underline = Font.underline();
+    out.color = FontColor;
+    out.fill = Transparent ? QColor() : Color;
+    out.borders = borders();
+    out.lineWidth = Frame.widthMm();
     out.rect = r;
     out.text = text;
     out.lines = shown;
@@ -345,9 +366,15 @@ QString TsQRDBText::TextToPrint(const report::ItemPrint& print)
     m_memo = false;
     m_memoLines.clear();
     if (!DataSet || !DataSet->isActive()) return QString();
-    db::Field* field = DataSet->findField(DataField);
+    // The field is looked up once, on the first print, and kept.
+    if (m_fieldOf != DataSet || !m_field) {
+        m_field = DataSet->findField(DataField);
+        m_fieldOf = DataSet;
+    }
+    db::Field* field = m_field;
     if (!field) return QString();
-    const int row = print.control.currentRow(DataSetName);
+    if (m_key.isEmpty()) m_key = DataSetName.toLower();
+    const int row = print.control.currentRow(m_key);
     if (row < 0 || row >= DataSet->rowCount()) return QString();
     try {
         QString text;

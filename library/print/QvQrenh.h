@@ -107,11 +107,21 @@ protected:
     QStringList m_memoLines;
 
 private:
+    int borders() const;
     void splitPiece(const QString& piece, double width, const LabelMetrics& metrics);
     QList<report::PreparedItem::TextOut> boxes(const QRectF& r, const QStringList& lines, double lineHeight,
                                                double textTop, const LabelMetrics& metrics) const;
     QString m_printText;
     QStringList m_formatted;
+    // The print font of the last Font asked for.
+    mutable QFont m_fontOf;
+    mutable QFont m_printFont;
+    mutable bool m_printFontKnown = false;
+    // The height of "W" in the print font, as the last metrics measured it.
+    QFont m_lineHeightFont;
+    const LabelMetrics* m_lineHeightMetrics = nullptr;
+    double m_lineHeight = 0;
+    bool m_lineHeightKnown = false;
 };
 
 class TsQRLabel : public TsQRCustomLabel {
@@ -168,6 +178,9 @@ protected:
 
 private:
     bool m_memo = false;
+    db::DataSet* m_fieldOf = nullptr;
+    db::Field* m_field = nullptr;
+    QString m_key; // the data set's name as the engine looks it up
 };
 
 } // namespace qv

@@ -94,6 +94,7 @@ public:
         m_totalPages = totalPages;
         m_reportPages = reportPages;
         m_out = PreparedReport();
+        m_page = nullptr;
         m_out.title = m_t.title;
         m_out.page = m_t.page;
         m_out.fontFamily = m_t.fontFamily;
@@ -473,6 +474,7 @@ private:
     {
         enterBand(cb);
         QList<PreparedItem> out;
+        out.reserve(cb.items.size());
         double grow = 0;
         QList<int> stretching;
         const double bandHeight = this->height(cb);
@@ -597,8 +599,10 @@ private:
 
     void startPage(bool first)
     {
+        const qsizetype itemsBefore = m_page ? m_page->items.size() : 0;
         m_out.pages.append(PreparedPage());
         m_page = &m_out.pages.last();
+        m_page->items.reserve(itemsBefore); // pages of a report hold about as many items each
         m_page->size = m_t.page.size();
         ++m_pageNo;
         resetAggregates([](const Aggregate& a) {
