@@ -4,12 +4,12 @@
 // in a plain loop. The ratio is what building bands, labels, frames and sums costs on top.
 
 #include "bench/support/BenchInstallation.h"
+#include "bench/support/LedgerRows.h"
 #include "library/grids/QvDBGrid.h"
 #include "library/print/QRPrinter.h"
 #include "library/print/QvPrintGrid.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
-#include "platform/db/Statement.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/sys/Process.h"
 
@@ -38,24 +38,6 @@ const struct {
     {"StorageNo", "仓库", 50},  {"InQty", "数量", 50},      {"Inprice", "单价", 55},      {"InSum", "金额", 70},
     {"OutQty", "出库数量", 55}, {"ItemIndex", "序号", 40},  {"Brief", "摘要", 110},       {"Id", "行号", 50},
 };
-
-void fill(db::Connection& db)
-{
-    db::Transaction tx(db);
-    db::Statement st(db, "INSERT INTO GsInOutDlt (Dates, BillNo, OpType, GoodsId, StorageNo, InQty, Inprice, InSum, "
-                         "OutQty, ItemIndex, Brief) VALUES (:d,:b,'进货入仓',:g,'总仓',:q,2.5,:s,0,:i,:r)");
-    for (int i = 0; i < Rows; ++i) {
-        st.bind(":d", QStringLiteral("2024-%1-%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
-        st.bind(":b", QStringLiteral("JH2401%1").arg(i, 6, 10, QLatin1Char('0')));
-        st.bind(":g", QStringLiteral("G%1").arg(i % 500, 4, 10, QLatin1Char('0')));
-        st.bind(":q", double(i % 17 + 1));
-        st.bind(":s", (i % 17 + 1) * 2.5);
-        st.bind(":i", i % 20 + 1);
-        st.bind(":r", QStringLiteral("第%1行备注").arg(i));
-        st.execute();
-    }
-    tx.commit();
-}
 
 // The raw work: every cell's display text measured in the data font, rows cut into pages.
 double rawPages(db::DataSet& ds, const QFont& font, int rowsPerPage, int* pages)
@@ -86,7 +68,7 @@ void GridPrint(benchmark::State& state)
         state.PauseTiming();
         bench::BenchInstallation inst;
         auto db = inst.openBusiness();
-        fill(*db);
+        bench::fillGoodsLedger(*db, Rows);
         db::Query q(db.get());
         QStringList fields;
         for (const auto& c : kColumns) fields << QString::fromLatin1(c.field);
