@@ -229,6 +229,9 @@ void TsQRCustomLabel::Print(report::ItemPrint& print, bool textMode, const Label
     const QStringList shown = fits == count ? m_formatted : m_formatted.mid(0, fits);
     if (AutoStretch) r.setHeight(qMax(r.height(), textTop + count * lineHeight));
 
+    // A frame is drawn inside its box: its right and bottom lines fall on the pixel the next
+    // box (placed one pixel back) draws its left and top lines on, so neighbours share a line.
+    if (Frame.any()) r.adjust(0, 0, -kPixelMm, -kPixelMm);
     report::PreparedItem& out = print.out;
     out.fontFamily = Font.family();
     out.fontSize = Font.pointSizeF() > 0 ? Font.pointSizeF() : 9;
