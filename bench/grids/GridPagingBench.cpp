@@ -7,7 +7,6 @@
 #include "library/grids/QvDBGrid.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
-#include "platform/sys/Process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,12 +74,7 @@ BENCHMARK(GridPaging)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    sys::initProcess();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runWidgetBenchmarks(argc, argv);
     bench::printFigure("rows", Rows);
     bench::printFigure("current_row_after_paging", g_lastRow);
     bench::printFigure("open_ms", g_openMs);

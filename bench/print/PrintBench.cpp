@@ -11,7 +11,6 @@
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 #include "platform/report/PreparedReport.h"
-#include "platform/sys/Process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,12 +117,7 @@ BENCHMARK(GridPrint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    sys::initProcess();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runWidgetBenchmarks(argc, argv);
     bench::printFigure("rows", Rows);
     bench::printFigure("columns", int(std::size(kColumns)));
     bench::printFigure("pages", g_pages);

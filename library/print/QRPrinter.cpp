@@ -61,13 +61,8 @@ void TQRPrinter::Generate()
     };
     hooks.cancelled = [this] { return m_cancelled; };
     try {
-        report::PreparedReport done = m_generator(hooks);
-        m_pages.title = done.title;
-        m_pages.page = done.page;
-        m_pages.fontFamily = done.fontFamily;
-        m_pages.fontSize = done.fontSize;
-        m_pages.cancelled = done.cancelled;
-        m_pages.pages = done.pages;
+        // The pages handed on one by one while they were made are those of the result.
+        m_pages = m_generator(hooks);
     } catch (...) {
         m_status = mpFinished;
         throw;
