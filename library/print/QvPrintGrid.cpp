@@ -193,7 +193,7 @@ void TPrintCustomGrid::BuildPageFooter()
     r.pageFooter->height = top;
 }
 
-void TPrintCustomGrid::PlaceLines(GridBand* band, const QStringList& lines, const QFont& font, bool)
+void TPrintCustomGrid::PlaceLines(GridBand* band, const QStringList& lines, const QFont& font)
 {
     int running = band->height;
     for (const QString& line : lines) {
@@ -221,13 +221,13 @@ void TPrintCustomGrid::BuildGridHeader(GridBand* band)
         band->height += int(std::lround(height * 1.25));
     }
     if (GridHeadPanel) PanelToBand(GridHeadPanel, GridHeadPanelStartY, band, GridHeadPanelEndY);
-    else if (!GridHeadExpr.isEmpty()) PlaceLines(band, GridHeadExpr, GridHeadExprFont, true);
+    else if (!GridHeadExpr.isEmpty()) PlaceLines(band, GridHeadExpr, GridHeadExprFont);
 }
 
 void TPrintCustomGrid::BuildGridFooter(GridBand* band)
 {
     if (GridFootPanel) PanelToBand(GridFootPanel, GridFootPanelStartY, band, GridFootPanelEndY);
-    else if (!GridFootExpr.isEmpty()) PlaceLines(band, GridFootExpr, GridFootExprFont, true);
+    else if (!GridFootExpr.isEmpty()) PlaceLines(band, GridFootExpr, GridFootExprFont);
 }
 
 void TPrintCustomGrid::PanelToBand(QWidget* panel, int startY, GridBand* band, int endY)
@@ -255,7 +255,6 @@ void TPrintCustomGrid::PanelToBand(QWidget* panel, int startY, GridBand* band, i
 void TPrintCustomGrid::PanelToLines(QWidget* panel, int startY, QStringList& lines, int endY)
 {
     if (!panel || endY < startY) return;
-    lines.clear();
     lines = PanelTextLines(panel, startY, endY);
 }
 

@@ -30,7 +30,6 @@ class DataSet;
 
 namespace qv {
 
-class TQvDBGrid;
 class TQRPrinter;
 
 class TPrintCustomGrid : public QObject {
@@ -89,7 +88,8 @@ protected:
     // Places one expression line (head and foot lines): up to three labels, left, centre and
     // right; returns the line's height.
     int PlaceExpressionLine(GridBand* band, const QString& line, const QFont& font, int top, bool transparent);
-    void PlaceLines(GridBand* band, const QStringList& lines, const QFont& font, bool gridLines);
+    // The grid's head or foot lines from the band's height on, each a quarter line down.
+    void PlaceLines(GridBand* band, const QStringList& lines, const QFont& font);
     void RebuildFontList();
 
     bool m_prepared = false;
