@@ -12,6 +12,7 @@
 #include "core/uMainIDE1.h"
 #include "core/uSetAccount.h"
 #include "core/uSysDate.h"
+#include "library/controls/painters/QvXPMenu.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Appearance.h"
@@ -89,6 +90,7 @@ TFrmMain::TFrmMain()
         bar->addWidget(StatusPanels[i]);
     }
     StatusPanels[0]->setText(ui::applicationTitle());
+    BuildMenuPainter();
 
     SetItemHandler(QStringLiteral("NChangeAccount"), [this] { ReLogin(); });
     SetItemHandler(QStringLiteral("NChangePassword"), [this] { NChangePasswordClick(); });
@@ -154,6 +156,17 @@ void TFrmMain::BuildToolBar()
         m_items.insert(b.name, a);
         if (auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(a))) button->setMinimumSize(79, 20);
     }
+}
+
+void TFrmMain::BuildMenuPainter()
+{
+    QvXPMenu1 = new qv::TQvXPMenu(this);
+    QvXPMenu1->setObjectName(QStringLiteral("QvXPMenu1"));
+    QvXPMenu1->SetFont(ui::songTi(9), qv::tc::clMenuText);
+    QvXPMenu1->DimLevel = 30;
+    QvXPMenu1->GrayLevel = 10;
+    QvXPMenu1->IconWidth = 24;
+    QvXPMenu1->SetActive(true);
 }
 
 QAction* TFrmMain::Item(const QString& name) const
