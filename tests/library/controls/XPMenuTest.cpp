@@ -410,3 +410,52 @@ TEST(XPMenu, APainterThatGoesGivesMenusToolBarsAndControlsBack)
     EXPECT_FALSE(image.isNull()) << "the menu still opens and paints";
     f.file->hide();
 }
+
+TEST(XPMenu, FlatMenusGetAFlatFrameAndGradientMenusAFadingFace)
+{
+    MenuForm f;
+    f.painter->FlatMenu = true;
+    f.painter->Gradient = true;
+    f.painter->SetActive(true);
+    f.show();
+    const TXPDerivedColors& d = f.colours();
+    const QImage image = f.opened(f.file, f.open);
+    const int w = image.width();
+    const int h = image.height();
+    const QRect plain = f.file->actionGeometry(f.plain);
+    struct Case {
+        const char* what;
+        QPoint at;
+        QColor expected;
+    } cases[] = {
+        {"the outline", {0, 0}, d.MenuFrame},
+        {"the icon column down the left edge", {1, h / 2}, d.IconColumn},
+        {"the shadow at the right", {w - 1, h / 2}, d.MenuShadow},
+        {"the shadow along the bottom", {w / 2, h - 1}, d.MenuShadow},
+        {"the top-right corner", {w - 1, 0}, QColor(240, 240, 240)},
+        {"the face at the icon edge", {plain.left(), plain.center().y()}, d.IconColumn},
+        {"ten columns in", {plain.left() + 10, plain.center().y()}, Lighten(d.IconColumn, 28)},
+        {"far from the icons", {plain.right() - 4, plain.center().y()}, Lighten(d.IconColumn, 96)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rgb(image.pixelColor(c.at)), rgb(c.expected)) << c.what;
+    f.file->hide();
+}
+
+TEST(XPMenu, AMovableToolBarsGripIsDrawnAsABand)
+{
+    for (bool movable : {false, true}) {
+        SCOPED_TRACE(movable ? "movable" : "fixed");
+        MenuForm f;
+        f.bar->setMovable(movable);
+        f.painter->SetActive(true);
+        f.show();
+        QApplication::processEvents();
+        const QImage image = f.bar->grab().toImage();
+        const QColor grip = Darken(f.form.palette().color(QPalette::Button), 30);
+        int gripPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < 12; ++x)
+                if (image.pixelColor(x, y) == grip) ++gripPixels;
+        EXPECT_EQ(gripPixels > 0, movable);
+    }
+}
