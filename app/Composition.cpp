@@ -9,6 +9,7 @@
 #include "queries/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
 #include "sales/uBillOut.h"
+#include "sms/SmsMenu.h"
 #include "stock/StockMenu.h"
 
 namespace app {
@@ -26,6 +27,7 @@ void WireSubsystems(core::TFrmMain& main)
     money::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
+    sms::WireMainWindow(main);
 }
 
 } // namespace app
