@@ -196,6 +196,9 @@ void TFrmMain::BuildMenuPainter()
     QvXPMenu1->GrayLevel = 10;
     QvXPMenu1->IconWidth = 24;
     QvXPMenu1->SetActive(true);
+    // Taking the painter's style, the bar lays itself out again and may make the menu of its
+    // overflow button then; that menu wears the menus' font too.
+    for (QMenu* menu : MainMenu1->findChildren<QMenu*>()) menu->setFont(ui::songTi(9));
 }
 
 QAction* TFrmMain::Item(const QString& name) const
