@@ -16,13 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace core;
+using test::rgb;
 
 namespace {
-
-std::string rgb(const QColor& c)
-{
-    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
-}
 
 class MainWindowLookTest : public ::testing::Test, public test::SessionFixture {
 protected:

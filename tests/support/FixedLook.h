@@ -1,7 +1,8 @@
 #pragma once
 // A fixed application palette (the classic desktop colours) and font for the time of a test, so
-// that pictures checked by pixels do not depend on the machine's theme or fonts; and a mouse
-// pointer that starts from nowhere, since it stays wherever an earlier test left it.
+// that pictures checked by pixels do not depend on the machine's theme or fonts; colours written
+// out for messages; and a mouse pointer that starts from nowhere, since it stays wherever an
+// earlier test left it.
 
 #include <QApplication>
 #include <QCursor>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <string>
 
 namespace test {
 
@@ -50,6 +52,12 @@ private:
     QPalette m_palette;
     QFont m_font;
 };
+
+// "red,green,blue" of a colour, for messages a reader can compare.
+inline std::string rgb(const QColor& c)
+{
+    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
+}
 
 // The pointer to the screen's far corner, off the small windows of the tests: what it was over
 // is left. A double click leaves QTest counting its button as held, which would turn later moves

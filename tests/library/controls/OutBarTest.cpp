@@ -12,13 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using test::rgb;
 
 namespace {
-
-std::string rgb(const QColor& c)
-{
-    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
-}
 
 // A shown bar 300 high with three panels; the first holds count large buttons of 32-pixel images.
 struct BarForm {

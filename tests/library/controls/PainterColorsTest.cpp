@@ -11,15 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
-
-namespace {
-
-std::string rgb(const QColor& c)
-{
-    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
-}
-
-} // namespace
+using test::rgb;
 
 TEST(PainterColors, LightenDarkenGrayToneAndContrast)
 {

@@ -22,13 +22,9 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using test::rgb;
 
 namespace {
-
-std::string rgb(const QColor& c)
-{
-    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
-}
 
 QPixmap square(const QColor& color)
 {
