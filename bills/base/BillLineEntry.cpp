@@ -126,6 +126,11 @@ void BillLineEntry::focusColumn(const QString& field)
     }
 }
 
+void BillLineEntry::StartOnGoodsCell()
+{
+    focusColumn(kGoodsId);
+}
+
 QList<BillRecord> BillLineEntry::goodsByCodeOrBarcode(const QString& text) const
 {
     return goodsRows(QStringLiteral("Id = :t OR Barcode = :t"), text);

@@ -79,6 +79,9 @@ public:
     void OpenStoragePicker();
     // Puts a goods item (a Goods row) on the current line and posts the line.
     void PutGoods(const BillRecord& goods);
+    // The grid's current cell becomes the goods code of its line, where a new bill's typing
+    // begins (the grid keeps whatever column the bill before was left in otherwise).
+    void StartOnGoodsCell();
 
     // Grid events.
     void KeyDown(int& key, Qt::KeyboardModifiers shift);

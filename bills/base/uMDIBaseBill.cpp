@@ -459,6 +459,7 @@ void TMDIBaseBill::BtAddClick()
         AdoqBillMast.post();
     }
     OpenLines();
+    LineEntry->StartOnGoodsCell();
     DBSumList1->RecalcAll();
     RecomputeSums();
     EditNo->setText(BillStore::NewBillText);
