@@ -16,6 +16,7 @@
 #include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "sales/SalesChecks.h"
@@ -115,9 +116,7 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     };
 
     LbCaption->setText(QStringLiteral("销售出仓单"));
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
+    DateTime = new ui::DateEdit(Panel2);
     EditClient = HeaderLookup("Client");
     EditOperationer = HeaderLookup("Operationer");
     EditStorage = HeaderLookup("Storage");

@@ -29,6 +29,7 @@
 #include "platform/report/Report.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 
@@ -416,6 +417,10 @@ void TMDIBaseBill::BeginSave()
     // Taking the focus completes a pending entry of the header or the grid.
     Panel1->setFocusPolicy(Qt::StrongFocus);
     Panel1->setFocus(Qt::OtherFocusReason);
+    // A date that does not exist has been refused (and put back) on the way: the bill is not saved
+    // with the date the clerk did not type.
+    for (ui::DateEdit* date : findChildren<ui::DateEdit*>())
+        if (!date->settle()) sys::Abort();
     if (AdoqBillDlt.isActive()) AdoqBillDlt.updateRecord();
 }
 
