@@ -232,6 +232,9 @@ void TFrmBillOut::clearHeader()
     CmbPiao->setCurrentIndex(-1);
     CmbPiao->setEditText(QString());
     lbqk->setText(QStringLiteral("客户欠款:"));
+    // The debt is shown for the client of the bill being added, once it is known; without one it
+    // would read as another bill's or as nothing owed.
+    lbqk->hide();
 }
 
 void TFrmBillOut::SetBrowseControls()

@@ -475,7 +475,14 @@ double BillLineEntry::stockOf(const QString& goodsId, const QString& storageNo, 
 
 void BillLineEntry::RefreshStockHint()
 {
-    if (!StockHint || !CurrentHasGoods()) return;
+    if (!StockHint) return;
+    // A bill without lines (a new one, or none shown) has no stock to speak of; the figure of the
+    // bill before would be taken for this one's.
+    if (!m_lines->isActive() || m_lines->isEmpty()) {
+        StockHint->setText(QStringLiteral("库存数量:"));
+        return;
+    }
+    if (!CurrentHasGoods()) return;
     const db::Field* storage = m_lines->findField(StockStorageField);
     bool found = false;
     const double qty =

@@ -107,8 +107,17 @@ TMDIBaseBill::TMDIBaseBill(QWidget* parent)
     FooterLayout()->addWidget(new QLabel(QStringLiteral("金额合计:"), Panel4));
     FooterLayout()->addWidget(Edit2);
 
+    // The operator and the stock of the line stand one above the other at the left of the
+    // buttons: side by side they do not fit beside the buttons of the trade bills, and the one
+    // would cover the other.
     lbkcqty = new QLabel(QStringLiteral("库存数量:"), PanelBt);
-    ButtonRow()->insertWidget(1, lbkcqty);
+    lbkcqty->setMinimumWidth(lbkcqty->fontMetrics().horizontalAdvance(QStringLiteral("库存数量:-99999999.99")));
+    ButtonRow()->removeWidget(LbOpr);
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(0);
+    notes->addWidget(LbOpr);
+    notes->addWidget(lbkcqty);
+    ButtonRow()->insertLayout(0, notes);
     BtOrder = new QPushButton(QStringLiteral("调用订单(&O)"), PanelBt);
     BtOrder->setAutoDefault(false);
     BtOrder->setEnabled(false);
@@ -270,6 +279,7 @@ void TMDIBaseBill::OpenLines()
 void TMDIBaseBill::CloseLines()
 {
     AdoqBillDlt.close();
+    LineEntry->RefreshStockHint();
 }
 
 void TMDIBaseBill::BindLineFields()

@@ -8,6 +8,7 @@
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Connection.h"
+#include "sales/orders/uOrderBase.h"
 #include "sales/uBillOut.h"
 #include "tests/library/grids/GridTestSupport.h"
 
@@ -86,6 +87,10 @@ void BillWindowFixture::fillHeader(bills::TMDIBaseBill* w)
         partner = out->EditClient;
         clerk = out->EditOperationer;
         storage = out->EditStorage;
+    } else if (auto* order = dynamic_cast<sales::TFrmOrderBase*>(w)) {
+        partner = order->EditPartner;
+        clerk = order->EditOperationer;
+        storage = order->EditStorage;
     }
     ASSERT_TRUE(partner && clerk && storage) << "a window without a goods header";
     partner->SetCodeAndName(QStringLiteral("K1"), QStringLiteral("甲商行"));
