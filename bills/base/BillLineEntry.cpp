@@ -148,7 +148,12 @@ BillRecord BillLineEntry::goodsById(const QString& id) const
 
 bool BillLineEntry::refusedAsService(const BillRecord& goods) const
 {
-    return goods.text(QStringLiteral("GsProp")) == TVLExportStock::ServiceGoods && !mayCarryServices(CallerModule);
+    if (goods.text(QStringLiteral("GsProp")) != TVLExportStock::ServiceGoods || mayCarryServices(CallerModule))
+        return false;
+    // Said, not only done: a code that vanishes from the cell reads as a code that was not found.
+    core::ShowInfo(QStringLiteral("%1 %2 是服务/劳务商品,不能录入此单据!")
+                       .arg(goods.text(QStringLiteral("Id")), goods.text(QStringLiteral("Name"))));
+    return true;
 }
 
 void BillLineEntry::PutGoods(const BillRecord& goods)

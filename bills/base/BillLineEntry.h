@@ -105,6 +105,7 @@ private:
     void appendLine();
     void deleteCurrentLine();
     void renumber();
+    // A service item on a window that cannot carry one is refused with a message saying so.
     bool refusedAsService(const BillRecord& goods) const;
     QList<BillRecord> goodsByCodeOrBarcode(const QString& text) const;
     QList<BillRecord> goodsByName(const QString& text) const;
