@@ -6,9 +6,11 @@
 #include <QShortcutEvent>
 #include <QWidget>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 // The window whose letters compete: the MDI child holding the widget, else its top-level window.
 const QWidget* letterScope(const QWidget* w)
@@ -24,7 +26,8 @@ bool pressable(const QAbstractButton* b)
     return b->isVisible() && b->isEnabled();
 }
 
-class SharedLetterFilter : public QObject {
+class SharedLetterFilter : public QObject
+{
 public:
     using QObject::QObject;
 
@@ -36,7 +39,8 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !shortcut->isAmbiguous()) return false;
         const QChar letter = AltLetterOf(button->text());
-        if (letter.isNull() || QKeySequence::mnemonic(button->text()) != shortcut->key()) return false;
+        if (letter.isNull() || QKeySequence::mnemonic(button->text()) != shortcut->key())
+            return false;
         QAbstractButton* first = ButtonForAltLetter(button, letter);
         if (!first) return false;
         first->animateClick();
@@ -63,8 +67,8 @@ QAbstractButton* ButtonForAltLetter(const QWidget* inside, QChar letter)
     // The tab order is the focus chain, which holds every widget of the window once.
     QWidget* w = const_cast<QWidget*>(scope);
     do {
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && scope->isAncestorOf(b) && letterScope(b) == scope &&
-                                                          pressable(b) && AltLetterOf(b->text()) == wanted)
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (b && letterScope(b) == scope && pressable(b) && AltLetterOf(b->text()) == wanted)
             return b;
         w = w->nextInFocusChain();
     } while (w && w != scope);

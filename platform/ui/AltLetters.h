@@ -14,7 +14,8 @@
 class QAbstractButton;
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 // Installs the handling for the whole application (once; later calls do nothing).
 void ResolveSharedAltLetters();

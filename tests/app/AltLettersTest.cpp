@@ -3,9 +3,9 @@
 // two buttons share a letter the first of them in the tab order that can be pressed acts (the
 // captions stay as they are).
 
+#include "platform/ui/AltLetters.h"
 #include "bills/base/uMDIBaseBill.h"
 #include "core/uMain.h"
-#include "platform/ui/AltLetters.h"
 #include "tests/app/BillWindowFixture.h"
 #include "tests/library/grids/GridTestSupport.h"
 
@@ -17,14 +17,17 @@
 #include <QTest>
 #include <map>
 
-namespace {
+namespace
+{
 
-const char* const kBillItems[] = {"NInOrder", "Nin",      "NInT",       "NOutOrder", "NOut",          "NOutT",
-                                  "NMove",    "NCheck",   "NOtherIn",   "NOtherOut", "NMatOut",       "NMatIn",
-                                  "NChgPrice", "NProdIn", "NComb",      "NMix",      "NFundGet",      "NFundPay",
-                                  "NFundFare", "NFundOtherIn", "NFundOtherOut", "NFundBank", "NFundyszj"};
+const char* const kBillItems[] = {
+    "NInOrder",  "Nin",          "NInT",          "NOutOrder", "NOut",     "NOutT",
+    "NMove",     "NCheck",       "NOtherIn",      "NOtherOut", "NMatOut",  "NMatIn",
+    "NChgPrice", "NProdIn",      "NComb",         "NMix",      "NFundGet", "NFundPay",
+    "NFundFare", "NFundOtherIn", "NFundOtherOut", "NFundBank", "NFundyszj"};
 
-class AltLettersTest : public test::BillWindowFixture {
+class AltLettersTest : public test::BillWindowFixture
+{
 protected:
     enum class Shown { NewBill, SavedBill };
 
@@ -64,7 +67,8 @@ protected:
     void settleAndClose(core::TFrmBaseD* w)
     {
         QTest::qWait(150);
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) b->blockSignals(false);
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            b->blockSignals(false);
         closeWindows();
     }
     // The letters of the window's buttons that can be pressed.
@@ -90,13 +94,13 @@ TEST_F(AltLettersTest, ASharedLetterPressesTheFirstButtonThatCanBePressed)
         char letter;
         const char* expected;
     } cases[] = {
-        {"Nin", Shown::SavedBill, 'Z', "复制(&Z)"},        // beside 供应商(&Z)
-        {"Nin", Shown::NewBill, 'Z', "供应商(&Z)"},        // 复制 is off while a bill is typed
-        {"NOut", Shown::SavedBill, 'Z', "复制(&Z)"},       // beside 查销售历史(&Z)
+        {"Nin", Shown::SavedBill, 'Z', "复制(&Z)"},  // beside 供应商(&Z)
+        {"Nin", Shown::NewBill, 'Z', "供应商(&Z)"},  // 复制 is off while a bill is typed
+        {"NOut", Shown::SavedBill, 'Z', "复制(&Z)"}, // beside 查销售历史(&Z)
         {"NOut", Shown::NewBill, 'Z', "查销售历史(&Z)"},
-        {"NOut", Shown::SavedBill, 'L', "查看收款(&L)"},   // beside 调配料单(&L)
+        {"NOut", Shown::SavedBill, 'L', "查看收款(&L)"}, // beside 调配料单(&L)
         {"NOut", Shown::NewBill, 'L', "查看收款(&L)"},
-        {"NCheck", Shown::NewBill, 'F', "查单(&F)"},       // beside 批量录入商品(&F)
+        {"NCheck", Shown::NewBill, 'F', "查单(&F)"}, // beside 批量录入商品(&F)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " Alt+" + c.letter);

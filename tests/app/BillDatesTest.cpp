@@ -4,8 +4,8 @@
 // type; after a click into the date the digits typed go over it.
 
 #include "bills/base/uMDIBaseBill.h"
-#include "bills/finder/uFindbill.h"
 #include "bills/finder/uFindSourceBill.h"
+#include "bills/finder/uFindbill.h"
 #include "bills/purchase/uSelectInOrder.h"
 #include "framework/bases/uMDIBase.h"
 #include "platform/db/Connection.h"
@@ -20,17 +20,20 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString kRefused = QStringLiteral("您输入的日期不合法");
 
-class BillDatesTest : public test::BillWindowFixture {
+class BillDatesTest : public test::BillWindowFixture
+{
 protected:
     // A click into the year of the date, as the mouse leaves the cursor there.
     static void clickYear(QDateEdit* edit)
     {
         QLineEdit* line = edit->findChild<QLineEdit*>();
-        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->textMargins().left() + 6, line->height() / 2));
+        QTest::mouseClick(line, Qt::LeftButton, {},
+                          QPoint(line->textMargins().left() + 6, line->height() / 2));
         QApplication::processEvents();
     }
     // The impossible dates refused in one date edit, the typing going on, and a date typed over.
@@ -48,7 +51,8 @@ protected:
             EXPECT_TRUE(edit->hasFocus());
             // The wrong day is typed again.
             QTest::keyClicks(edit, QStringLiteral("15"));
-            EXPECT_EQ(edit->date(), QDate(2026, QString::fromLatin1(impossible).mid(4, 2).toInt(), 15));
+            EXPECT_EQ(edit->date(),
+                      QDate(2026, QString::fromLatin1(impossible).mid(4, 2).toInt(), 15));
         }
         clickYear(edit);
         QTest::keyClicks(edit, QStringLiteral("20240320"));
@@ -71,9 +75,10 @@ protected:
 TEST_F(BillDatesTest, EveryDateOfEveryBillRefusesAnImpossibleDate)
 {
     for (const char* item :
-         {"NInOrder", "Nin", "NInT", "NOutOrder", "NOut", "NOutT", "NMove", "NCheck", "NOtherIn", "NOtherOut",
-          "NMatOut", "NMatIn", "NChgPrice", "NProdIn", "NComb", "NMix", "NFundGet", "NFundPay", "NFundFare",
-          "NFundOtherIn", "NFundOtherOut", "NFundBank", "NFundyszj"}) {
+         {"NInOrder",  "Nin",          "NInT",          "NOutOrder", "NOut",     "NOutT",
+          "NMove",     "NCheck",       "NOtherIn",      "NOtherOut", "NMatOut",  "NMatIn",
+          "NChgPrice", "NProdIn",      "NComb",         "NMix",      "NFundGet", "NFundPay",
+          "NFundFare", "NFundOtherIn", "NFundOtherOut", "NFundBank", "NFundyszj"}) {
         SCOPED_TRACE(item);
         core::TFrmBaseD* w = openItem(QString::fromLatin1(item));
         ASSERT_TRUE(w);
@@ -93,10 +98,14 @@ TEST_F(BillDatesTest, TheFindersRefuseAnImpossibleDate)
     } cases[] = {
         {"Nin", "查单", false, [](framework::TMDIBase* w) { w->BtFind->click(); }},
         {"NFundGet", "收款单的查单", false, [](framework::TMDIBase* w) { w->BtFind->click(); }},
-        {"Nin", "选择进货订单", true, [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
-        {"NOut", "选择销售订单", true, [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
-        {"NInT", "进货原单", false, [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
-        {"NOutT", "销售原单", false, [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
+        {"Nin", "选择进货订单", true,
+         [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
+        {"NOut", "选择销售订单", true,
+         [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
+        {"NInT", "进货原单", false,
+         [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
+        {"NOutT", "销售原单", false,
+         [](framework::TMDIBase* w) { static_cast<bills::TMDIBaseBill*>(w)->BtOrder->click(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -142,7 +151,8 @@ TEST_F(BillDatesTest, ABillIsNotSavedWithADateThatWasRefused)
         QTest::keyClicks(date, QStringLiteral("20240229"));
         QTest::mouseClick(w->BtSave, Qt::LeftButton);
         EXPECT_EQ(w->State, 0);
-        EXPECT_EQ(db().scalar("select Dates from " + w->MasterTable).toString().left(10), "2024-02-29");
+        EXPECT_EQ(db().scalar("select Dates from " + w->MasterTable).toString().left(10),
+                  "2024-02-29");
         closeWindows();
     }
 }

@@ -9,14 +9,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
-class BillFooterTest : public test::BillWindowFixture {
+class BillFooterTest : public test::BillWindowFixture
+{
 protected:
     QString stockText(const char* goods)
     {
         return QStringLiteral("库存数量:") +
-               QString::number(db().scalar("select Quantity from GoodsStock where GoodsId = :g and StorageNo = 'S1'",
+               QString::number(db().scalar("select Quantity from GoodsStock where GoodsId = :g and "
+                                           "StorageNo = 'S1'",
                                            {{":g", QString::fromLatin1(goods)}})
                                    .toDouble());
     }

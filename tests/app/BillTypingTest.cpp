@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 
-class BillTypingTest : public test::BillWindowFixture {
+class BillTypingTest : public test::BillWindowFixture
+{
 protected:
     // Clicks the goods cell of `line`, types the code, Enter, the quantity, Enter.
     void typeLine(bills::TMDIBaseBill* w, int line, const char* code, const char* quantity)
@@ -23,7 +25,8 @@ protected:
         clickCell(w->DBGrid1, QStringLiteral("GoodsId"), line);
         gridtest::type(QString::fromLatin1(code));
         gridtest::key(Qt::Key_Return);
-        EXPECT_EQ(currentField(w->DBGrid1), "Quantity") << code << " was not taken as the line's goods";
+        EXPECT_EQ(currentField(w->DBGrid1), "Quantity")
+            << code << " was not taken as the line's goods";
         gridtest::type(QString::fromLatin1(quantity));
         gridtest::key(Qt::Key_Return);
     }
@@ -31,7 +34,8 @@ protected:
     void finishLine(bills::TMDIBaseBill* w)
     {
         const int before = w->AdoqBillDlt.rowCount();
-        for (int i = 0; i < 12 && w->AdoqBillDlt.rowCount() == before; ++i) gridtest::key(Qt::Key_Return);
+        for (int i = 0; i < 12 && w->AdoqBillDlt.rowCount() == before; ++i)
+            gridtest::key(Qt::Key_Return);
         EXPECT_EQ(currentField(w->DBGrid1), "GoodsId");
     }
     void startBill(bills::TMDIBaseBill* w)
@@ -57,7 +61,8 @@ TEST_F(BillTypingTest, TheFirstLineTakesTypedGoodsAfterASavedBillAndAfterCancelA
         ASSERT_TRUE(w);
         fillHeader(w);
         activate(w->BtAdd);
-        EXPECT_EQ(currentField(w->DBGrid1), "GoodsId") << "a new bill begins in its first goods cell";
+        EXPECT_EQ(currentField(w->DBGrid1), "GoodsId")
+            << "a new bill begins in its first goods cell";
 
         // The window's first bill: two lines, the mouse left in the price of the first.
         typeLine(w, 0, "G1", "3");
@@ -105,7 +110,8 @@ TEST_F(BillTypingTest, AClickMakesAnEmptyGridsCellCurrentForTheKeys)
         script.dialog<framework::TFrmFindGoodsA>([](framework::TFrmFindGoodsA& d) {
             gridtest::showActive(d, d.Edit1);
             gridtest::key(Qt::Key_Return);
-            ASSERT_TRUE(d.DBGridEh1->hasFocus() || d.DBGridEh1->isAncestorOf(QApplication::focusWidget()));
+            ASSERT_TRUE(d.DBGridEh1->hasFocus() ||
+                        d.DBGridEh1->isAncestorOf(QApplication::focusWidget()));
             gridtest::key(Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
         });

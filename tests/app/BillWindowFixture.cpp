@@ -18,7 +18,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-namespace test {
+namespace test
+{
 
 void BillWindowFixture::SetUp()
 {
@@ -31,7 +32,8 @@ void BillWindowFixture::SetUp()
         "insert into GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) values "
         "('G1', 'S1', 100, 10, 1000), ('G2', 'S1', 100, 6, 600)",
     };
-    for (const char* sql : rows) db().execute(QString::fromUtf8(sql));
+    for (const char* sql : rows)
+        db().execute(QString::fromUtf8(sql));
     core::TAcctSettings& s = core::Session().AcctSettings;
     s.SumDeci = s.PriceDeci = s.QuantDeci = 2;
     s.TaxRate = 0;
@@ -55,8 +57,10 @@ void BillWindowFixture::TearDown()
 void BillWindowFixture::closeWindows()
 {
     for (QMdiSubWindow* sub : main->MdiArea->subWindowList()) {
-        if (auto* bill = dynamic_cast<framework::TMDIBase*>(sub->widget())) bill->SetState(0);
-        else delete sub; // a window of its own kind of state: gone without its question
+        if (auto* bill = dynamic_cast<framework::TMDIBase*>(sub->widget()))
+            bill->SetState(0);
+        else
+            delete sub; // a window of its own kind of state: gone without its question
     }
     main->MdiArea->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -107,7 +111,8 @@ void BillWindowFixture::activate(QWidget* focus)
 void BillWindowFixture::clickCell(qv::TDBGridEh* grid, const QString& field, int line)
 {
     for (int i = 0; i < grid->Columns()->Count(); ++i) {
-        if (grid->Columns()->GetColumn(i)->FieldName().compare(field, Qt::CaseInsensitive) != 0) continue;
+        if (grid->Columns()->GetColumn(i)->FieldName().compare(field, Qt::CaseInsensitive) != 0)
+            continue;
         const QRect cell = grid->CellRect(i + grid->IndicatorOffset(), line + grid->TitleOffset());
         ASSERT_FALSE(cell.isEmpty()) << field.toStdString() << " is not on screen";
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());

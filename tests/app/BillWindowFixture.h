@@ -12,16 +12,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace bills {
+namespace bills
+{
 class TMDIBaseBill;
 }
-namespace qv {
+namespace qv
+{
 class TDBGridEh;
 }
 
-namespace test {
+namespace test
+{
 
-class BillWindowFixture : public ::testing::Test, public SessionFixture {
+class BillWindowFixture : public ::testing::Test, public SessionFixture
+{
 protected:
     void SetUp() override;
     void TearDown() override;

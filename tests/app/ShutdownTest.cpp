@@ -7,7 +7,8 @@
 
 #include <QMdiArea>
 
-namespace {
+namespace
+{
 
 using ShutdownTest = test::BillWindowFixture;
 
@@ -42,7 +43,8 @@ TEST_F(ShutdownTest, EachWindowWithUnsavedEntriesAsksBeforeTheProgramDoes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked.join(u'/').toStdString());
         script.clear();
-        for (QMessageBox::StandardButton b : c.answers) script.answer(b);
+        for (QMessageBox::StandardButton b : c.answers)
+            script.answer(b);
         EXPECT_FALSE(main->close());
         EXPECT_EQ(script.texts(), c.asked);
         EXPECT_TRUE(main->isVisible());

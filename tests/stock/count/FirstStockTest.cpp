@@ -138,7 +138,8 @@ TEST_F(FirstStockTest, EachLineEntersItsOwnStorageAndALineWithoutGoodsIsDropped)
 // told why rather than left to think the code was not found.
 TEST_F(FirstStockTest, AServiceItemTypedIntoALineIsRefusedWithItsReason)
 {
-    db().execute(QStringLiteral("insert into Goods (Id, Name, Unit, GsProp) values ('SV', '上门安装', '次', '服务/劳务')"));
+    db().execute(QStringLiteral("insert into Goods (Id, Name, Unit, GsProp) values "
+                                "('SV', '上门安装', '次', '服务/劳务')"));
     TFrmFirstStock* list = openList();
     ASSERT_TRUE(list);
     script.dialog<TFrmBillFirstStock>([&](TFrmBillFirstStock& w) {
@@ -147,8 +148,8 @@ TEST_F(FirstStockTest, AServiceItemTypedIntoALineIsRefusedWithItsReason)
         script.answer(QMessageBox::Ok);
         w.AdoqBillDlt.append();
         w.AdoqBillDlt.fieldByName("GoodsId").setText("SV");
-        EXPECT_EQ(script.texts().mid(1), QStringList{QStringLiteral("SV 上门安装 是服务/劳务商品,不能录入此单据!")})
-            << "the batch window, then the refusal";
+        const QString refusal = QStringLiteral("SV 上门安装 是服务/劳务商品,不能录入此单据!");
+        EXPECT_EQ(script.texts().mid(1), QStringList{refusal}) << "the batch window, then the refusal";
         EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsId").asString(), "");
         EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsName").asString(), "");
         w.AdoqBillDlt.cancel();
