@@ -421,6 +421,16 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // Every child with unsaved entries asks first; one that is to stay open keeps the program
+    // running, as its entries would otherwise go with the program.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        auto* child = qobject_cast<TFrmBaseD*>(sub->widget());
+        if (child && !child->AllowClose()) {
+            MdiArea->setActiveSubWindow(sub);
+            event->ignore();
+            return;
+        }
+    }
     if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("确定退出Velmo进销存管理系统？"),
                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes) {
