@@ -45,7 +45,6 @@ void TQvDatePad::PopupAt(int x, int y)
     move(KeepOnScreen(QRect(at, size()), origin));
     m_closing = false;
     show();
-    raise();
     setFocus(Qt::PopupFocusReason);
 }
 

@@ -204,7 +204,6 @@ void TQvNumPad::PopupAt(int x, int y)
     move(KeepOnScreen(QRect(corner.x() - width(), corner.y(), width(), height()), owner));
     m_closing = false;
     show();
-    raise();
     setFocus(Qt::PopupFocusReason);
 }
 
