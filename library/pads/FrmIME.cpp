@@ -153,7 +153,11 @@ QString TFrmIME::SearchColumn() const
     case 0: return QStringLiteral("Py");
     case 1: return QStringLiteral("WB");
     case 2: return QStringLiteral("WBH");
-    default: return LookupName.mid(1);
+    default: {
+        // The lookup's own column, spelt as the table of lookups spells it.
+        const Lookup* lookup = findLookup(LookupName);
+        return lookup ? QString::fromLatin1(lookup->name).mid(1) : QString();
+    }
     }
 }
 
@@ -163,7 +167,6 @@ void TFrmIME::EdtIMEChange()
     if (!lookup || !dmDatabase) return;
     QStringList shown;
     for (const LookupColumn& c : lookup->columns) shown << QString::fromLatin1(c.field);
-    // The standard mode searches the lookup's own column, which the table above names.
     const QString column = SearchColumn();
     const QString sql = QStringLiteral("SELECT TOP 20 %1 FROM %2 WHERE %3 LIKE :Text ORDER BY %4")
                             .arg(shown.join(QStringLiteral(", ")), QString::fromLatin1(lookup->table), column,

@@ -30,7 +30,9 @@ void etchedRect(QPainter& p, QRect r)
 
 } // namespace
 
-TQvIMEPad::TQvIMEPad(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+// A tip-like window: on top, without a taskbar button, and never the active window, so the
+// keyboard stays in the field being typed.
+TQvIMEPad::TQvIMEPad(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);

@@ -28,11 +28,14 @@ inline QWidget* keyboard()
     return QApplication::focusWidget();
 }
 
+// A key pressed and released: the release goes to whatever has the keyboard after the press
+// (a grid that opened its cell editor on the press hands the release to the editor).
 inline void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QWidget* target = keyboard();
     ASSERT_NE(target, nullptr) << "nothing has the keyboard";
-    QTest::keyClick(target, Qt::Key(key), mods);
+    QTest::keyPress(target, Qt::Key(key), mods);
+    if (QWidget* after = keyboard()) QTest::keyRelease(after, Qt::Key(key), mods);
 }
 
 inline void type(const QString& text)
@@ -40,7 +43,8 @@ inline void type(const QString& text)
     for (QChar c : text) {
         QWidget* target = keyboard();
         ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, c.toLatin1());
+        QTest::keyPress(target, c.toLatin1());
+        if (QWidget* after = keyboard()) QTest::keyRelease(after, c.toLatin1());
     }
 }
 
