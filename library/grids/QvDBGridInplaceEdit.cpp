@@ -3,7 +3,7 @@
 #include "library/grids/GridArt.h"
 #include "library/grids/PopupListbox.h"
 #include "library/grids/QvDBGrid.h"
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Handlers.h"

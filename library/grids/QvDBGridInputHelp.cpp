@@ -3,7 +3,7 @@
 // code of OnCellImeCode into the field.
 
 #include "library/grids/QvDBGrid.h"
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 #include "platform/db/Field.h"
 
 #include <QLineEdit>

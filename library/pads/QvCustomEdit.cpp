@@ -2,7 +2,7 @@
 
 #include "library/controls/SystemColors.h"
 #include "library/dialogs/SiblingMessages.h"
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 #include "library/pads/SharedPads.h"
 #include "platform/ui/Handlers.h"
 

@@ -1,7 +1,7 @@
 #include "library/pads/SharedPads.h"
 
 #include "library/pads/QvDatePad.h"
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 #include "library/pads/QvNumPad.h"
 
 namespace qv {

@@ -9,7 +9,7 @@
 #include "library/pads/QvCalendar.h"
 #include "library/pads/QvComboBox.h"
 #include "library/pads/QvEdit.h"
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 #include "library/pads/QvLabelEdit.h"
 #include "library/pads/SharedPads.h"
 #include "tools/demosupport/DemoSession.h"

@@ -6,7 +6,7 @@
 #include "library/dialogs/SiblingMessages.h"
 #include "library/pads/QvDBEdit.h"
 #include "library/pads/QvEdit.h"
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 #include "library/pads/QvNumPad.h"
 #include "library/pads/SharedPads.h"
 #include "platform/db/Field.h"

@@ -9,7 +9,7 @@
 #include "library/grids/QvInplaceEdit.h"
 #include "library/pads/FrmIME.h"
 #include "library/pads/QvEdit.h"
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "tests/library/pads/PadTestSupport.h"

@@ -1,4 +1,4 @@
-#include "library/pads/QvIMEPad.h"
+#include "library/grids/QvIMEPad.h"
 
 #include "library/controls/Frame3D.h"
 #include "library/controls/SystemColors.h"
