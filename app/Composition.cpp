@@ -4,17 +4,22 @@
 #include "bills/BillsMenu.h"
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
+#include "library/print/PrintGridState.h"
 #include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
 #include "queries/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
 #include "sales/uBillOut.h"
+#include "sms/SmsMenu.h"
 #include "stock/StockMenu.h"
 
 namespace app {
 
 void WireSubsystems(core::TFrmMain& main)
 {
+    // The library's report functions and page functions, entered once for every report of the
+    // program (bills and lists may call them as the grid printing does).
+    qv::RegisterGridPrintFunctions();
     framework::WireMainWindow(main);
     bills::WireMainWindow(main);
     sales::WireMainWindow(main);
@@ -26,6 +31,7 @@ void WireSubsystems(core::TFrmMain& main)
     money::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
+    sms::WireMainWindow(main);
 }
 
 } // namespace app

@@ -44,6 +44,9 @@ void LocaliseForm(QWidget* form)
     if (!form) return;
     form->setWindowTitle(ConvertCaption(form->windowTitle()));
     TQvSysControl* theme = dmDatabase ? &dmDatabase->SysControl() : nullptr;
+    // Labels, wizard trees, menu items, buttons, panels, group boxes and tab pages by their type;
+    // the data grids' column titles, and any other library control that keeps captions of its
+    // own, through Localisable.
     for (QObject* o : form->findChildren<QObject*>()) {
         if (auto* l = qobject_cast<QLabel*>(o)) {
             l->setText(ConvertCaption(l->text()));
