@@ -24,11 +24,15 @@ TQvEdit::~TQvEdit()
 
 void TQvEdit::releasePads()
 {
+    // A pad still under this edit goes now, while the edit it would give the keyboard back to
+    // is whole; its events must not reach the edit any more.
     if (TQvNumPad* pad = SharedNumPad(); pad && pad->parentWidget() == this) {
         pad->OnAccept = pad->OnCancel = pad->OnChange = nullptr;
+        delete pad;
     }
     if (TQvDatePad* pad = SharedDatePad(); pad && pad->parentWidget() == this) {
         pad->OnAccept = pad->OnCancel = pad->OnValueChange = nullptr;
+        delete pad;
     }
 }
 

@@ -207,10 +207,11 @@ TEST_F(NumberEdit, APadGoneWithItsEditIsMadeAgainForTheNext)
     owner->show();
     owner->setFocus();
     padtest::key(Qt::Key_Plus, Qt::KeypadModifier);
-    ASSERT_TRUE(SharedNumPad());
-    padtest::key(Qt::Key_Escape);
+    ASSERT_TRUE(SharedNumPad() && SharedNumPad()->isVisible());
+    // Gone while its pad is up: the pad goes with it and reaches back into nothing.
     delete owner;
     EXPECT_EQ(SharedNumPad(), nullptr) << "the shared reference cleared with the pad";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     amount->setFocus();
     padtest::key(Qt::Key_Plus, Qt::KeypadModifier);
     ASSERT_TRUE(SharedNumPad());
