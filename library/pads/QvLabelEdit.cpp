@@ -1,7 +1,6 @@
 #include "library/pads/QvLabelEdit.h"
 
 #include "library/controls/SystemColors.h"
-#include "library/data/DmDatabase.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -85,32 +84,6 @@ bool TControlLabel::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-tQvDBLabelEdit::tQvDBLabelEdit(QWidget* parent) : TQvDBEDIT(parent), m_label(new TControlLabel(this)) {}
-
-void tQvDBLabelEdit::Localise(const std::function<QString(const QString&)>& hook)
-{
-    m_label->Localise(hook);
-}
-
-void tQvDBLabelEdit::ApplyTheme(const TQvSysControl& theme)
-{
-    m_label->ApplyTheme(theme);
-    SetLineColor(theme.LineColor);
-}
-
-TQvDBLabelComboBox::TQvDBLabelComboBox(QWidget* parent) : TQvDBComboBox(parent), m_label(new TControlLabel(this)) {}
-
-void TQvDBLabelComboBox::Localise(const std::function<QString(const QString&)>& hook)
-{
-    m_label->Localise(hook);
-}
-
-void TQvDBLabelComboBox::ApplyTheme(const TQvSysControl& theme)
-{
-    SetLineColor(theme.LineColor);
-    m_label->ApplyTheme(theme);
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 // starts as the library's marker green, which the form set-up turns into the theme's label
 // colour; the form set-up also gives the control the theme's line colour.
 
+#include "library/data/DmDatabase.h"
 #include "library/dialogs/QvMessageBoxes.h"
 #include "library/pads/QvDBComboBox.h"
 #include "library/pads/QvDBEdit.h"
@@ -43,10 +44,12 @@ private:
     QPointer<QLabel> m_label;
 };
 
-class tQvDBLabelEdit : public TQvDBEDIT, public Localisable {
-    Q_OBJECT
+// A data control with its label: the label's caption and colour, and the theme's colours from
+// the form set-up.
+template <typename Control>
+class TLabelledControl : public Control, public Localisable {
 public:
-    explicit tQvDBLabelEdit(QWidget* parent = nullptr);
+    explicit TLabelledControl(QWidget* parent) : Control(parent), m_label(new TControlLabel(this)) {}
 
     QLabel* EditLabel() const { return m_label->Label(); }
     QString LabelCaption() const { return m_label->Caption(); }
@@ -54,29 +57,27 @@ public:
     QColor LabelColor() const { return m_label->Color(); }
     void SetLabelColor(const QColor& value) { m_label->SetColor(value); }
 
-    void Localise(const std::function<QString(const QString&)>& hook) override;
-    void ApplyTheme(const TQvSysControl& theme) override;
+    void Localise(const std::function<QString(const QString&)>& hook) override { m_label->Localise(hook); }
+    void ApplyTheme(const TQvSysControl& theme) override
+    {
+        m_label->ApplyTheme(theme);
+        this->SetLineColor(theme.LineColor);
+    }
 
 private:
     TControlLabel* m_label;
 };
 
-class TQvDBLabelComboBox : public TQvDBComboBox, public Localisable {
+class tQvDBLabelEdit : public TLabelledControl<TQvDBEDIT> {
     Q_OBJECT
 public:
-    explicit TQvDBLabelComboBox(QWidget* parent = nullptr);
+    explicit tQvDBLabelEdit(QWidget* parent = nullptr) : TLabelledControl(parent) {}
+};
 
-    QLabel* EditLabel() const { return m_label->Label(); }
-    QString LabelCaption() const { return m_label->Caption(); }
-    void SetLabelCaption(const QString& value) { m_label->SetCaption(value); }
-    QColor LabelColor() const { return m_label->Color(); }
-    void SetLabelColor(const QColor& value) { m_label->SetColor(value); }
-
-    void Localise(const std::function<QString(const QString&)>& hook) override;
-    void ApplyTheme(const TQvSysControl& theme) override;
-
-private:
-    TControlLabel* m_label;
+class TQvDBLabelComboBox : public TLabelledControl<TQvDBComboBox> {
+    Q_OBJECT
+public:
+    explicit TQvDBLabelComboBox(QWidget* parent = nullptr) : TLabelledControl(parent) {}
 };
 
 } // namespace qv
