@@ -174,13 +174,16 @@ void TFrmIME::EdtIMEChange()
     QryIME.close();
     QryIME.setConnection(lookup->system ? &dmDatabase->SysDBConnection() : &dmDatabase->BusinessConnection());
     QryIME.setSql(dmDatabase->Sql(sql), {{QStringLiteral(":Text"), EdtIME->text() + u'%'}});
-    if (dbgrid->Columns()->Count() != int(lookup->columns.size())) {
+    QStringList laidOut;
+    for (int i = 0; i < dbgrid->Columns()->Count(); ++i) laidOut << dbgrid->Columns()->GetColumn(i)->FieldName();
+    if (laidOut != shown) {
         dbgrid->Columns()->Clear();
         for (const LookupColumn& c : lookup->columns) {
             TQvColumn* col = dbgrid->Columns()->Add();
             col->SetFieldName(QString::fromLatin1(c.field));
             col->Title()->SetCaption(QString::fromUtf8(c.caption));
-            col->SetWidth(c.field == lookup->columns.front().field && lookup->columns.size() > 1 ? 90 : 200);
+            // A code column beside its name is narrow; a name alone takes the width.
+            col->SetWidth(QByteArray(c.field).endsWith("Code") ? 90 : 200);
         }
     }
     QryIME.open();
