@@ -2,7 +2,11 @@
 
 #include "core/AccountSets.h"
 
+#include "platform/sys/Process.h"
+
+#include <QApplication>
 #include <QFile>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace bench {
@@ -35,6 +39,16 @@ void printFigure(const char* name, double value)
 {
     std::printf("%s: %.3f\n", name, value);
     std::fflush(stdout);
+}
+
+void runWidgetBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    sys::initProcess();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 }
 
 } // namespace bench

@@ -23,4 +23,8 @@ private:
 
 void printFigure(const char* name, double value);
 
+// Runs the registered benchmarks inside a QApplication on the offscreen platform (unless the
+// environment names another), for benchmarks of windows.
+void runWidgetBenchmarks(int argc, char** argv);
+
 } // namespace bench
