@@ -10,6 +10,7 @@
 #include "bench/support/books/Books.h"
 #include "bench/support/books/BooksCheck.h"
 #include "bench/support/books/GenerateBooks.h"
+#include "bench/support/books/RawRows.h"
 #include "bills/base/BillStore.h"
 #include "bills/finder/FindBillQuery.h"
 #include "bills/preturn/PurchaseReturnRules.h"
@@ -522,10 +523,9 @@ TEST(GeneratedBooks, TheCheckNamesWhatIsWrong)
         const QString file = dir.filePath(QStringLiteral("spoilt.mdb"));
         ASSERT_TRUE(QFile::copy(g.installation.businessFile(), file));
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        db::Connection spoilt;
-        spoilt.open(file);
+        const bench::books::RawDatabase spoilt(file);
         ASSERT_TRUE(bench::books::CheckBooks(spoilt.handle()).isEmpty()) << c.spoil;
-        spoilt.execute(QString::fromUtf8(c.spoil));
+        ASSERT_EQ(sqlite3_exec(spoilt.handle(), c.spoil, nullptr, nullptr, nullptr), SQLITE_OK) << c.spoil;
         const QString found = bench::books::CheckBooks(spoilt.handle()).join(QStringLiteral("; "));
         EXPECT_TRUE(found.contains(QString::fromUtf8(c.names))) << c.spoil << "\n" << found.toStdString();
     }
@@ -601,16 +601,17 @@ TEST(GeneratedBooks, EveryRowIsTheRowTheSavePathsWrite)
 {
     Generated& g = SmallBooks();
     bench::BenchInstallation installation;
-    bench::BenchSession session(installation, BooksSize::Small().FirstDay, false);
-    db::Connection& c = session.connection();
     // The same base lists, written as the generator writes them.
     Books model(BooksSize::Small());
-    model.ReadSet(c.handle());
     {
-        db::Transaction tx(c);
-        bench::books::WriteBaseData(c.handle(), model);
-        tx.commit();
+        const bench::books::RawDatabase raw(installation.businessFile());
+        model.ReadSet(raw.handle());
+        ASSERT_EQ(sqlite3_exec(raw.handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        bench::books::WriteBaseData(raw.handle(), model);
+        ASSERT_EQ(sqlite3_exec(raw.handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     }
+    bench::BenchSession session(installation, BooksSize::Small().FirstDay, false);
+    db::Connection& c = session.connection();
     Replay replay(c, model);
     for (const BillPlan& bill : g.bills) {
         replay.save(bill);

@@ -24,23 +24,6 @@ namespace {
 using namespace books;
 
 
-class Database {
-public:
-    explicit Database(const QString& file)
-    {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            const std::string why = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-            sqlite3_close(m_db);
-            throw std::runtime_error("cannot open " + file.toStdString() + ": " + why);
-        }
-        sqlite3_busy_timeout(m_db, 10000);
-    }
-    ~Database() { sqlite3_close(m_db); }
-    sqlite3* handle() const { return m_db; }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 struct IndexDefinition {
     QByteArray name;
@@ -277,13 +260,13 @@ BooksFigures GenerateBooks(BenchInstallation& installation, const BooksSize& siz
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         fromCache = true;
     } else {
-        Database db(file);
+        RawDatabase db(file);
         generate(db.handle(), size, options);
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
 
     clock.restart();
-    Database db(file);
+    RawDatabase db(file);
     check(db.handle());
     BooksFigures figures = figuresOf(db.handle());
     figures.CheckSeconds = clock.nsecsElapsed() / 1e9;

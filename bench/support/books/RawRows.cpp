@@ -35,6 +35,21 @@ QString ColumnText(sqlite3_stmt* s, int column)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
 }
 
+RawDatabase::RawDatabase(const QString& file)
+{
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string why = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        throw std::runtime_error("cannot open " + file.toStdString() + ": " + why);
+    }
+    sqlite3_busy_timeout(m_db, 10000);
+}
+
+RawDatabase::~RawDatabase()
+{
+    sqlite3_close(m_db);
+}
+
 Insert::Insert(RawSqlite& raw, const char* table, std::initializer_list<const char*> columns) : m_raw(raw)
 {
     QByteArray names, params;

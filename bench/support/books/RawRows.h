@@ -45,6 +45,19 @@ inline Value Opt(const books::Text& s)
 
 QString ColumnText(sqlite3_stmt* s, int column);
 
+// An account set's file opened on SQLite's C API for the length of a scope.
+class RawDatabase {
+public:
+    explicit RawDatabase(const QString& file);
+    ~RawDatabase();
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
 class Insert {
 public:
     Insert(RawSqlite& raw, const char* table, std::initializer_list<const char*> columns);
