@@ -23,8 +23,6 @@ namespace {
 
 using namespace books;
 
-
-
 struct IndexDefinition {
     QByteArray name;
     QByteArray sql;

@@ -2,6 +2,8 @@
 
 #include "bench/support/books/BillKinds.h"
 
+#include <stdexcept>
+
 namespace bench::books {
 
 namespace {
@@ -13,7 +15,10 @@ const char* const Remarks[] = {"急件", "月底结清", "分批到货", "含运
 Heading DrawHeading(Books& b, BillPlan& bill)
 {
     const QString master = QString::fromLatin1(bill.Kind->Master);
-    bill.Number = b.NextNumber(master, b.Prefix(master));
+    const QString prefix = b.Prefix(master);
+    // The save refuses a bill kind without its prefix row; so do the books.
+    if (prefix.isEmpty()) throw std::runtime_error("the account set has no bill-number prefix for " + master.toStdString());
+    bill.Number = b.NextNumber(master, prefix);
     return {bill.Number, bill.Clerk >= 0 ? b.Staff[bill.Clerk].Id : Text(), ClerkName(b, bill.Clerk), AccountName(b, bill.Account)};
 }
 
