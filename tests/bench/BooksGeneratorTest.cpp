@@ -171,10 +171,10 @@ private:
     double balance(const QString& id, bool supplier) const
     {
         const double opening =
-            m_c.scalar(QStringLiteral("SELECT IFNULL(FirstOwe, 0) - IFNULL(SFirstOwe, 0) FROM Client WHERE Id = :c"),
+            m_c.scalar(QStringLiteral("SELECT COALESCE(FirstOwe, 0) - COALESCE(SFirstOwe, 0) FROM Client WHERE Id = :c"),
                        {{QStringLiteral(":c"), id}})
                 .toDouble();
-        const double moved = m_c.scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(PaySum, 0) - IFNULL(GetSum, 0)), 0) "
+        const double moved = m_c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(PaySum, 0) - COALESCE(GetSum, 0)), 0) "
                                                        "FROM FundGetPayDlt WHERE Client = :c"),
                                         {{QStringLiteral(":c"), id}})
                                  .toDouble();
@@ -571,8 +571,8 @@ TEST(GeneratedBooks, TheOpenBillListsAddUpToEachPartnersBalance)
 {
     Generated& g = SmallBooks();
     auto c = g.installation.openBusiness();
-    db::Statement partners(*c, QStringLiteral("SELECT Id, IFNULL(FirstOwe, 0) - IFNULL(SFirstOwe, 0) + IFNULL((SELECT "
-                                              "SUM(IFNULL(PaySum, 0) - IFNULL(GetSum, 0)) FROM FundGetPayDlt f WHERE "
+    db::Statement partners(*c, QStringLiteral("SELECT Id, COALESCE(FirstOwe, 0) - COALESCE(SFirstOwe, 0) + COALESCE((SELECT "
+                                              "SUM(COALESCE(PaySum, 0) - COALESCE(GetSum, 0)) FROM FundGetPayDlt f WHERE "
                                               "f.Client = Client.Id), 0) FROM Client"));
     int withOpenBills = 0;
     while (partners.step()) {
@@ -584,11 +584,11 @@ TEST(GeneratedBooks, TheOpenBillListsAddUpToEachPartnersBalance)
         for (const money::AllocationRow& r : payable) open -= r.NotPay;
         if (!receivable.isEmpty() || !payable.isEmpty()) ++withOpenBills;
         const double unallocated =
-            c->scalar(QStringLiteral("SELECT IFNULL(SUM(PaySum - IFNULL((SELECT SUM(ThisPay) FROM DetailGet d WHERE "
+            c->scalar(QStringLiteral("SELECT COALESCE(SUM(PaySum - COALESCE((SELECT SUM(ThisPay) FROM DetailGet d WHERE "
                                      "d.FundBillNo = g.FundBillNo), 0)), 0) FROM GoodsGet g WHERE g.Client = :p"),
                       {{QStringLiteral(":p"), id}})
                 .toDouble() -
-            c->scalar(QStringLiteral("SELECT IFNULL(SUM(PaySum - IFNULL((SELECT SUM(ThisPay) FROM DetailPay d WHERE "
+            c->scalar(QStringLiteral("SELECT COALESCE(SUM(PaySum - COALESCE((SELECT SUM(ThisPay) FROM DetailPay d WHERE "
                                      "d.FundBillNo = g.FundBillNo), 0)), 0) FROM GoodsPay g WHERE g.Supplier = :p"),
                       {{QStringLiteral(":p"), id}})
                 .toDouble();
