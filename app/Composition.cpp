@@ -5,6 +5,7 @@
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
 #include "ledgers/LedgersMenu.h"
+#include "library/print/PrintGridState.h"
 #include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
 #include "queries/QueriesMenu.h"
@@ -18,6 +19,9 @@ namespace app {
 
 void WireSubsystems(core::TFrmMain& main)
 {
+    // The library's report functions and page functions, entered once for every report of the
+    // program (bills and lists may call them as the grid printing does).
+    qv::RegisterGridPrintFunctions();
     framework::WireMainWindow(main);
     bills::WireMainWindow(main);
     sales::WireMainWindow(main);

@@ -6,10 +6,11 @@
 // each account is its opening plus its ledger rows, and each partner owes in the money ledger
 // exactly what its open bills add up to.
 //
-// The clerk of this sequence keeps a bill's partner when editing it and deletes a goods bill only
-// while no receipt or payment settles it (a money bill whose settled bill is gone holds money
-// that no open bill shows: an advance), so no partner has an advance and every partner is held
-// to the last rule.
+// The clerk of this sequence also tries to delete goods bills that receipts or payments settle,
+// to give them another partner and to lower them below what was settled. Each of these is
+// refused (a money bill whose settled bill is gone or another partner's would hold money that no
+// open bill of its partner shows), so no partner has an advance and every partner is held to the
+// last rule.
 
 #include "bills/base/BillStore.h"
 #include "bills/base/TradeLineMath.h"
@@ -34,6 +35,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -60,10 +62,21 @@ const Named kStorages[] = {{"S1", "一号仓"}, {"S2", "二号仓"}};
 const char* const kAccounts[] = {"现金", "银行", ""};
 
 // The refusals a careful clerk still meets in this sequence: the rules about what returns took
-// back. Anything else shown (a failed save above all) is a fault.
+// back, and about what receipts and payments settled. Anything else shown (a failed save above
+// all) is a fault.
 const char* const kExpectedRefusals[] = {"，数量不能小于已退货数量!", "，不能删除该明细!",
                                          "该单据已有退货，不能删除!", "退货数量超过进货单可退数量!",
                                          "退货数量超过销售单可退数量!"};
+// The refusals about what receipts and payments settled, by what the clerk tried; the sequence
+// meets each attempt on one side or the other.
+const struct {
+    const char* tried;
+    const char* text;
+} kSettledRefusals[] = {{"delete", "该单据已有收款，不能删除!"},
+                        {"delete", "该单据已有付款，不能删除!"},
+                        {"another partner", "该单据已有收款，不能修改客户!"},
+                        {"another partner", "该单据已有付款，不能修改供应商!"},
+                        {"lowered", "，金额不能小于已结算金额!"}};
 
 class BooksSequenceTest : public ::testing::Test, public test::SessionFixture
 {
@@ -235,20 +248,58 @@ protected:
         return what == 0 ? QStringLiteral("0")
                          : sys::floatToStr(what == 1 ? core::RoundHalfAway(2, due / 2) : due);
     }
-    // A goods bill or return that a receipt or payment settles stays (see the file's head).
-    bool settled(const QString& number)
+    // A stored goods bill of `master` that a receipt or payment settles (a line of `moneyLines`
+    // other than the bill's own money record names it); empty when there is none.
+    QString settledBill(const char* master, const char* moneyLines)
     {
-        return db().scalar("select count(*) from DetailGet d join GoodsGet g on g.FundBillNo = "
-                           "d.FundBillNo "
-                           "where d.BillNo = :b and coalesce(g.PayType, '') = ''",
-                           {{":b", number}})
-                       .toInt() +
-                   db().scalar("select count(*) from DetailPay d join GoodsPay g on g.FundBillNo = "
-                               "d.FundBillNo "
-                               "where d.BillNo = :b and coalesce(g.PayType, '') = ''",
-                               {{":b", number}})
-                       .toInt() >
-               0;
+        return anyOf(
+            QStringLiteral("select distinct d.BillNo from %2 d join %1 b on b.BillNo = d.BillNo "
+                           "where coalesce(d.FundBillNo, '') <> coalesce(b.FundBillNo, '') "
+                           "order by d.BillNo")
+                .arg(QString::fromLatin1(master), QString::fromLatin1(moneyLines)));
+    }
+    // A stored bill to edit or delete: `percent` times in a hundred one that a receipt or
+    // payment settles.
+    QString storedBill(const char* master, const char* moneyLines, int percent)
+    {
+        const QString settled = settledBill(master, moneyLines);
+        if (!settled.isEmpty() && chance(percent)) return settled;
+        return anyOf(QStringLiteral("select BillNo from %1 order by BillNo")
+                         .arg(QString::fromLatin1(master)));
+    }
+    // Whether a receipt or payment settles the stored bill `number` of `master`.
+    bool settledNow(const char* master, const char* moneyLines, const QString& number)
+    {
+        return db().scalar(
+                       QStringLiteral("select count(*) from %2 d join %1 b on b.BillNo = d.BillNo "
+                                      "where d.BillNo = :n and coalesce(d.FundBillNo, '') <> "
+                                      "coalesce(b.FundBillNo, '')")
+                           .arg(QString::fromLatin1(master), QString::fromLatin1(moneyLines)),
+                       {{":n", number}})
+                   .toInt() > 0;
+    }
+    // A clerk's edit of a stored bill: its lines (editLines) and now and then its partner. Two
+    // edits in three of a bill that a receipt or payment settles try what the settlement
+    // forbids instead: another partner, or every line down to one piece.
+    void clerkEdits(QString& partner, const Named (&partners)[3], QList<BillRecord>& lines,
+                    bool settled)
+    {
+        const int what = settled ? pick(3) : 2;
+        if (what == 0 || (what == 2 && chance(10))) {
+            int at = 0;
+            while (at < 3 &&
+                   partner.compare(QString::fromLatin1(partners[at].id), Qt::CaseInsensitive) != 0)
+                ++at;
+            partner = QString::fromLatin1(partners[(at + 1 + pick(2)) % 3].id);
+        }
+        if (what == 1) {
+            for (BillRecord& l : lines) {
+                l.set("Quantity", 1.0);
+                price(l);
+            }
+            return;
+        }
+        if (what == 2) editLines(lines);
     }
 
     // What every goods bill's header holds alike: the date, the clerk, the totals, the discount,
@@ -281,19 +332,20 @@ protected:
         if (r == BillStore::Result::Done) ++done[what];
     }
 
-    // A stored purchase or sales bill to edit: every other time one that returns answer.
-    QString sourceBill(const char* master, const char* lines)
+    // A stored purchase or sales bill to edit: every other time one that returns answer, else
+    // now and then one that a receipt or payment settles.
+    QString sourceBill(const char* master, const char* lines, const char* moneyLines)
     {
         const QString returned =
             anyOf(QStringLiteral("select distinct BillNo from %1 where BackQty > 0 order by BillNo")
                       .arg(lines));
         if (!returned.isEmpty() && chance(50)) return returned;
-        return anyOf(QStringLiteral("select BillNo from %1 order by BillNo").arg(master));
+        return storedBill(master, moneyLines, 50);
     }
 
     void purchase(bool edit)
     {
-        const QString number = edit ? sourceBill("GoodsIn", "DetailGsIn") : QString();
+        const QString number = edit ? sourceBill("GoodsIn", "DetailGsIn", "DetailPay") : QString();
         if (edit && number.isEmpty()) return;
         bills::PurchaseBillRules rules;
         bills::PurchaseHeader& h = rules.Header;
@@ -302,7 +354,7 @@ protected:
             const BillRecord m = storedMaster("GoodsIn", "BillNo", number);
             h.Supplier = m.text("Supplier");
             lines = stored("DetailGsIn", number);
-            editLines(lines);
+            clerkEdits(h.Supplier, kSuppliers, lines, settledNow("GoodsIn", "DetailPay", number));
         } else {
             h.Supplier = any(kSuppliers).id;
             lines = newLines();
@@ -325,7 +377,7 @@ protected:
 
     void sale(bool edit)
     {
-        const QString number = edit ? sourceBill("GoodsOut", "DetailGsO") : QString();
+        const QString number = edit ? sourceBill("GoodsOut", "DetailGsO", "DetailGet") : QString();
         if (edit && number.isEmpty()) return;
         sales::SalesBillRules rules;
         sales::SalesHeader& h = rules.Header;
@@ -333,7 +385,7 @@ protected:
         if (edit) {
             h.Client = storedMaster("GoodsOut", "BillNo", number).text("Client");
             lines = stored("DetailGsO", number);
-            editLines(lines);
+            clerkEdits(h.Client, kClients, lines, settledNow("GoodsOut", "DetailGet", number));
         } else {
             h.Client = any(kClients).id;
             lines = newLines();
@@ -389,8 +441,7 @@ protected:
 
     void purchaseReturn(bool edit)
     {
-        const QString number =
-            edit ? anyOf("select BillNo from GoodsInT order by BillNo") : QString();
+        const QString number = edit ? storedBill("GoodsInT", "DetailPay", 50) : QString();
         if (edit && number.isEmpty()) return;
         bills::PurchaseReturnRules rules;
         bills::PurchaseReturnHeader& h = rules.Header;
@@ -400,7 +451,7 @@ protected:
             h.Supplier = m.text("Supplier");
             h.BillInno = m.text("BillInno");
             lines = stored("DetailGsInT", number);
-            editLines(lines);
+            clerkEdits(h.Supplier, kSuppliers, lines, settledNow("GoodsInT", "DetailPay", number));
         } else {
             h.BillInno =
                 chance(80) ? anyOf("select BillNo from GoodsIn order by BillNo") : QString();
@@ -433,8 +484,7 @@ protected:
 
     void salesReturn(bool edit)
     {
-        const QString number =
-            edit ? anyOf("select BillNo from GoodsOutT order by BillNo") : QString();
+        const QString number = edit ? storedBill("GoodsOutT", "DetailGet", 50) : QString();
         if (edit && number.isEmpty()) return;
         sales::SalesReturnRules rules;
         sales::SalesReturnHeader& h = rules.Header;
@@ -444,7 +494,7 @@ protected:
             h.Client = m.text("Client");
             h.BillOutNo = m.text("BillOutNo");
             lines = stored("DetailGsOutT", number);
-            editLines(lines);
+            clerkEdits(h.Client, kClients, lines, settledNow("GoodsOutT", "DetailGet", number));
         } else {
             h.BillOutNo =
                 chance(80) ? anyOf("select BillNo from GoodsOut order by BillNo") : QString();
@@ -523,15 +573,18 @@ protected:
             const char* master;
             const char* detail;
             const char* name;
-        } kinds[] = {{"GoodsIn", "DetailGsIn", "purchase deleted"},
-                     {"GoodsOut", "DetailGsO", "sale deleted"},
-                     {"GoodsInT", "DetailGsInT", "purchase return deleted"},
-                     {"GoodsOutT", "DetailGsOutT", "sales return deleted"},
-                     {"GoodsMove", "DetailGsM", "transfer deleted"}};
+            const char* moneyLines; // of the money bills that settle it; none for a transfer
+        } kinds[] = {{"GoodsIn", "DetailGsIn", "purchase deleted", "DetailPay"},
+                     {"GoodsOut", "DetailGsO", "sale deleted", "DetailGet"},
+                     {"GoodsInT", "DetailGsInT", "purchase return deleted", "DetailPay"},
+                     {"GoodsOutT", "DetailGsOutT", "sales return deleted", "DetailGet"},
+                     {"GoodsMove", "DetailGsM", "transfer deleted", nullptr}};
         const Kind& k = any(kinds);
         const QString number =
-            anyOf(QStringLiteral("select BillNo from %1 order by BillNo").arg(k.master));
-        if (number.isEmpty() || settled(number)) return;
+            k.moneyLines
+                ? storedBill(k.master, k.moneyLines, 30)
+                : anyOf(QStringLiteral("select BillNo from %1 order by BillNo").arg(k.master));
+        if (number.isEmpty()) return;
         bills::PurchaseBillRules purchase;
         sales::SalesBillRules sale;
         bills::PurchaseReturnRules purchaseBack;
@@ -746,6 +799,7 @@ protected:
 
     std::mt19937 rng{kSeed};
     QMap<QString, int> done; // what the sequence saved, edited and deleted, by kind
+    QSet<QString> met;       // what the clerk tried on settled bills and was refused
 };
 
 } // namespace
@@ -758,6 +812,11 @@ TEST_F(BooksSequenceTest, ARandomDayOfBillsLeavesStockReturnsAccountsAndPartners
             bool expected = false;
             for (const char* refusal : kExpectedRefusals)
                 expected = expected || text.contains(QString::fromUtf8(refusal));
+            for (const auto& refusal : kSettledRefusals)
+                if (text.contains(QString::fromUtf8(refusal.text))) {
+                    expected = true;
+                    met.insert(QString::fromLatin1(refusal.tried));
+                }
             EXPECT_TRUE(expected) << "step " << i << ": " << text.toStdString();
         }
         ui::DialogService::clearShown();
@@ -787,4 +846,7 @@ TEST_F(BooksSequenceTest, ARandomDayOfBillsLeavesStockReturnsAccountsAndPartners
                              "payment edited",
                              "payment deleted"})
         EXPECT_GT(done.value(what), 0) << what;
+    // And met each refusal about what receipts and payments settled.
+    for (const auto& refusal : kSettledRefusals)
+        EXPECT_TRUE(met.contains(QString::fromLatin1(refusal.tried))) << refusal.tried;
 }
