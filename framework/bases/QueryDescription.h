@@ -4,6 +4,19 @@
 // (drill-downs into detail windows, the stored bill of a line) and the few set-up choices in
 // which windows differ. A window of the pattern is a thin class that hands its description to
 // TDescribedQuery; everything else is done there, so a new window is one description.
+//
+// Adding a window:
+// 1. its condition dialog (if it has its own): a TFrmBaseCond child whose confirm builds WhereText
+//    from the pieces of QueryConditions.h and CaptionText with AddCaption;
+// 2. the window: a class deriving TDescribedQuery whose static Description() names the module,
+//    the dialog (MakeConditionDialog<Dialog>), the statement, drills into detail windows
+//    (OpenQueryWindow<Detail>) and the bills it opens (ledgers::OpeningOf); a switch of its own
+//    overrides OwnCondition and calls RunFirstStatement;
+// 3. its template rows: SystemModule (the menu's text), ModuleTable, a TableStructure layout over
+//    the statement's columns, UserModule rows of the template users;
+// 4. its menu row names the window (target) and the subsystem's WireMainWindow calls
+//    framework::WireQueryItem<Window>(main, item); the row's variant says how the dialog's result
+//    is handed over.
 
 #include "core/MainMenuItems.h"
 #include "framework/bases/ReadOnlyOptions.h"
