@@ -52,6 +52,13 @@ SettlingBook SalesSettling(bool isReturn)
             QStringLiteral("客户"), isReturn ? -1.0 : 1.0};
 }
 
+SettlingBook AdjustmentSettling(bool payable, bool decrease)
+{
+    SettlingBook book = payable ? PurchaseSettling(decrease) : SalesSettling(decrease);
+    book.PartnerColumn = QStringLiteral("Client");
+    return book;
+}
+
 Settlement SettledOn(db::Connection& c, const SettlingBook& book, const QString& bill,
                      const QStringList& ownRecords)
 {
@@ -73,31 +80,44 @@ Settlement SettledOn(db::Connection& c, const SettlingBook& book, const QString&
     return s;
 }
 
+void RefuseDeletingSettledBill(db::Connection& c, const SettlingBook& book, const QString& bill,
+                               const QStringList& ownRecords)
+{
+    if (SettledOn(c, book, bill, ownRecords).Lines > 0)
+        refuse(QStringLiteral("该单据已有") + book.MoneyWord + QStringLiteral("，不能删除!"));
+}
+
+void RefuseChangingSettledBill(db::Connection& c, const SettlingBook& book, const QString& bill,
+                               const BillChange& change, const QStringList& ownRecords)
+{
+    const Settlement settled = SettledOn(c, book, bill, ownRecords);
+    if (settled.Lines == 0) return;
+    if (change.Partner.trimmed().compare(change.StoredPartner.trimmed(), Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("该单据已有") + book.MoneyWord + QStringLiteral("，不能修改") +
+               book.PartnerWord + QStringLiteral("!"));
+    // Only a lowering is refused: a stored bill already below what was settled (older data) may
+    // still be corrected upwards or edited elsewhere.
+    const double amount = core::RoundHalfAway(4, change.Amount);
+    if (settled.Amount > 0 && amount < settled.Amount - kCent &&
+        amount < core::RoundHalfAway(4, change.StoredAmount) - kCent)
+        refuse(QStringLiteral("该单据已有") + book.MoneyWord + QStringLiteral("结算 ") +
+               sys::floatToStr(
+                   core::RoundHalfAway(core::Session().AcctSettings.SumDeci, settled.Amount)) +
+               QStringLiteral("，金额不能小于已结算金额!"));
+}
+
 void RefuseDeletingSettledBill(BillWrite& w, const SettlingBook& book)
 {
-    if (SettledOn(w.Connection, book, w.BillNo, ownRecordsOf(w)).Lines > 0)
-        refuse(QStringLiteral("该单据已有") + book.MoneyWord + QStringLiteral("，不能删除!"));
+    RefuseDeletingSettledBill(w.Connection, book, w.BillNo, ownRecordsOf(w));
 }
 
 void RefuseChangingSettledBill(BillWrite& w, const SettlingBook& book)
 {
     if (w.IsNew) return;
-    const Settlement settled = SettledOn(w.Connection, book, w.BillNo, ownRecordsOf(w));
-    if (settled.Lines == 0) return;
-    if (w.Master.text(book.PartnerColumn)
-            .trimmed()
-            .compare(w.Stored.text(book.PartnerColumn).trimmed(), Qt::CaseInsensitive) != 0)
-        refuse(QStringLiteral("该单据已有") + book.MoneyWord + QStringLiteral("，不能修改") +
-               book.PartnerWord + QStringLiteral("!"));
-    // Only a lowering is refused: a stored bill already below what was settled (older data) may
-    // still be corrected upwards or edited elsewhere.
-    const double amount = amountOf(w.Master);
-    if (settled.Amount > 0 && amount < settled.Amount - kCent &&
-        amount < amountOf(w.Stored) - kCent)
-        refuse(QStringLiteral("该单据已有") + book.MoneyWord + QStringLiteral("结算 ") +
-               sys::floatToStr(
-                   core::RoundHalfAway(core::Session().AcctSettings.SumDeci, settled.Amount)) +
-               QStringLiteral("，金额不能小于已结算金额!"));
+    RefuseChangingSettledBill(w.Connection, book, w.BillNo,
+                              {w.Stored.text(book.PartnerColumn), w.Master.text(book.PartnerColumn),
+                               amountOf(w.Stored), amountOf(w.Master)},
+                              ownRecordsOf(w));
 }
 
 } // namespace bills

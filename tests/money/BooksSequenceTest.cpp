@@ -1,16 +1,16 @@
 // A seeded random sequence of a few hundred purchases, sales, purchase and sales returns,
-// transfers, receipts and payments, saved, edited and deleted through the same checks and stores
-// the bill windows call (a refused check saves nothing, as in the window). Afterwards the books
-// agree with themselves: each stock row is its opening plus the goods ledger, each source line's
-// returned quantity lies between 0 and its quantity and is what the returns naming it took back,
-// each account is its opening plus its ledger rows, and each partner owes in the money ledger
-// exactly what its open bills add up to.
+// transfers, receivable and payable adjustments, receipts and payments, saved, edited and deleted
+// through the same checks and stores the bill windows call (a refused check saves nothing, as in
+// the window). Afterwards the books agree with themselves: each stock row is its opening plus the
+// goods ledger, each source line's returned quantity lies between 0 and its quantity and is what
+// the returns naming it took back, each account is its opening plus its ledger rows, and each
+// partner owes in the money ledger exactly what its open bills add up to.
 //
-// The clerk of this sequence also tries to delete goods bills that receipts or payments settle,
-// to give them another partner and to lower them below what was settled. Each of these is
-// refused (a money bill whose settled bill is gone or another partner's would hold money that no
-// open bill of its partner shows), so no partner has an advance and every partner is held to the
-// last rule.
+// The clerk of this sequence also tries to delete goods bills and adjustments that receipts or
+// payments settle, to give them another partner and to lower them below what was settled. Each of
+// these is refused (a money bill whose settled bill is gone or another partner's would hold money
+// that no open bill of its partner shows), so no partner has an advance and every partner is held
+// to the last rule.
 
 #include "bills/base/BillStore.h"
 #include "bills/base/TradeLineMath.h"
@@ -22,6 +22,7 @@
 #include "money/FundBillStore.h"
 #include "money/FundChecks.h"
 #include "money/OpenBillList.h"
+#include "money/other/OtherBillStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
@@ -45,6 +46,7 @@ using bills::BillStore;
 using money::AllocationRow;
 using money::FundAllocation;
 using money::FundKind;
+using money::OtherBillKind;
 
 namespace {
 
@@ -278,6 +280,15 @@ protected:
                        {{":n", number}})
                    .toInt() > 0;
     }
+    // One of the other two partners of the list.
+    QString anotherOf(const QString& partner, const Named (&partners)[3])
+    {
+        int at = 0;
+        while (at < 3 &&
+               partner.compare(QString::fromLatin1(partners[at].id), Qt::CaseInsensitive) != 0)
+            ++at;
+        return QString::fromLatin1(partners[(at + 1 + pick(2)) % 3].id);
+    }
     // A clerk's edit of a stored bill: its lines (editLines) and now and then its partner. Two
     // edits in three of a bill that a receipt or payment settles try what the settlement
     // forbids instead: another partner, or every line down to one piece.
@@ -285,13 +296,7 @@ protected:
                     bool settled)
     {
         const int what = settled ? pick(3) : 2;
-        if (what == 0 || (what == 2 && chance(10))) {
-            int at = 0;
-            while (at < 3 &&
-                   partner.compare(QString::fromLatin1(partners[at].id), Qt::CaseInsensitive) != 0)
-                ++at;
-            partner = QString::fromLatin1(partners[(at + 1 + pick(2)) % 3].id);
-        }
+        if (what == 0 || (what == 2 && chance(10))) partner = anotherOf(partner, partners);
         if (what == 1) {
             for (BillRecord& l : lines) {
                 l.set("Quantity", 1.0);
@@ -596,6 +601,92 @@ protected:
         count(k.name, store(*rules[&k - kinds], k.master, k.detail).Delete(number));
     }
 
+    // ------------------------------------------------------------------ adjustments
+    // The receivable and payable adjustments, which receipts and payments settle like bills.
+    const OtherBillKind& anyAdjustment()
+    {
+        const OtherBillKind* kinds[] = {&OtherBillKind::AddYs(), &OtherBillKind::DecYs(),
+                                        &OtherBillKind::AddYf(), &OtherBillKind::DecYf()};
+        return *any(kinds);
+    }
+    static const char* moneyLinesOf(const OtherBillKind& kind)
+    {
+        return kind.SupplierSide ? "DetailPay" : "DetailGet";
+    }
+    // A stored adjustment of `kind`: `percent` times in a hundred one that a receipt or payment
+    // settles. Empty when there is none.
+    QString storedAdjustment(const OtherBillKind& kind, int percent)
+    {
+        const QString settled = anyOf(
+            QStringLiteral("select distinct a.FundBillNo from GoodstzAcct a join %1 d on d.BillNo = "
+                           "a.FundBillNo where a.FundBillNo like '%2%' order by a.FundBillNo")
+                .arg(QString::fromLatin1(moneyLinesOf(kind)), kind.Prefix));
+        if (!settled.isEmpty() && chance(percent)) return settled;
+        return anyOf(QStringLiteral("select FundBillNo from GoodstzAcct where FundBillNo like "
+                                    "'%1%' order by FundBillNo")
+                         .arg(kind.Prefix));
+    }
+    bool adjustmentSettled(const OtherBillKind& kind, const QString& number)
+    {
+        return db().scalar(QStringLiteral("select count(*) from %1 where BillNo = :n")
+                               .arg(QString::fromLatin1(moneyLinesOf(kind))),
+                           {{":n", number}})
+                   .toInt() > 0;
+    }
+    // An adjustment saved through the checks and the store of its window: a new one, or a stored
+    // one edited. Two edits in three of a settled one try what the settlement forbids: another
+    // partner, or the whole amount down to one line of 1.
+    void adjustment(bool edit)
+    {
+        const OtherBillKind& kind = anyAdjustment();
+        const QString number = edit ? storedAdjustment(kind, 50) : QString();
+        if (edit && number.isEmpty()) return;
+        const Named(&partners)[3] = kind.SupplierSide ? kSuppliers : kClients;
+        money::OtherHeader h;
+        h.Dates = day();
+        h.Clerk = "Y1";
+        h.ClerkName = QStringLiteral("王五");
+        QList<money::OtherLine> lines;
+        for (int n = 1 + pick(2); n > 0; --n)
+            lines.append({QStringLiteral("调整"), QString(), cents(5, 120)});
+        const char* tried = nullptr;
+        if (edit) {
+            h.Client = storedMaster("GoodstzAcct", "FundBillNo", number).text("Client");
+            const bool settled = adjustmentSettled(kind, number);
+            const int what = settled ? pick(3) : 2;
+            if (what == 0 || (what == 2 && chance(10))) {
+                h.Client = anotherOf(h.Client, partners);
+                if (settled) tried = "adjustment given another partner";
+            }
+            if (what == 1) {
+                lines = {{QStringLiteral("调整"), QString(), 1.0}};
+                tried = "adjustment lowered";
+            }
+        } else {
+            h.Client = QString::fromLatin1(any(partners).id);
+        }
+        h.ClientName = nameOf("Client", h.Client);
+        if (!money::OtherBillStore::Check(kind, h, lines, [](const QString&) { return true; }))
+            return;
+        money::OtherBillStore s(db(), kind);
+        const auto r = s.Save(edit ? number : "新单", h, lines);
+        if (r == money::OtherBillStore::Result::Done)
+            ++done[edit ? "adjustment edited" : "adjustment"];
+        else if (r == money::OtherBillStore::Result::Refused && tried)
+            met.insert(QString::fromLatin1(tried));
+    }
+    void deleteAdjustment()
+    {
+        const OtherBillKind& kind = anyAdjustment();
+        const QString number = storedAdjustment(kind, 30);
+        if (number.isEmpty()) return;
+        const bool settled = adjustmentSettled(kind, number);
+        const auto r = money::OtherBillStore(db(), kind).Delete(number);
+        if (r == money::OtherBillStore::Result::Done) ++done["adjustment deleted"];
+        else if (r == money::OtherBillStore::Result::Refused && settled)
+            met.insert(QStringLiteral("adjustment deleted"));
+    }
+
     // A receipt or payment that settles the partner's open bills (or its stored lines, edited),
     // its amount what it settles, so it holds no advance.
     void fund(const FundKind& kind, bool edit)
@@ -645,9 +736,14 @@ protected:
         in.Allocated = amount;
         if (!money::CheckFundBill(kind, in, [](const QString&) { return true; })) return;
         money::FundBillStore s(db(), kind);
-        if (s.Save(edit ? number : "新单", h, rows) == money::FundBillStore::Result::Done)
-            ++done[kind.MoneyIn ? (edit ? "receipt edited" : "receipt")
-                                : (edit ? "payment edited" : "payment")];
+        if (s.Save(edit ? number : "新单", h, rows) != money::FundBillStore::Result::Done) return;
+        ++done[kind.MoneyIn ? (edit ? "receipt edited" : "receipt")
+                            : (edit ? "payment edited" : "payment")];
+        for (const AllocationRow& r : rows)
+            if (r.ThisPay != 0 && db().scalar("select count(*) from GoodstzAcct where FundBillNo = :n",
+                                              {{":n", r.BillNo}})
+                                          .toInt() > 0)
+                ++done["adjustment settled"];
     }
 
     void deleteFund(const FundKind& kind)
@@ -663,7 +759,7 @@ protected:
 
     void step()
     {
-        switch (pick(20)) {
+        switch (pick(24)) {
         case 0:
         case 1:
         case 2:
@@ -708,6 +804,16 @@ protected:
             break;
         case 18:
             pick(2) ? deleteFund(FundKind::Receipt()) : deleteFund(FundKind::Payment());
+            break;
+        case 19:
+        case 20:
+            adjustment(false);
+            break;
+        case 21:
+            adjustment(true);
+            break;
+        case 22:
+            deleteAdjustment();
             break;
         default:
             deleteGoodsBill();
@@ -844,9 +950,16 @@ TEST_F(BooksSequenceTest, ARandomDayOfBillsLeavesStockReturnsAccountsAndPartners
                              "receipt deleted",
                              "payment",
                              "payment edited",
-                             "payment deleted"})
+                             "payment deleted",
+                             "adjustment",
+                             "adjustment settled",
+                             "adjustment edited",
+                             "adjustment deleted"})
         EXPECT_GT(done.value(what), 0) << what;
     // And met each refusal about what receipts and payments settled.
     for (const auto& refusal : kSettledRefusals)
         EXPECT_TRUE(met.contains(QString::fromLatin1(refusal.tried))) << refusal.tried;
+    for (const char* tried :
+         {"adjustment deleted", "adjustment given another partner", "adjustment lowered"})
+        EXPECT_TRUE(met.contains(QString::fromLatin1(tried))) << tried;
 }

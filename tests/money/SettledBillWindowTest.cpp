@@ -16,6 +16,7 @@
 #include "sales/sreturn/uBillOutT.h"
 #include "sales/uBillOut.h"
 #include "tests/bills/support/BillChecks.h"
+#include "tests/money/support/SettledBooks.h"
 #include "tests/sales/support/GoodsBillWindows.h"
 
 #include <QAction>
@@ -79,16 +80,8 @@ protected:
     // What K1 owes (or is owed) in the money ledger against what its open bills add up to.
     QString partnerBooks(const char* openBills, const char* partnerColumn, bool moneyIn)
     {
-        const QString owes = moneyIn ? "coalesce(PaySum, 0) - coalesce(GetSum, 0)"
-                                     : "coalesce(GetSum, 0) - coalesce(PaySum, 0)";
-        return one(QStringLiteral("select printf('%.2f', coalesce(sum(%1), 0)) from FundGetPayDlt "
-                                  "where Client = 'K1'")
-                       .arg(owes)) +
-               " / " +
-               one(QStringLiteral("select printf('%.2f', coalesce(sum(TotalSum - DecSum - PaySum), "
-                                  "0)) from %1 "
-                                  "where %2 = 'K1'")
-                       .arg(QString::fromLatin1(openBills), QString::fromLatin1(partnerColumn)));
+        return test::PartnerBooks(db(), "K1", QString::fromLatin1(openBills),
+                                  QString::fromLatin1(partnerColumn), moneyIn);
     }
 };
 
@@ -136,16 +129,8 @@ TEST_F(SettledBillWindowTest,
         // A receipt or payment settles 30 of the 40 left open.
         money::TMDIBaseFund* m = openMoney(k.moneyItem);
         ASSERT_TRUE(m);
-        m->EditClient->setText("K1");
-        m->EditClientEnter();
-        ASSERT_TRUE(m->AdoqTempDlt.locate("BillNo", no));
-        m->AdoqTempDlt.edit();
-        m->AdoqTempDlt.fieldByName("ThisPay").setAsFloat(k.sign * 30);
-        m->AdoqTempDlt.post();
-        m->EditPay->setText(QString::number(k.sign * 30));
-        m->BtSave->click();
-        ASSERT_EQ(m->State, 0) << script.texts().join(' ').toStdString();
-        const QString moneyNo = m->EditNo->text();
+        const QString moneyNo = test::SettleThroughWindow(m, "K1", no, k.sign * 30);
+        ASSERT_FALSE(moneyNo.isEmpty()) << script.texts().join(' ').toStdString();
         ASSERT_NE(moneyNo, ownRecord);
         const QString settledLine =
             QStringLiteral("select printf('%g', ThisPay) from %1 where FundBillNo = '%2'")
