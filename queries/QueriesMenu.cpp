@@ -14,6 +14,7 @@
 #include "queries/purchase/uQryInSupplier.h"
 #include "queries/purchase/uQryInSupplierDec.h"
 #include "queries/purchase/uQryInSupplierDlt.h"
+#include "queries/sales/uQryOutOrderBill.h"
 
 namespace queries {
 
@@ -33,6 +34,8 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmBuyBackGoods>(main, "N68");
     framework::WireQueryItem<TFrmBuyBackSupplier>(main, "N69");
     framework::WireQueryItem<TFrmINBack>(main, "NQryInBack");
+    // 销售报表.
+    framework::WireQueryItem<TFrmOutOrderBill>(main, "NQryOrderOut");
 }
 
 } // namespace queries
