@@ -66,7 +66,7 @@ QToolButton* menuButton(QToolBar* bar, const QString& text, QMenu*& menu)
 
 TFrmQryBill::TFrmQryBill(QWidget* parent)
     : TFrmBaseD(parent), AdoqBillMast(&business()), AdoqBillDlt(&business()), DataSource1(&AdoqBillMast),
-      DataSource2(&AdoqBillDlt), m_report(std::make_unique<report::FormReport>())
+      DataSource2(&AdoqBillDlt), PrintDBGridEh1(std::make_unique<report::FormReport>())
 {
     setObjectName(ModuleCode);
     SetSizeable(true);
@@ -334,20 +334,20 @@ void TFrmQryBill::printList(bool preview)
     QFont header(QStringLiteral("宋体"));
     header.setPixelSize(16);
     const QFont plain = DBGridEh1->font();
-    m_report->page().width = 210;
-    m_report->page().height = 297;
-    m_report->headerLines = {
+    PrintDBGridEh1->page().width = 210;
+    PrintDBGridEh1->page().height = 297;
+    PrintDBGridEh1->headerLines = {
         {Session().AcctSettings.ReportTitle, header, Qt::AlignHCenter},
         {PrintTitle, header, Qt::AlignHCenter},
         {QString(), plain, Qt::AlignLeft},
         {QString(), plain, Qt::AlignLeft},
         {DateCaption, plain, Qt::AlignLeft},
     };
-    m_report->setGrid(qv::SnapshotOf(*DBGridEh1));
+    PrintDBGridEh1->setGrid(qv::SnapshotOf(*DBGridEh1));
     if (preview)
-        m_report->preview(this);
+        PrintDBGridEh1->preview(this);
     else
-        m_report->print(this);
+        PrintDBGridEh1->print(this);
 }
 
 void TFrmQryBill::N1Click()

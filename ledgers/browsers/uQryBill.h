@@ -111,6 +111,8 @@ public:
     db::Query AdoqBillDlt;
     db::DataSource DataSource1;
     db::DataSource DataSource2;
+    // The grid printer of the master list.
+    std::unique_ptr<report::FormReport> PrintDBGridEh1;
 
 protected:
     void FormClose() override;
@@ -125,7 +127,6 @@ private:
     void printList(bool preview);
 
     const GoodsBillType* m_type = nullptr;
-    std::unique_ptr<report::FormReport> m_report;
     bool m_setUp = false;
 };
 
