@@ -4,7 +4,7 @@
 #include "bills/BillsMenu.h"
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
-#include "library/print/PrintGridState.h"
+#include "library/print/engine/PrintGridState.h"
 #include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
 #include "queries/uQryOutGoodsDlt.h"

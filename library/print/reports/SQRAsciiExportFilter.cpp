@@ -1,4 +1,4 @@
-#include "library/print/SQRAsciiExportFilter.h"
+#include "library/print/reports/SQRAsciiExportFilter.h"
 
 #include "platform/sys/Errors.h"
 #include "platform/sys/Gbk.h"

@@ -1,4 +1,4 @@
-#include "library/print/QRPrinter.h"
+#include "library/print/preview/QRPrinter.h"
 
 #include "platform/report/PageFile.h"
 #include "platform/report/ReportPrinter.h"

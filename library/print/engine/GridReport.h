@@ -5,7 +5,7 @@
 // the engine's template in millimetres; the labels stay here, and lay themselves out when the
 // engine hands their items back.
 
-#include "library/print/QvQrenh.h"
+#include "library/print/reports/QvQrenh.h"
 #include "platform/report/ReportEngine.h"
 
 #include <deque>

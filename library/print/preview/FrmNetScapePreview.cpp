@@ -1,9 +1,9 @@
-#include "library/print/FrmNetScapePreview.h"
+#include "library/print/preview/FrmNetScapePreview.h"
 
 #include "library/dialogs/QvMessageBoxes.h"
-#include "library/print/QRPrinter.h"
-#include "library/print/QvRptPrev.h"
-#include "library/print/RptPrintForm.h"
+#include "library/print/preview/QRPrinter.h"
+#include "library/print/preview/QvRptPrev.h"
+#include "library/print/preview/RptPrintForm.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"

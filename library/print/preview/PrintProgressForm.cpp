@@ -1,7 +1,7 @@
-#include "library/print/PrintProgressForm.h"
+#include "library/print/preview/PrintProgressForm.h"
 
 #include "library/dialogs/QvMessageBoxes.h"
-#include "library/print/QRPrinter.h"
+#include "library/print/preview/QRPrinter.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"

@@ -1,4 +1,4 @@
-#include "library/print/QvQrenh.h"
+#include "library/print/reports/QvQrenh.h"
 
 #include "library/data/ComponentStream.h"
 #include "platform/db/DataSet.h"

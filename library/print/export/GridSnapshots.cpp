@@ -1,4 +1,4 @@
-#include "library/print/GridSnapshots.h"
+#include "library/print/export/GridSnapshots.h"
 
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"

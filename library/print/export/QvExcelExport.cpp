@@ -1,7 +1,7 @@
-#include "library/print/QvExcelExport.h"
+#include "library/print/export/QvExcelExport.h"
 
 #include "library/grids/DBGridEh.h"
-#include "library/print/GridSnapshots.h"
+#include "library/print/export/GridSnapshots.h"
 #include "platform/office/ExcelGridExport.h"
 
 namespace qv {

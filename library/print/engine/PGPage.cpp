@@ -1,4 +1,4 @@
-#include "library/print/PGPage.h"
+#include "library/print/engine/PGPage.h"
 
 namespace qv {
 

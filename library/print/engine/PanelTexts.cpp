@@ -1,6 +1,6 @@
-#include "library/print/PanelTexts.h"
+#include "library/print/engine/PanelTexts.h"
 
-#include "library/print/GridReport.h"
+#include "library/print/engine/GridReport.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/Gbk.h"
 

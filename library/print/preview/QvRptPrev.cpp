@@ -1,6 +1,6 @@
-#include "library/print/QvRptPrev.h"
+#include "library/print/preview/QvRptPrev.h"
 
-#include "library/print/FrmNetScapePreview.h"
+#include "library/print/preview/FrmNetScapePreview.h"
 #include "platform/report/PageFile.h"
 #include "platform/ui/DialogService.h"
 

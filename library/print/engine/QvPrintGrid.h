@@ -12,9 +12,9 @@
 // call; the data set's controls are off while it runs and its cursor is back on the first
 // record afterwards; the page settings and fixed columns it changes for one report are restored.
 
-#include "library/print/GridReport.h"
+#include "library/print/engine/GridReport.h"
 #include "library/grids/QvDBGrid.h"
-#include "library/print/PGPage.h"
+#include "library/print/engine/PGPage.h"
 
 #include <QFont>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "library/print/QvQryExpr.h"
+#include "library/print/reports/QvQryExpr.h"
 
 #include "platform/report/Expression.h"
 #include "platform/sys/Format.h"

@@ -1,4 +1,4 @@
-#include "library/print/RtfWriter.h"
+#include "library/print/export/RtfWriter.h"
 
 #include "platform/sys/Gbk.h"
 

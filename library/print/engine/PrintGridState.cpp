@@ -1,7 +1,7 @@
-#include "library/print/PrintGridState.h"
+#include "library/print/engine/PrintGridState.h"
 
-#include "library/print/QvQryExpr.h"
-#include "library/print/SQRAsciiExportFilter.h"
+#include "library/print/reports/QvQryExpr.h"
+#include "library/print/reports/SQRAsciiExportFilter.h"
 #include "platform/report/ReportEngine.h"
 
 namespace qv {

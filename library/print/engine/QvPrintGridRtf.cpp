@@ -3,9 +3,9 @@
 // table, and the rows in pages of a fixed count with the foot lines between them.
 
 #include "library/grids/QvDBGrid.h"
-#include "library/print/GridSnapshots.h"
-#include "library/print/QvPrintGrid.h"
-#include "library/print/RtfWriter.h"
+#include "library/print/export/GridSnapshots.h"
+#include "library/print/engine/QvPrintGrid.h"
+#include "library/print/export/RtfWriter.h"
 #include "platform/db/DataSet.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Gbk.h"

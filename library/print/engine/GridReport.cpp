@@ -1,4 +1,4 @@
-#include "library/print/GridReport.h"
+#include "library/print/engine/GridReport.h"
 
 #include <QFontMetricsF>
 #include <QImage>
