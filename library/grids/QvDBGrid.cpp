@@ -6,6 +6,7 @@
 #include "library/grids/QvBookmarkList.h"
 #include "library/grids/QvDBGridInplaceEdit.h"
 #include "library/grids/RowBookmark.h"
+#include "library/grids/titles/HeadTreeNode.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -66,6 +67,7 @@ TQvDBGrid::TQvDBGrid(QWidget* parent) : TQvCustomGrid(parent)
          {"SWDBGARROW", "SWDBEDIT", "SWDBINSERT", "SWDBMULTIDOT", "SWDBMULTIARROW"})
         m_indicators.append(art::resourceBitmap(QString::fromLatin1(name)));
     m_titleFont = font();
+    m_titleRoot = std::make_unique<THeadTreeNode>(QStringLiteral("根接点"), 10, 0);
     m_columns = std::make_unique<TQvDBGridColumns>(this);
     m_dataLink = std::make_unique<TGridDataLink>(this);
     m_bookmarks = std::make_unique<TBookmarkList>(this);
@@ -272,7 +274,7 @@ void TQvDBGrid::columnChanged(TQvColumn* column)
 {
     if (m_layoutLock > 0) return;
     const int raw = DataToRawColumn(column->Index());
-    if (raw < 0 || raw >= ColCount()) return LayoutChanged();
+    if (raw < 0 || raw >= ColCount() || TitlesOutdated(column)) return LayoutChanged();
     if (BeginLayoutForWidth()) {
         // Library rule: the first grid column is never narrower than 20.
         SetColWidths(raw, raw == 0 ? std::max(20, column->Width()) : column->Width());
@@ -389,34 +391,72 @@ void TQvDBGrid::InternalLayout()
     InvalidateGrid();
 }
 
+namespace
+{
+
+// A title's text height wrapped in its width less 4: the first line as tall as "Wg", every
+// further line a line spacing; 0 for no text.
+int titleTextHeight(const QFont& font, int width, const QString& caption)
+{
+    if (caption.isEmpty()) return 0;
+    const QFontMetrics fm(font);
+    const int oneLine = fm.tightBoundingRect(QStringLiteral("Wg")).height();
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width - 4), 100000), Qt::TextWordWrap, caption);
+    const int lines = std::max(1, (r.height() + fm.lineSpacing() / 2) / std::max(1, fm.lineSpacing()));
+    return oneLine + (lines - 1) * fm.lineSpacing();
+}
+
+} // namespace
+
 void TQvDBGrid::MeasureTitles()
 {
-    // Each caption wraps in its column (less 4 pixels); the title row is as high as the tallest,
-    // plus the title line margin of 5, less 1.
-    const int margin = 5;
-    int tallest = 0;
+    // The title tree from the showing columns, measured: a caption wraps in its column (a band's
+    // in the band's width); row 0 is as high as the tallest stack of levels, less 1.
+    QList<TitleTreeColumn> columns;
+    m_titleCaptions.clear();
     for (int i = 0; i < m_columns->Count(); ++i) {
         TQvColumn* c = m_columns->GetColumn(i);
-        if (!c->Showing()) continue;
-        const QFontMetrics fm(c->Title()->Font());
-        const int width = std::max(1, c->Width() - 4);
-        const QString caption = c->Title()->GetCaption();
-        const int oneLine = fm.tightBoundingRect(QStringLiteral("Wg")).height();
-        int h = 0;
-        if (!caption.isEmpty()) {
-            const QRect r = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, caption);
-            const int lines =
-                std::max(1, (r.height() + fm.lineSpacing() / 2) / std::max(1, fm.lineSpacing()));
-            h = oneLine + (lines - 1) * fm.lineSpacing();
-        }
-        tallest = std::max(tallest, h > 0 ? h + margin : 0);
+        columns.append({c->Title()->GetCaption(), c->Width(), c->Showing()});
+        m_titleCaptions.append(columns.last().caption);
     }
-    if (tallest == 0) {
+    const int rowHeight = RowCount() > 0 ? RowHeights(0) : DefaultRowHeight();
+    m_titleLeaves = CreateFieldTree(*m_titleRoot, columns, rowHeight, LibraryTitles());
+    int total = MeasureTitleTree(*m_titleRoot, [this](const THeadTreeNode& node) {
+        if (!node.IsLeaf()) return titleTextHeight(m_titleFont, node.Width, node.Text);
+        const int column = int(m_titleLeaves.indexOf(const_cast<THeadTreeNode*>(&node)));
+        const QFont font = column >= 0 ? m_columns->GetColumn(column)->Title()->Font() : m_titleFont;
+        return titleTextHeight(font, node.Width, node.Text);
+    });
+    if (total == 0) {
+        // No caption anywhere: one line of the title font.
         const QFontMetrics fm(m_titleFont);
-        tallest = fm.tightBoundingRect(QStringLiteral("Wg")).height() + margin;
+        total = fm.tightBoundingRect(QStringLiteral("Wg")).height() + TitleLineMargin;
+        for (THeadTreeNode* leaf : m_titleRoot->Children())
+            leaf->Height = total;
+        m_titleRoot->Height = total;
     }
-    const int height = std::max(tallest - 1, 1);
+    const int height = std::max(total - 1, 1);
     if (RowCount() > 0 && RowHeights(0) != height) SetRowHeights(0, height);
+}
+
+bool TQvDBGrid::TitlesOutdated(TQvColumn* column) const
+{
+    // The bands are built from the captions and widths of the last layout.
+    if (!LibraryTitles() || !(m_dbOptions & dgTitles)) return false;
+    const int i = column->Index();
+    const THeadTreeNode* leaf = TitleLeaf(i);
+    if (!column->Showing()) return leaf != nullptr;
+    return !leaf || leaf->Width != column->Width() || m_titleCaptions.value(i) != column->Title()->GetCaption();
+}
+
+const THeadTreeNode* TQvDBGrid::TitleTree() const
+{
+    return m_titleRoot.get();
+}
+
+THeadTreeNode* TQvDBGrid::TitleLeaf(int dataCol) const
+{
+    return dataCol >= 0 && dataCol < m_titleLeaves.size() ? m_titleLeaves[dataCol] : nullptr;
 }
 
 void TQvDBGrid::SetColumnAttributes()
@@ -665,12 +705,60 @@ void TQvDBGrid::DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState s
     TQvColumn* c = m_columns->GetColumn(dataCol);
     if (!c->Showing()) return;
     QPainter& p = *Canvas();
-    p.fillRect(rect, c->Title()->Color());
+    THeadTreeNode* leaf = TitleLeaf(dataCol);
+    // The leaf's band is the lower part of the cell; a leaf right under the root fills it.
+    QRect band = rect;
+    if (leaf && leaf->Host && leaf->Host != m_titleRoot.get())
+        band.setTop(rect.bottom() - leaf->Height + 1);
+    p.fillRect(band, c->Title()->Color());
     p.setFont(c->Title()->Font());
     p.setPen(clr::WindowText);
-    p.drawText(rect.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap,
-               c->Title()->GetCaption());
-    if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, rect);
+    p.drawText(band.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, leaf ? leaf->Text : c->Title()->GetCaption());
+    if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, band);
+    if (leaf) DrawTitleBands(leaf, dataCol, rect, band);
+}
+
+void TQvDBGrid::DrawTitleBands(THeadTreeNode* leaf, int dataCol, const QRect& cell, const QRect& leafBand)
+{
+    // Each title cell paints the slice of its groups' bands above it, so a band looks drawn in
+    // one piece and survives any partial repaint; the slice takes the line to the cell's right
+    // when the band goes on beyond it.
+    const int lw = (m_dbOptions & dgColLines) ? GridLineWidth() : 0;
+    const DrawInfo info = CalcDrawInfo();
+    const int raw = DataToRawColumn(dataCol);
+    const int cutAt = raw < FixedCols() ? (m_indicatorOffset > 0 ? ColWidths(0) + lw : 0)
+                                        : info.horz.fixedBoundary;
+    QPainter& p = *Canvas();
+    THeadTreeNode* node = leaf;
+    int left = leafBand.left();
+    int bottom = leafBand.top() - 1;
+    for (THeadTreeNode* host = node->Host; host && host != m_titleRoot.get(); node = host, host = host->Host) {
+        for (THeadTreeNode* sibling = host->Child; sibling != node; sibling = sibling->Next)
+            left -= sibling->Width + lw;
+        QRect band(left, bottom - host->Height + 1, host->Width, host->Height);
+        const bool cut = band.left() < cutAt;
+        if (cut) band.setLeft(cutAt);
+        QRect slice(cell.left(), band.top(), cell.width(), band.height());
+        if (band.right() > cell.right()) slice.setRight(std::min(band.right(), cell.right() + lw));
+        p.save();
+        p.setClipRect(slice, Qt::ReplaceClip);
+        p.fillRect(band, FixedColor());
+        p.setFont(m_titleFont);
+        p.setPen(clr::WindowText);
+        p.drawText(band.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, host->Text);
+        if ((m_dbOptions & dgColLines) && (m_dbOptions & dgRowLines) && !(m_dbOptions & dgReceiptMode)) {
+            p.setPen(clr::BtnHighlight);
+            p.drawLine(band.left(), band.top(), band.right(), band.top());
+            if (!cut) p.drawLine(band.left(), band.top(), band.left(), band.bottom());
+            p.setPen(clr::BtnShadow);
+            p.drawLine(band.right(), band.top(), band.right(), band.bottom());
+        }
+        p.setPen((m_dbOptions & dgReceiptMode) ? LineColor() : QColor(Qt::black));
+        p.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+        p.restore();
+        host->Drawn = true;
+        bottom = band.top() - 1;
+    }
 }
 
 void TQvDBGrid::DrawIndicatorCell(int row, const QRect& rect, TSWGridDrawState state)

@@ -34,6 +34,7 @@ namespace qv
 
 class TBookmarkList;
 class TGridDataLink;
+class THeadTreeNode;
 
 enum TQvDBGridOption : quint32 {
     dgEditing = 1 << 0,
@@ -102,6 +103,11 @@ public:
     int DataSetRowOf(int gridRow) const;
     // The grid row of a data set row; -1 when it is not in the buffered window.
     int GridRowOf(int dataSetRow) const;
+
+    // The multi-level title tree of the last layout and the leaf of a column (none while the
+    // column is hidden).
+    const THeadTreeNode* TitleTree() const;
+    THeadTreeNode* TitleLeaf(int dataCol) const;
 
     void LayoutChanged();
     void BeginLayout();
@@ -185,11 +191,18 @@ protected:
     // Rows after the data rows (the footers of the grid pack's grid).
     virtual int FooterRowCount() const { return 0; }
     virtual void MeasureTitles();
+    // Whether captions with "_" group their columns under shared bands and the title row has
+    // its menu: the library's own grid does, the grid pack's grid keeps single titles.
+    virtual bool LibraryTitles() const { return true; }
+    // Whether a column's caption, width or visibility differs from the titles' last layout.
+    bool TitlesOutdated(TQvColumn* column) const;
     bool AcquireLayoutLock();
 
     // --- drawing ---
     void DrawCell(int col, int row, const QRect& rect, TSWGridDrawState state) override;
     virtual void DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState state);
+    // The slices of the group bands above a title cell, from the leaf's band upward.
+    void DrawTitleBands(THeadTreeNode* leaf, int dataCol, const QRect& cell, const QRect& leafBand);
     virtual void DrawIndicatorCell(int row, const QRect& rect, TSWGridDrawState state);
     virtual void DrawDataCellAt(int dataCol, int dataRow, const QRect& rect,
                                 TSWGridDrawState state);
@@ -274,6 +287,9 @@ private:
     QString m_imeName;
     int m_drawingRow = -1;
     QVector<QPixmap> m_indicators;
+    std::unique_ptr<THeadTreeNode> m_titleRoot;
+    QVector<THeadTreeNode*> m_titleLeaves;
+    QStringList m_titleCaptions;
 };
 
 } // namespace qv
