@@ -6,10 +6,15 @@
 #include "library/grids/QvBookmarkList.h"
 #include "library/grids/QvDBGridInplaceEdit.h"
 #include "library/grids/RowBookmark.h"
+#include "library/grids/dialogs/FrmDBGridDlg.h"
+#include "library/grids/dialogs/FrmSetQueryDate.h"
+#include "library/grids/dialogs/FrmdbGridChart.h"
+#include "library/grids/titles/FindEdit.h"
 #include "library/grids/titles/HeadTreeNode.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Handlers.h"
 
 #include <QApplication>
@@ -84,6 +89,8 @@ TQvDBGrid::TQvDBGrid(QWidget* parent) : TQvCustomGrid(parent)
 
 TQvDBGrid::~TQvDBGrid()
 {
+    // The find box lives beside the grid, in its parent.
+    delete m_findEdit.data();
     // The link must not call back into a grid that is half gone.
     m_dataLink->Detach();
     m_columns.reset();
@@ -997,7 +1004,109 @@ void TQvDBGrid::EditButtonClick()
         if (!m_readOnly) OnEditButtonClick(this);
         return;
     }
-    // The default actions (date dialog, field lookup) come with those dialogs.
+    // Library rule: the date dialog for a date column; a read-only grid would show a nested
+    // data set's pop-up editor, which this data set model does not have. The field lookup of
+    // other columns comes with the layout tables.
+    if (m_readOnly) return;
+    db::Field* f = SelectedField();
+    if (f && f->dataType() == db::FieldType::DateTime) PickQueryDate(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Find and title menu
+
+namespace
+{
+
+std::function<void(TQvDBGrid*)>& exportDialog()
+{
+    static std::function<void(TQvDBGrid*)> show;
+    return show;
+}
+
+} // namespace
+
+void TQvDBGrid::SetExportDialog(std::function<void(TQvDBGrid*)> show)
+{
+    exportDialog() = std::move(show);
+}
+
+void TQvDBGrid::StartFind()
+{
+    db::DataSet* ds = DataSet();
+    if (!m_dataLink->active() || !ds || ds->isEmpty()) {
+        ui::beep();
+        return;
+    }
+    if (!m_findEdit) m_findEdit = new TFindEdit(this, parentWidget() ? parentWidget() : this);
+    m_findEdit->setFont(m_titleFont);
+    m_findEdit->Start();
+}
+
+TFindEdit* TQvDBGrid::FindEdit() const
+{
+    return m_findEdit;
+}
+
+QMenu* TQvDBGrid::TitleMenu() const
+{
+    return m_titleMenu;
+}
+
+void TQvDBGrid::PopupTitleMenu(const QPoint& at)
+{
+    if (!m_titleMenu) m_titleMenu = new QMenu(this);
+    m_titleMenu->clear();
+    const struct {
+        int tag;
+        const char* caption;
+    } items[] = {{0, "输入及显示控制"}, {1, "数据转入转出"}, {2, "数据定位"}, {3, "全部选定"},
+                 {4, "清除所选"},       {10, "-"},           {5, "保存设置"}, {6, "恢复设置"},
+                 {7, "-"},              {8, "数据输出"},     {9, "数据图表"}};
+    for (const auto& item : items) {
+        const QString caption = QString::fromUtf8(item.caption);
+        if (caption == u"-") {
+            m_titleMenu->addSeparator()->setData(item.tag);
+            continue;
+        }
+        QAction* action = m_titleMenu->addAction(caption);
+        action->setData(item.tag);
+        // Nothing is settled that "恢复设置" could restore.
+        action->setEnabled(item.tag != 6);
+        const int tag = item.tag;
+        connect(action, &QAction::triggered, this, [this, tag] { ui::runHandler([&] { TitleMenuClick(tag); }); });
+    }
+    m_titleMenu->popup(at);
+}
+
+void TQvDBGrid::TitleMenuClick(int tag)
+{
+    switch (tag) {
+    case 0:
+    case 1:
+        ShowGridColumnDialog(this, tag);
+        break;
+    case 2:
+        StartFind();
+        break;
+    case 3:
+        if (db::DataSet* ds = DataSet(); ds && ds->isActive() && !ds->isEmpty()) m_bookmarks->SelectAll();
+        break;
+    case 4:
+        m_bookmarks->Clear();
+        break;
+    case 5:
+        if (OnSaveTitleClick) OnSaveTitleClick(this);
+        break;
+    case 8:
+        if (exportDialog()) exportDialog()(this);
+        break;
+    case 9:
+        ShowGridChart(this);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1252,9 +1361,14 @@ void TQvDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
         case Qt::Key_Delete:
             DeleteRecords(true);
             break;
-        case Qt::Key_F:
-            // The incremental find comes with the title-menu facilities; Ctrl+F does nothing yet.
+        case Qt::Key_F: {
+            // Dates are not found by their beginnings.
+            const db::Field* f = SelectedField();
+            if (!f || f->dataType() != db::FieldType::DateTime) StartFind();
+            // Its control character is no typing: it must not start a record.
+            RemovePendingChar();
             break;
+        }
         default:
             break;
         }
@@ -1435,8 +1549,8 @@ void TQvDBGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, b
 void TQvDBGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
     if (m_titleRightClicked) {
-        // The title menu comes with the title-menu facilities.
         m_titleRightClicked = false;
+        if (LibraryTitles()) PopupTitleMenu(viewport()->mapToGlobal(QPoint(x, y)));
         if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
         return;
     }

@@ -20,6 +20,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ namespace qv
 class TBookmarkList;
 class TGridDataLink;
 class THeadTreeNode;
+class TFindEdit;
 
 enum TQvDBGridOption : quint32 {
     dgEditing = 1 << 0,
@@ -117,8 +119,25 @@ public:
     bool LayingOutFromDataset() const { return m_layoutFromDataset; }
     bool UpdateFields() const { return m_updateFields; }
 
-    // Raised by the editor's button and its keys.
+    // Raised by the editor's button and its keys. Without OnEditButtonClick a date column's
+    // button opens the date dialog for its field.
     virtual void EditButtonClick();
+
+    // --- the title row's facilities ---
+    // Starts the incremental find over the current column (Ctrl+F, "数据定位"); beeps when the
+    // data set has no record.
+    void StartFind();
+    // The find box; none before the first find.
+    TFindEdit* FindEdit() const;
+    // The title menu as it was last opened (it is built again at every opening) and its
+    // commands by their tags: 0 and 1 the column dialog, 2 the find, 3 "全部选定", 4 "清除所选",
+    // 5 "保存设置", 8 the export dialog, 9 the chart dialog.
+    QMenu* TitleMenu() const;
+    void PopupTitleMenu(const QPoint& at);
+    void TitleMenuClick(int tag);
+    // The export dialog of "数据输出"; the print library enters it at start-up (it lies above
+    // the grids).
+    static void SetExportDialog(std::function<void(TQvDBGrid*)> show);
     // The column-exit check; shows the refusal message. True when the column may be left.
     bool ColExit();
 
@@ -288,6 +307,8 @@ private:
     int m_drawingRow = -1;
     QVector<QPixmap> m_indicators;
     std::unique_ptr<THeadTreeNode> m_titleRoot;
+    QPointer<TFindEdit> m_findEdit;
+    QPointer<QMenu> m_titleMenu;
     QVector<THeadTreeNode*> m_titleLeaves;
     QStringList m_titleCaptions;
 };
