@@ -6,26 +6,27 @@
 
 namespace qv {
 
-namespace {
-
-// The caption of the window that holds the grid names the workbook ("商品资料-….xlsx").
-QString windowCaption(const QWidget& grid)
+QString WindowCaption(const QWidget& widget)
 {
-    for (const QWidget* w = &grid; w; w = w->parentWidget())
+    // "商品资料-….xlsx"
+    for (const QWidget* w = &widget; w; w = w->parentWidget())
         if (!w->windowTitle().isEmpty()) return w->windowTitle();
     return QString();
 }
 
-} // namespace
-
 bool TQvExcelExport::ExportGrid(const TQvDBGrid& grid)
 {
-    return office::ExcelGridExport::exportGrid(SnapshotOf(grid), windowCaption(grid));
+    return office::ExcelGridExport::exportGrid(SnapshotOf(grid), WindowCaption(grid));
 }
 
 bool TQvExcelExport::ExportGridEh(const QString& title, const QString& footer, const TDBGridEh& grid)
 {
-    return office::ExcelGridExport::exportGridEh(title, footer, SnapshotOf(grid), windowCaption(grid));
+    return office::ExcelGridExport::exportGridEh(title, footer, SnapshotOf(grid), WindowCaption(grid));
+}
+
+bool ExportGridToExcel(const QString& title, const QString& footer, const TQvDBGrid& grid, const QString& fileName)
+{
+    return office::ExcelGridExport::exportFramed(title, footer, SnapshotOf(grid), fileName, WindowCaption(grid));
 }
 
 } // namespace qv

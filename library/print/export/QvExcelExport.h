@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace qv {
 
 class TQvDBGrid;
@@ -17,5 +19,14 @@ public:
     // The same with a title row above and a footer row below (empty texts leave them out).
     bool ExportGridEh(const QString& title, const QString& footer, const TDBGridEh& grid);
 };
+
+// The export dialog's workbook of a data grid: the table framed in a 12-point font, a title row
+// above and a footer row below (empty texts leave them out), saved as fileName (a new workbook of
+// the export folder when empty) and shown; false, after "没有发现Excel!", when it could not be.
+bool ExportGridToExcel(const QString& title, const QString& footer, const TQvDBGrid& grid,
+                       const QString& fileName = QString());
+
+// The caption of the window that holds the widget: what names its exported files.
+QString WindowCaption(const QWidget& widget);
 
 } // namespace qv
