@@ -77,7 +77,7 @@ TFrmdbGridChart::TFrmdbGridChart(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmdbGridChart"));
     setWindowTitle(QStringLiteral("图形分析表"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(620, 440);
+    resize(760, 480);
     Notebook1 = new QStackedWidget(this);
     PageSetting = new QWidget(Notebook1);
     PageResult = new QWidget(Notebook1);
@@ -297,11 +297,14 @@ void TFrmdbGridChart::Redraw()
         auto* bars = new QBarSeries;
         for (const Series& s : m_plotted) {
             auto* set = new QBarSet(s.title.isEmpty() ? QStringLiteral("图形分析") : s.title);
+            set->setLabelColor(Qt::black);
             for (double v : s.values)
                 *set << v;
             bars->append(set);
         }
         bars->setLabelsVisible(true);
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        bars->setLabelsPrecision(10);
         chart->addSeries(bars);
         auto* categories = new QBarCategoryAxis;
         categories->append(m_plotted.first().labels);
@@ -310,6 +313,14 @@ void TFrmdbGridChart::Redraw()
         auto* values = new QValueAxis;
         chart->addAxis(values, Qt::AlignLeft);
         bars->attachAxis(values);
+        // Room above the highest bar for its value.
+        double low = 0, high = 0;
+        for (const Series& s : m_plotted)
+            for (double v : s.values) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        values->setRange(low * 1.15, high == low ? low + 1 : high * 1.15);
     } else {
         auto* categories = new QBarCategoryAxis;
         categories->append(m_plotted.first().labels);
@@ -333,9 +344,18 @@ void TFrmdbGridChart::Redraw()
         }
         values->setRange(low, high == low ? low + 1 : high);
     }
-    // The chart shows its values on the points and in the legend, not along axes.
-    for (QAbstractAxis* axis : chart->axes())
-        axis->setVisible(false);
+    // No axes: the values stand on the bars and points; only the labels stay under them, as
+    // the marks of the points would name them.
+    for (QAbstractAxis* axis : chart->axes()) {
+        if (qobject_cast<QBarCategoryAxis*>(axis)) {
+            axis->setLineVisible(false);
+            axis->setGridLineVisible(false);
+            // Many labels stand slanted rather than cut short.
+            if (m_plotted.first().labels.size() > 4) axis->setLabelsAngle(-30);
+        } else {
+            axis->setVisible(false);
+        }
+    }
 }
 
 void TFrmdbGridChart::BtnPriorClick()
