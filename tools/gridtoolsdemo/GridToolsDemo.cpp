@@ -10,6 +10,7 @@
 #include "library/controls/ImageList.h"
 #include "library/controls/QvListBox.h"
 #include "library/grids/QvDBGrid.h"
+#include "library/grids/TitledColumns.h"
 #include "library/grids/dialogs/FrmdbGridChart.h"
 #include "library/print/export/FrmTranOut.h"
 #include "platform/db/DataLink.h"
@@ -61,24 +62,15 @@ struct LedgerWindow {
         for (const char* money : {"InSum", "OutSum"})
             query.fieldByName(QString::fromLatin1(money)).setDisplayFormat(QStringLiteral("0.00"));
         grid = new qv::TQvDBGrid(&widget);
-        const struct {
-            const char* field;
-            const char* title;
-            int width;
-            Qt::Alignment alignment;
-        } columns[] = {
-            {"BillNo", "单据编号", 110, Qt::AlignLeft},     {"Dates", "日期", 84, Qt::AlignHCenter},
-            {"GoodsId", "商品名称", 110, Qt::AlignLeft},    {"InQty", "进货_数量", 70, Qt::AlignRight},
-            {"InSum", "进货_金额", 90, Qt::AlignRight},     {"OutQty", "销售_数量", 70, Qt::AlignRight},
-            {"OutSum", "销售_金额", 90, Qt::AlignRight},
-        };
-        for (const auto& c : columns) {
-            qv::TQvColumn* col = grid->Columns()->Add();
-            col->SetFieldName(QString::fromLatin1(c.field));
-            col->Title()->SetCaption(QString::fromUtf8(c.title));
-            col->SetWidth(c.width);
-            col->SetAlignment(c.alignment);
-        }
+        qv::AddTitledColumns(grid, {{"BillNo", "单据编号", 110},
+                                    {"Dates", "日期", 84},
+                                    {"GoodsId", "商品名称", 110},
+                                    {"InQty", "进货_数量", 70},
+                                    {"InSum", "进货_金额", 90},
+                                    {"OutQty", "销售_数量", 70},
+                                    {"OutSum", "销售_金额", 90}});
+        for (const char* number : {"InQty", "InSum", "OutQty", "OutSum"})
+            qv::FindGridColumn(grid, QString::fromLatin1(number))->SetAlignment(Qt::AlignRight);
         grid->SetFixedColor(QColor(242, 228, 185));
         grid->SetDataSource(&source);
         auto* layout = new QVBoxLayout(&widget);
