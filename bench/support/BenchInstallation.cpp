@@ -26,8 +26,13 @@ BenchInstallation::BenchInstallation()
 std::unique_ptr<db::Connection> BenchInstallation::openBusiness() const
 {
     auto c = std::make_unique<db::Connection>();
-    c->open(core::setDataFolder(folder(), QStringLiteral("B01")) + u'/' + core::BusinessFileName);
+    c->open(businessFile());
     return c;
+}
+
+QString BenchInstallation::businessFile() const
+{
+    return core::setDataFolder(folder(), QStringLiteral("B01")) + u'/' + core::BusinessFileName;
 }
 
 void printFigure(const char* name, double value)

@@ -13,6 +13,8 @@ class BenchInstallation {
 public:
     BenchInstallation();
     std::unique_ptr<db::Connection> openBusiness() const;
+    // The account set's database file.
+    QString businessFile() const;
     QString folder() const { return m_dir.path() + u'/'; }
 
 private:

@@ -2,8 +2,8 @@
 
 #include "bills/base/HeaderPickers.h"
 #include "framework/pickers/uFindSupplier.h"
+#include "platform/ui/DateEdit.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 

@@ -388,6 +388,25 @@ TEST_F(MainMenuTest, TheWizardStepsThroughItsPagesAndItsButtonsPressTheirItems)
     }
 }
 
+// The wizard opened at start-up over the navigation page: a list opened from it hands the front
+// back to it when the list is closed, so the next step is where the clerk left it.
+TEST_F(MainMenuTest, AListOpenedFromTheWizardHandsTheFrontBackToItWhenClosed)
+{
+    main->OpenNavPage();
+    auto* wizard = core::ShowMdiChild<core::TFrmFirstIn>();
+    wizard->Note1->setCurrentIndex(1);
+    wizard->BtStorage->click();
+    QMdiSubWindow* list = main->MdiArea->activeSubWindow();
+    ASSERT_TRUE(list);
+    ASSERT_NE(list, wizard->SubWindow());
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->MdiArea->activeSubWindow(), wizard->SubWindow());
+    EXPECT_EQ(wizard->Note1->currentIndex(), 1);
+    EXPECT_NE(navPage(), nullptr);
+}
+
 TEST_F(MainMenuTest, AWizardButtonRefusedItsRightStaysOnItsPage)
 {
     auto* wizard = core::ShowMdiChild<core::TFrmFirstIn>();
