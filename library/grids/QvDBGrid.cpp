@@ -264,6 +264,11 @@ void TQvDBGrid::LayoutChanged()
         EndLayout();
         return;
     }
+    DeferLayout();
+}
+
+void TQvDBGrid::DeferLayout()
+{
     // Deferred until the update bracket is closed.
     if (m_layoutPending) return;
     m_layoutPending = true;
@@ -281,7 +286,13 @@ void TQvDBGrid::columnChanged(TQvColumn* column)
 {
     if (m_layoutLock > 0) return;
     const int raw = DataToRawColumn(column->Index());
-    if (raw < 0 || raw >= ColCount() || TitlesOutdated(column)) return LayoutChanged();
+    if (raw < 0 || raw >= ColCount()) return LayoutChanged();
+    if (TitlesOutdated(column)) {
+        // A layout makes a field's default column anew, so the caller's pointer to it must
+        // outlive this change: its new titles come with the next turn of the event loop.
+        if (column->Stored()) return LayoutChanged();
+        DeferLayout();
+    }
     if (BeginLayoutForWidth()) {
         // Library rule: the first grid column is never narrower than 20.
         SetColWidths(raw, raw == 0 ? std::max(20, column->Width()) : column->Width());
@@ -1728,12 +1739,20 @@ void TQvDBGrid::ScrollAction(Qt::Orientation orientation, int action, int slider
 void TQvDBGrid::Localise(const std::function<QString(const QString&)>& hook)
 {
     m_imeMode = TImeMode::imDontCare;
-    for (int i = 0; i < m_columns->Count(); ++i) {
-        TQvColumn* c = m_columns->GetColumn(i);
-        const QString caption = c->Title()->GetCaption();
-        const QString converted = hook(caption);
-        if (converted != caption) c->Title()->SetCaption(converted);
+    // One layout for all the new captions.
+    BeginLayout();
+    try {
+        for (int i = 0; i < m_columns->Count(); ++i) {
+            TQvColumn* c = m_columns->GetColumn(i);
+            const QString caption = c->Title()->GetCaption();
+            const QString converted = hook(caption);
+            if (converted != caption) c->Title()->SetCaption(converted);
+        }
+    } catch (...) {
+        EndLayout();
+        throw;
     }
+    EndLayout();
     // One pixel wider and back makes the grid lay its columns out again.
     if (m_columns->Count() > 0) {
         TQvColumn* last = m_columns->GetColumn(m_columns->Count() - 1);

@@ -115,6 +115,8 @@ public:
     THeadTreeNode* TitleLeaf(int dataCol) const;
 
     void LayoutChanged();
+    // The layout with the next turn of the event loop (once, however often asked).
+    void DeferLayout();
     void BeginLayout();
     void EndLayout();
     void BeginUpdate() { ++m_updateLock; }

@@ -208,3 +208,21 @@ TEST_F(TitleTreeTest, TheGridPackGridKeepsItsSingleTitles)
     EXPECT_EQ(describe(*eh.TitleTree()), QStringLiteral("进货_数量,进货_金额"));
     EXPECT_EQ(eh.RowHeights(0), oneLevel() - 1);
 }
+
+TEST_F(TitleTreeTest, AFieldsDefaultColumnOutlivesItsChangesAndItsTitlesFollowThem)
+{
+    // The grid makes one column per field; windows change such a column through one pointer.
+    gridtest::showActive(grid);
+    ASSERT_EQ(grid.Columns()->State(), TQvDBGridColumnsState::csDefault);
+    TQvColumn* c = grid.Columns()->GetColumn(2);
+    const int width = c->Width();
+    c->SetWidth(width + 1);
+    c->SetWidth(width);
+    c->Title()->SetCaption(QStringLiteral("名称_中文"));
+    grid.Columns()->GetColumn(3)->Title()->SetCaption(QStringLiteral("名称_长度"));
+    QApplication::processEvents();
+    const THeadTreeNode* band = grid.TitleTree()->Children().value(2);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(describe(*band), QStringLiteral("中文,长度"));
+    EXPECT_EQ(band->Text, QStringLiteral("名称"));
+}
