@@ -4,11 +4,13 @@
 #include "bills/BillsMenu.h"
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
+#include "ledgers/LedgersMenu.h"
 #include "library/print/engine/PrintGridState.h"
 #include "library/print/export/FrmTranOut.h"
 #include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
-#include "queries/uQryOutGoodsDlt.h"
+#include "queries/QueriesMenu.h"
+#include "queries/sales/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
 #include "sales/uBillOut.h"
 #include "sms/SmsMenu.h"
@@ -32,6 +34,8 @@ void WireSubsystems(core::TFrmMain& main)
     });
     stock::WireMainWindow(main);
     money::WireMainWindow(main);
+    ledgers::WireMainWindow(main);
+    queries::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
     sms::WireMainWindow(main);

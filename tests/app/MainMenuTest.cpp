@@ -186,7 +186,9 @@ TEST_F(MainMenuTest, EachItemChecksTheRightOfItsRowAndOpensItsTarget)
         if (e->target.isEmpty() || !opensAClass(*e) || e->rule == MenuRule::Bill) continue;
         SCOPED_TRACE(e->name.toStdString() + " " + e->caption.toStdString());
         const Pressed p = pressItem(*e);
-        EXPECT_EQ(p.opened, e->target);
+        // A query item asks its condition dialog first (cancelled here, so its window stays shut:
+        // QueryMenuTest confirms the dialogs).
+        EXPECT_EQ(p.opened, e->dialog.isEmpty() ? e->target : e->dialog);
         if (!e->moduleId.isEmpty()) {
             ASSERT_FALSE(p.checks.isEmpty());
             EXPECT_EQ(p.checks.first().toLower(), (e->moduleId + u'/' + e->right).toLower());
