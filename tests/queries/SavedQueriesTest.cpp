@@ -47,9 +47,9 @@ struct StockLineView {
 const StockLineView StockLineViews[] = {
     {"QueryMove", "GoodsMove", "DetailGsM"},         {"QueryOtherOut", "GoodsOtherOut", "DetailOtherOut"},
     {"QueryOtherIn", "GoodsOtherIn", "DetailOtherIn"}, {"QueryMatOut", "GoodsMatOut", "DetailMatOut"},
-    {"QueryMatIn", "GoodsMatIn", "DetailMatIn"},     {"QueryProdIn", "GoodsProdIn", "DetailProdIn"},
+    {"QueryMatIn", "GoodsMatIn", "DetailMatIn"},     {"QueryProdin", "GoodsProdIn", "DetailProdIn"},
     {"QueryCombIn", "GoodsComb", "DetailComb2"},     {"QueryCombOut", "GoodsComb", "DetailComb1"},
-    {"QueryCheck", "GoodsCheck", "DetailGsC"},       {"QueryChgPrice", "GoodsChgPrice", "DetailChgPrice"},
+    {"QueryCheck", "GoodsCheck", "DetailGsC"},       {"Querychgprice", "GoodsChgPrice", "DetailChgPrice"},
 };
 
 struct SavedQueryCase {
@@ -75,10 +75,10 @@ TEST_F(SavedQueriesTest, EachSavedQueryHasTheColumnsItsWindowsRead)
         {"QueryOtherOut", QString::fromLatin1(StockFilters) + "StorageNo StorageName TypeOut Department Clerk ClerkName"},
         {"QueryOtherIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName TypeIn Department Clerk ClerkName"},
         {"QueryCheck", QString::fromLatin1(StockFilters) + "StorageNo StorageName Quantity1 Quantity2 Quantity Sums"},
-        {"QueryChgPrice", QString::fromLatin1(StockFilters) + "StorageNo StorageName Quantity Sums"},
+        {"Querychgprice", QString::fromLatin1(StockFilters) + "StorageNo StorageName Quantity Sums"},
         {"QueryCombIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Operationer OperationerName"},
         {"QueryCombOut", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Operationer OperationerName"},
-        {"QueryProdIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName"},
+        {"QueryProdin", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName"},
         {"QueryMatIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName"},
         {"QueryMatOut", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName Factory "
                                                            "Unit1 QtyRate QtyUnit Quantity Sums"},

@@ -3,7 +3,8 @@
 // out, the drills from the goods and department summaries into their lines (the row of no
 // department included, the detail window reused), the department windows' captions without a
 // condition line, the stock-count footer, and the bill behind a line of every line window opened
-// read-only in its own bill window with the buttons its opening leaves.
+// read-only in its own bill window with the buttons its opening leaves, still printing its lines
+// through its line view.
 
 #include "bills/base/uMDIBaseBill.h"
 #include "library/grids/DBGridEh.h"
@@ -105,7 +106,7 @@ struct OpeningCase {
     const char* bill; // the line's bill, "<kind><n>"
     const char* window;
     const char* buttons; // as test::BillButtons shows them
-    int lines;
+    QStringList printed; // the goods of the bill's print lines, in line order
 };
 
 } // namespace
@@ -113,15 +114,15 @@ struct OpeningCase {
 TEST_F(StockWindowsTest, EachLineWindowOpensTheBillOfALineReadOnlyInItsBillWindow)
 {
     const OpeningCase cases[] = {
-        {"NQryMoveGoods", "DB1", "TFrmBillMove", "caedxNP", 2},
-        {"NQryOtherOutGoods", "QC2", "TFrmBillOtherOut", "caedxNP", 2},
-        {"NQryOtherInGoods", "QJ1", "TFrmBillOtherIn", "caedxNP", 1},
-        {"N36", "PD1", "TFrmBillCheck", "caedxNP", 2},
-        {"NQryChgPriceGoods", "TJ1", "TFrmBillChgPrice", "caedxNP", 1},
-        {"NQryProdIn", "CR1", "TFrmBillProdIn", "caedxNP", 1},
-        {"NQryMatOut", "LC1", "TFrmBillMatOut", "caedxNP", 2},
-        {"N63", "LR1", "TFrmBillMatIn", "caedxNP", 1},
-        {"N60", "LC3", "TFrmBillMatOut", "CaedxNP", 1},
+        {"NQryMoveGoods", "DB1", "TFrmBillMove", "caedxNP", {"A1", "A10"}},
+        {"NQryOtherOutGoods", "QC2", "TFrmBillOtherOut", "caedxNP", {"BA1", "C2"}},
+        {"NQryOtherInGoods", "QJ1", "TFrmBillOtherIn", "caedxNP", {"A10"}},
+        {"N36", "PD1", "TFrmBillCheck", "caedxNP", {"A1", "BA1"}},
+        {"NQryChgPriceGoods", "TJ1", "TFrmBillChgPrice", "caedxNP", {"A1"}},
+        {"NQryProdIn", "CR1", "TFrmBillProdIn", "caedxNP", {"P1"}},
+        {"NQryMatOut", "LC1", "TFrmBillMatOut", "caedxNP", {"A1", "A10"}},
+        {"N63", "LR1", "TFrmBillMatIn", "caedxNP", {"A1"}},
+        {"N60", "LC3", "TFrmBillMatOut", "CaedxNP", {"BA1"}},
     };
     for (const OpeningCase& c : cases) {
         const QString number = test::StockBill(QByteArray(c.bill, 2).constData(), QString::fromLatin1(c.bill + 2).toInt());
@@ -141,8 +142,14 @@ TEST_F(StockWindowsTest, EachLineWindowOpensTheBillOfALineReadOnlyInItsBillWindo
             ASSERT_TRUE(bill);
             EXPECT_EQ(QString::fromLatin1(bill->metaObject()->className()).section(u':', -1), c.window);
             EXPECT_EQ(bill->EditNo->text(), number);
-            EXPECT_EQ(bill->AdoqBillDlt.recordCount(), c.lines);
+            EXPECT_EQ(bill->AdoqBillDlt.recordCount(), c.printed.size());
             EXPECT_EQ(test::BillButtons(bill), QString::fromLatin1(c.buttons));
+            // The bill still prints its lines in their order through its line view.
+            bill->ADOqPrintDlt.open();
+            QStringList printed;
+            for (bill->ADOqPrintDlt.first(); !bill->ADOqPrintDlt.eof(); bill->ADOqPrintDlt.next())
+                printed << bill->ADOqPrintDlt.fieldByName(QStringLiteral("商品编码")).asString();
+            EXPECT_EQ(printed, c.printed);
         }
     }
 }
