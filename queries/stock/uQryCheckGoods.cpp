@@ -8,8 +8,9 @@ namespace queries {
 const framework::QueryDescription& TFrmCheckGoods::Description()
 {
     static const framework::QueryDescription d = [] {
+        // The module is spelt as the menu and the template spell it.
         framework::QueryDescription d =
-            stocklines::LineWindow("FrmCheckGoods", "QueryCheck", &framework::MakeConditionDialog<TFrmStockCondDlt>, "PD");
+            stocklines::LineWindow("FrmcheckGoods", "QueryCheck", &framework::MakeConditionDialog<TFrmStockCondDlt>, "PD");
         // The book and the counted quantities are summed too.
         d.moreSums = {QStringLiteral("Quantity1"), QStringLiteral("Quantity2")};
         return d;

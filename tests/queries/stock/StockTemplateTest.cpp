@@ -55,7 +55,7 @@ TEST_F(StockQueriesTemplateTest, EachWindowHasItsCaptionLayoutAndRights)
         ASSERT_TRUE(item) << w.item;
         const QString module = w.statements.first()->module;
         SCOPED_TRACE(module.toStdString());
-        EXPECT_EQ(module.compare(item->moduleId, Qt::CaseInsensitive), 0) << "the window's module is the menu's";
+        EXPECT_EQ(module, item->moduleId) << "the window's module is spelt as the menu's";
         const db::Params m{{":m", module}};
         EXPECT_EQ(rows("SELECT ModuleName FROM SystemModule WHERE ModuleCode = :m", m), QStringList{item->caption});
         const QStringList tables = rows("SELECT TableCode FROM ModuleTable WHERE ModuleCode = :m", m);
