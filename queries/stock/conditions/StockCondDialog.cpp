@@ -102,9 +102,11 @@ void StockCondDialog::pick(const Field& f)
         PickInto<TFrmFindOperationer>(this, f.edit, PickShows::Name);
         break;
     case FieldKind::Department: {
-        // A department's key is its name: the edit shows it and nothing is kept beside it.
+        // A department's key is its name: the edit shows it and nothing is kept beside it. The
+        // list starts at what is typed.
         TFrmFindDepartment picker(this);
         picker.SelectedId = f.edit->text();
+        picker.StartFiltered = true;
         ui::DialogService::exec(&picker);
         if (!picker.SelectedId.isEmpty()) ShowPicked(f.edit, picker.SelectedId, QString());
         break;

@@ -6,7 +6,8 @@
 // piece) and the summary (each summarised field's label, its text and two blanks) in that order.
 //
 // Picking: a storage or a member of staff shows the name and keeps the code with the edit (any
-// typing drops it); a department goes into the edit as its name; the goods picker puts the code
+// typing drops it); a department goes into the edit as its name, the list starting at what is
+// typed; the goods picker puts the code
 // ("按编码") or the name ("按名称") into the edit itself, the category tree ("按类别") its name with
 // the key kept. "按编码" and "按名称" empty the goods edit, "按类别" keeps its text.
 

@@ -297,3 +297,19 @@ TEST_F(StockConditionsTest, TheGoodsSwitchesAndTheCategoryPickerHandleTheGoodsEd
     });
     EXPECT_EQ(stockLines(active()), (QStringList{"LC1:A1", "LC1:A10", "LC3:BA1"}));
 }
+
+TEST_F(StockConditionsTest, TheDepartmentPickerStartsAtTheTypedTextAndPutsTheNameIntoTheEdit)
+{
+    pressItem<TFrmProdInCond>("NQryMatOut", [this](TFrmProdInCond& d) {
+        d.EditDept->setText(QStringLiteral("仓"));
+        script.dialog<framework::TFrmFindDepartment>([](framework::TFrmFindDepartment& p) {
+            EXPECT_EQ(p.Edit1->text(), QStringLiteral("仓"));
+            EXPECT_EQ(p.ADOQuery1.recordCount(), 1);
+            ASSERT_TRUE(p.ADOQuery1.locate("Id", QStringLiteral("仓储部")));
+            p.BtConfirmClick();
+        });
+        d.BtDept->click();
+        EXPECT_EQ(d.EditDept->text(), QStringLiteral("仓储部"));
+    });
+    EXPECT_EQ(stockLines(active()), QStringList{"LC5:C2"});
+}
