@@ -717,9 +717,11 @@ void TQvDBGrid::DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState s
     QRect band = rect;
     if (leaf && leaf->Host && leaf->Host != m_titleRoot.get())
         band.setTop(rect.bottom() - leaf->Height + 1);
-    p.fillRect(band, c->Title()->Color());
+    const QColor colour = c->Title()->Color();
+    p.fillRect(band, colour);
     p.setFont(c->Title()->Font());
-    p.setPen(clr::WindowText);
+    // A caption stays readable on a dark title (the navy of a required layout field).
+    p.setPen(colour.lightness() < 128 ? clr::HighlightText : clr::WindowText);
     p.drawText(band.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, leaf ? leaf->Text : c->Title()->GetCaption());
     if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, band);
     if (leaf) DrawTitleBands(leaf, dataCol, rect, band);

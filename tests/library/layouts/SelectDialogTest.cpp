@@ -93,6 +93,20 @@ TEST(SelectionDialog, AddingLinesFromTheResultsKeepsTheDialogOpen)
     grid.ShowEditor();
 
     test::DialogScript script;
+    // Enter takes the found item into the line, and the cell's open editor shows it.
+    // (The dialog takes the keyboard as a modal one does, and gives it back when it closes.)
+    script.dialog<TFrmSelect>([&](TFrmSelect& d) {
+        gridtest::showActive(d);
+        d.EdtFind->setText(QStringLiteral("ab"));
+        press(d, Qt::Key_Return);
+    });
+    gridtest::key(Qt::Key_Plus, Qt::KeypadModifier);
+    gridtest::showActive(grid, grid.InplaceEditor());
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("ItemName")).asString(), QStringLiteral("ab件"));
+    ASSERT_TRUE(grid.InplaceEditor());
+    EXPECT_EQ(grid.InplaceEditor()->text(), QStringLiteral("ab"));
+    lines.post();
+
     QStringList quantities;
     auto quantity = [&](const char* qty) {
         script.dialog<TFrmAddItemRct>([&, qty](TFrmAddItemRct& d) {
@@ -116,8 +130,8 @@ TEST(SelectionDialog, AddingLinesFromTheResultsKeepsTheDialogOpen)
     gridtest::key(Qt::Key_Plus, Qt::KeypadModifier);
 
     EXPECT_EQ(quantities, QStringList({QStringLiteral("abc"), QStringLiteral("cab")}));
-    EXPECT_EQ(values(lines, QStringLiteral("ItemCode")), QStringList({"A1", "abc", "cab"}));
-    EXPECT_EQ(values(lines, QStringLiteral("ItemName")), QStringList({"", "abc件", "cab件"}))
+    EXPECT_EQ(values(lines, QStringLiteral("ItemCode")), QStringList({"ab", "abc", "cab"}));
+    EXPECT_EQ(values(lines, QStringLiteral("ItemName")), QStringList({"ab件", "abc件", "cab件"}))
         << "the code's text handler ran the lookup";
     EXPECT_EQ(values(lines, QStringLiteral("Qty")), QStringList({"", "2", "5"}));
 
