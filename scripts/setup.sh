@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   # build
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-5compat-dev qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev libsqlite3-dev
+  qt6-base-dev qt6-5compat-dev qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev zlib1g-dev libjpeg-dev libsodium-dev
   # tests: independent readers of what the program writes
