@@ -129,6 +129,8 @@ void InstallSalesBooks(db::Connection& c)
                  {{"G2", 6, 3, orderNo.constData()}, {"G3", 2, 30, orderNo.constData()}}});
 
     saveReturn(c, QDate(2024, 3, 12), "C1", "Y1", SalesBill(1), {"G1", 2, 6});
+    // Goods bought dearer since: the return comes back at the higher stock cost.
+    c.execute(QStringLiteral("UPDATE GoodsStock SET CostPrice = 2.5 WHERE GoodsId = 'G2' AND StorageNo = 'S1'"));
     saveReturn(c, QDate(2024, 3, 13), "C4", "Y2", SalesBill(5), {"G2", 4, 3});
 }
 

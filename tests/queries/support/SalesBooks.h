@@ -21,7 +21,8 @@
 //   order XD24031500001 2024-03-03 C1 Y1: G1 10×6, G2 5×3, G3 2×30
 //   6 XS 2024-03-09 C1 Y1 销售一部 S1 delivered against the order: G2 6×3, G3 2×30
 //   return 1 XT24031500001 2024-03-12 C1 Y1 of bill 1: G1 2×6
-//   return 2 XT24031500002 2024-03-13 C4 Y2 of bill 5: G2 4×3
+//   return 2 XT24031500002 2024-03-13 C4 Y2 of bill 5: G2 4×3, after G2's cost in S1 rose to 2.5:
+//     it comes back at 10, so C4's returns cancel its sales but leave a gain of 2
 
 #include <QString>
 
