@@ -1,11 +1,13 @@
-// The purchase query windows over the generated books (two years, 200,000 goods bills):
-// "商品进货明细" for a month and "商品进货汇总" for a year, each opened through the window path a
-// clerk takes (the menu item, the condition dialog confirmed, the condition, the statement, the
-// record set, the grid painted with its footer sums), and in the same run the very statement the
-// window ran, with its values, stepped through SQLite's C API on a connection of its own, summing
-// the same columns. Each side runs five times after a first run that warms the page cache, and
-// keeps its best. Prints both times, their ratios and, last, the larger ratio. `--small` runs on
-// the test-sized books, `--cache` takes the books from (or leaves them in) the shared cache.
+// The purchase and sales query windows over the generated books (two years, 200,000 goods
+// bills): "商品进货明细" for a month and "商品进货汇总" for a year; "商品销售明细" and "商品销售汇总"
+// for a month, "客户销售毛利" and "商品销售排行榜" (a modal window) for a year. Each is opened
+// through the window path a clerk takes (the menu item, the condition dialog confirmed, the
+// condition, the statements, the record set, the grid painted with its footer sums), and in the
+// same run the very statements the window ran, with their values, are stepped through SQLite's C
+// API on a connection of its own, summing the columns the window's footers sum. Each side runs
+// five times after a first run that warms the page cache, and keeps its best. Prints both times,
+// their ratios and, last, the largest ratio. `--small` runs on the test-sized books, `--cache`
+// takes the books from (or leaves them in) the shared cache.
 
 #include "bench/support/BenchInstallation.h"
 #include "bench/support/BenchSession.h"
@@ -22,12 +24,14 @@
 #include "platform/ui/DialogService.h"
 #include "queries/QueriesMenu.h"
 #include "queries/purchase/uInConddlt.h"
-#include "queries/purchase/uQryInGoods.h"
-#include "queries/purchase/uQryInGoodsDlt.h"
+#include "queries/sales/SalesRanking.h"
+#include "queries/sales/uOutConddlt.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <sqlite3.h>
 
@@ -39,7 +43,6 @@
 namespace {
 
 constexpr int Runs = 5;
-const QStringList SummedColumns = {"Quantity", "Sums", "TaxSums", "BackQty", "BackSum"};
 
 struct Outcome {
     double ms = 1e18;
@@ -47,71 +50,125 @@ struct Outcome {
     double sums = 0; // of every summed column, to compare both sides
 };
 
+// One statement the window ran, with its values.
+struct Ran {
+    QString sql;
+    db::Params params;
+};
+
+// What a window run leaves for the statement side: its statements and the columns its footers sum.
+struct Window {
+    QList<Ran> statements;
+    QStringList summed;
+};
+
+// The window's rows as the grid shows them: the footer sums of its columns.
+Outcome seen(framework::TDescribedQuery& w, Window* window)
+{
+    w.DBGridEh1->viewport()->repaint();
+    Outcome o;
+    o.rows = w.ADOQueryBill.isActive() ? w.ADOQueryBill.recordCount() : 0;
+    window->summed.clear();
+    qv::TDBGridColumnsEh* columns = w.DBGridEh1->Columns();
+    for (int i = 0; i < columns->Count(); ++i) {
+        qv::TColumnEh* c = columns->GetColumn(i);
+        if (c->Footer()->ValueType() != qv::TFooterValueType::fvtSum) continue;
+        window->summed << c->FieldName();
+        o.sums += w.DBGridEh1->GetFooterValue(0, c).toDouble();
+    }
+    window->statements.append({w.ADOQueryBill.sql(), w.ADOQueryBill.params()});
+    return o;
+}
+
 // The window path: the item pressed, its dialog answered with the period and confirmed, the rows
-// shown in the grid with their footers.
-template <typename Window>
-Outcome throughWindow(core::TFrmMain& main, const char* item, const QDate& from, const QDate& to, QString* sql,
-                      db::Params* params)
+// shown in the grid with their footers; a modal window is looked at while it is open.
+template <typename Dialog>
+Outcome throughWindow(core::TFrmMain& main, const char* item, const QDate& from, const QDate& to, bool modal,
+                      const std::function<QList<Ran>(framework::TDescribedQuery&)>& before, Window* window)
 {
     Outcome best;
     for (int run = 0; run <= Runs; ++run) {
-        ui::DialogService::answerDialog<queries::TFrmInCondDlt>([from, to](queries::TFrmInCondDlt& d) {
+        ui::DialogService::answerDialog<Dialog>([from, to](Dialog& d) {
             d.DateFrom->setDate(from);
             d.DateTo->setDate(to);
             d.BtConfirm->click();
         });
+        Outcome o;
+        Window w;
+        if (modal)
+            ui::DialogService::answerDialog<framework::TDescribedQuery>([&](framework::TDescribedQuery& shown) {
+                if (before) w.statements = before(shown);
+                o = seen(shown, &w);
+            });
         QElapsedTimer t;
         t.start();
         main.Item(QString::fromLatin1(item))->trigger();
-        Window* w = core::ShowMdiChild<Window>();
-        w->DBGridEh1->viewport()->repaint();
-        Outcome o;
+        if (!modal) {
+            auto* shown = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget());
+            if (!shown) throw std::runtime_error(std::string(item) + ": no window");
+            o = seen(*shown, &w);
+        }
         o.ms = t.nsecsElapsed() / 1e6;
-        o.rows = w->ADOQueryBill.recordCount();
-        qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
-        for (int i = 0; i < columns->Count(); ++i)
-            if (SummedColumns.contains(columns->GetColumn(i)->FieldName()))
-                o.sums += w->DBGridEh1->GetFooterValue(0, columns->GetColumn(i)).toDouble();
-        *sql = w->ADOQueryBill.sql();
-        *params = w->ADOQueryBill.params();
-        if (run > 0 && o.ms < best.ms) best = o;
+        if (run > 0 && o.ms < best.ms) {
+            best = o;
+            *window = w;
+        }
     }
     return best;
 }
 
-// The same statement with the same values stepped through SQLite's C API.
-Outcome raw(const QString& file, const QString& sql, const db::Params& params)
+void bindAll(sqlite3_stmt* st, const db::Params& params)
+{
+    for (const auto& [name, value] : params) {
+        const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+        if (value.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, at, value.toDouble());
+            continue;
+        }
+        const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
+                                                                   : value.toString().toUtf8();
+        sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+// The same statements with the same values stepped through SQLite's C API; the rows and sums are
+// those of the last statement, as the window shows them.
+Outcome raw(const QString& file, const Window& window)
 {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the books");
     db::registerFunctions(h);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(h));
+    QList<sqlite3_stmt*> statements;
+    for (const Ran& r : window.statements) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, r.sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        statements << st;
+    }
     QList<int> summed;
-    for (int i = 0; i < sqlite3_column_count(st); ++i)
-        if (SummedColumns.contains(QString::fromUtf8(sqlite3_column_name(st, i)))) summed << i;
+    sqlite3_stmt* last = statements.last();
+    for (int i = 0; i < sqlite3_column_count(last); ++i)
+        if (window.summed.contains(QString::fromUtf8(sqlite3_column_name(last, i)), Qt::CaseInsensitive)) summed << i;
     Outcome best;
     for (int run = 0; run <= Runs; ++run) {
         QElapsedTimer t;
         t.start();
-        sqlite3_reset(st);
-        for (const auto& [name, value] : params) {
-            const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
-            const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
-                                                                       : value.toString().toUtf8();
-            sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
         Outcome o;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++o.rows;
-            for (int i : summed) o.sums += sqlite3_column_double(st, i);
+        for (int n = 0; n < statements.size(); ++n) {
+            sqlite3_stmt* st = statements[n];
+            sqlite3_reset(st);
+            bindAll(st, window.statements[n].params);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (st != last) continue;
+                ++o.rows;
+                for (int i : summed) o.sums += sqlite3_column_double(st, i);
+            }
         }
         o.ms = t.nsecsElapsed() / 1e6;
         if (run > 0 && o.ms < best.ms) best = o;
     }
-    sqlite3_finalize(st);
+    for (sqlite3_stmt* st : statements) sqlite3_finalize(st);
     sqlite3_close(h);
     return best;
 }
@@ -127,6 +184,14 @@ double compare(const char* name, const Outcome& window, const Outcome& direct)
     const double ratio = window.ms / std::max(direct.ms, 1e-3);
     bench::printFigure((n + "_ratio").c_str(), ratio);
     return ratio;
+}
+
+// The ranking reads the period's totals before its rows: the statement side steps both.
+QList<Ran> rankingTotals(framework::TDescribedQuery& w)
+{
+    Ran r;
+    r.sql = queries::SalesTotalsStatement(w.WhereText, &r.params);
+    return {r};
 }
 
 } // namespace
@@ -165,16 +230,33 @@ int main(int argc, char** argv)
             throw std::runtime_error("unexpected: " + what.toStdString());
         });
 
-        QString sql;
-        db::Params params;
-        const Outcome monthWindow =
-            throughWindow<queries::TFrmINGoodsDlt>(main, "NQryInGoodsDlt", monthStart, monthEnd, &sql, &params);
-        const double monthRatio = compare("lines_month", monthWindow, raw(installation.businessFile(), sql, params));
-        const Outcome yearWindow =
-            throughWindow<queries::TFrmINGoods>(main, "NQryInGoods", yearStart, yearEnd, &sql, &params);
-        const double yearRatio = compare("goods_year", yearWindow, raw(installation.businessFile(), sql, params));
+        const struct {
+            const char* name;
+            const char* item;
+            bool sales;
+            bool year;
+            bool modal;
+        } windows[] = {
+            {"lines_month", "NQryInGoodsDlt", false, false, false},
+            {"goods_year", "NQryInGoods", false, true, false},
+            {"sales_lines_month", "NQryOutGoodsDlt", true, false, false},
+            {"sales_goods_month", "NQryOutGoods", true, false, false},
+            {"client_gain_year", "NOutClientGain", true, true, false},
+            {"goods_ranking_year", "NOutGoodsList", true, true, true},
+        };
+        double ratio = 0;
+        for (const auto& w : windows) {
+            const QDate from = w.year ? yearStart : monthStart;
+            const QDate to = w.year ? yearEnd : monthEnd;
+            Window ran;
+            const Outcome shown =
+                w.sales ? throughWindow<queries::TFrmOutCondDlt>(main, w.item, from, to, w.modal,
+                                                                 w.modal ? rankingTotals : nullptr, &ran)
+                        : throughWindow<queries::TFrmInCondDlt>(main, w.item, from, to, w.modal, nullptr, &ran);
+            ratio = std::max(ratio, compare(w.name, shown, raw(installation.businessFile(), ran)));
+        }
         ui::DialogService::stopScript();
-        bench::printFigure("ratio", std::max(monthRatio, yearRatio));
+        bench::printFigure("ratio", ratio);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

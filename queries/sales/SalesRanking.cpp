@@ -12,12 +12,18 @@
 
 namespace queries {
 
+QString SalesTotalsStatement(const db::Condition& where, db::Params* params)
+{
+    QString sql = QStringLiteral("SELECT COALESCE(sum(Sums - BackSum), 0) AS Sums, COALESCE(sum(") + sales::GainOf() +
+                  QStringLiteral("), 0) AS GainSum FROM QueryOutGain");
+    db::Condition::appendWhere(&sql, params, where);
+    return sql;
+}
+
 PeriodTotals SalesPeriodTotals(db::Connection& connection, const db::Condition& where)
 {
-    QString sql = QStringLiteral("SELECT COALESCE(sum(Sums - BackSum), 0), COALESCE(sum(") + sales::GainOf() +
-                  QStringLiteral("), 0) FROM QueryOutGain");
     db::Params params;
-    db::Condition::appendWhere(&sql, &params, where);
+    const QString sql = SalesTotalsStatement(where, &params);
     db::Statement st(connection, sql);
     st.bindAll(params);
     PeriodTotals t;

@@ -28,8 +28,10 @@ struct PeriodTotals {
     double gain = 0;  // TG: sales less returns less their net cost
 };
 
-// TS and TG of the rows of QueryOutGain under `where`, each rounded once at the books' last
-// decimal (an empty period gives 0).
+// The statement of TS and TG over the rows of QueryOutGain under `where` (one row, 0 for an empty
+// period), its values into params.
+QString SalesTotalsStatement(const db::Condition& where, db::Params* params);
+// TS and TG under `where`, each rounded once at the books' last decimal.
 PeriodTotals SalesPeriodTotals(db::Connection& connection, const db::Condition& where);
 
 class TSalesRanking : public framework::TDescribedQuery {
