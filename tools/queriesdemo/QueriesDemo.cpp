@@ -1,20 +1,24 @@
-// Shows the purchase and sales queries as a clerk meets them, over a throw-away account set holding
-// a month of purchase and sales bills and a sales return saved through the bill store:
-// "商品进货汇总" opened from its menu item (its condition dialog comes first; the steps confirm it)
-// with the footer of its sums; with the argument "bill" the last line of "商品进货明细" opened as
-// its purchase bill, read-only; with "sales" "商品销售汇总" with its footer and, a little later,
-// "商品销售排行榜" from its menu item, whose " 图形(&C)" the steps press for its pie chart. Run from
-// the staging or installation folder.
+// Shows the purchase, sales and material queries as a clerk meets them, over a throw-away account
+// set holding a month of purchase and sales bills, a sales return and material issues saved through
+// the bill store: "商品进货汇总" opened from its menu item (its condition dialog comes first; the
+// steps confirm it) with the footer of its sums; with the argument "bill" the last line of
+// "商品进货明细" opened as its purchase bill, read-only; with "sales" "商品销售汇总" with its footer
+// and, a little later, "商品销售排行榜" from its menu item, whose " 图形(&C)" the steps press for its
+// pie chart; with "materials" "部门领料汇总", and a few seconds later the lines of its department
+// 生产部 drilled from it. Run from the staging or installation folder.
 
 #include "bills/purchase/PurchaseBillRules.h"
-#include "sales/SalesBillRules.h"
-#include "sales/sreturn/SalesReturnRules.h"
 #include "core/uMain.h"
 #include "ledgers/LedgersMenu.h"
 #include "queries/QueriesMenu.h"
 #include "queries/purchase/uQryInGoods.h"
 #include "queries/purchase/uQryInGoodsDlt.h"
 #include "queries/sales/uQryOutGoods.h"
+#include "queries/stock/uQryMatOutDeptZ.h"
+#include "sales/SalesBillRules.h"
+#include "sales/sreturn/SalesReturnRules.h"
+#include "stock/StockBillKind.h"
+#include "stock/StockBillRules.h"
 #include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
@@ -39,7 +43,7 @@ void fill(db::Connection& c)
         "('C02', '家家乐建材超市', 1, '021-58887777', '吴敏'), ('C03', '个体客户', 1, '', '')",
         "insert into Storage (Id, Name) values ('01', '总仓'), ('02', '门市仓')",
         "insert into Operationer (Id, Name, Department) values ('Y01', '王五', '采购部'), ('Y02', '赵六', '工程部')",
-        "insert into Department (Id) values ('采购部'), ('工程部')",
+        "insert into Department (Id) values ('采购部'), ('工程部'), ('生产部'), ('装配车间')",
         "update AcctInfo set StartDate = date('now', 'start of year')",
     };
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
@@ -77,6 +81,20 @@ void sale(db::Connection& c, int day, const char* client, const char* clerk, con
     demo::SaveStoredBill(c, rules, QStringLiteral("GoodsOut"), QStringLiteral("DetailGsO"), h.StorageNo, lines);
 }
 
+// A material issue of this month on day `day` (today at the latest), saved as the window saves it.
+void materialIssue(db::Connection& c, int day, const char* clerk, const char* department, const char* storage,
+                   std::initializer_list<demo::StoredLine> lines)
+{
+    const QDate today = QDate::currentDate();
+    stock::StockBillRules rules(stock::kinds::MatOut());
+    stock::StockBillHeader& h = rules.Header;
+    h.Dates = QDate(today.year(), today.month(), std::min(day, today.day()));
+    h.Clerk = QString::fromLatin1(clerk);
+    h.Department = QString::fromUtf8(department);
+    h.StorageNo = QString::fromLatin1(storage);
+    demo::SaveStoredBill(c, rules, rules.Kind.MasterTable, rules.Kind.DetailTable, h.StorageNo, lines);
+}
+
 void fillAfterLogin(db::Connection& c)
 {
     purchase(c, 1, "S01", "Y01", "采购部", "01", {{"WJ001", 40, 12}, {"WJ002", 40, 8}, {"WJ010", 20, 45}});
@@ -100,6 +118,11 @@ void fillAfterLogin(db::Connection& c)
     back.Header.BillOutNo = c.scalar(QStringLiteral("SELECT BillNo FROM GoodsOut WHERE Client = 'C02'")).toString();
     demo::SaveStoredBill(c, back, QStringLiteral("GoodsOutT"), QStringLiteral("DetailGsOutT"), back.Header.StorageNo,
                          {{"JC005", 2, 168}});
+
+    materialIssue(c, 4, "Y02", "生产部", "01", {{"WJ001", 10, 12}, {"WJ010", 5, 45}});
+    materialIssue(c, 6, "Y02", "装配车间", "01", {{"WJ002", 12, 8}, {"JC001", 8, 68}});
+    materialIssue(c, 7, "Y01", "", "02", {{"JC005", 2, 120}});
+    materialIssue(c, 9, "Y02", "生产部", "01", {{"JC001", 6, 67}, {"WJ001", 5, 12}});
 }
 
 void wire(core::TFrmMain& main)
@@ -127,6 +150,21 @@ void open(core::TFrmMain& main, const QString& screen)
         // The ranking is a window of its own over the main window: opened once the summary has
         // been looked at.
         QTimer::singleShot(8000, &main, [&main] { main.Item(QStringLiteral("NOutGoodsList"))->trigger(); });
+        return;
+    }
+    if (screen == QLatin1String("materials")) {
+        auto* departments = demo::OpenFromMenu<queries::TFrmMatOutDeptZ>(main, QStringLiteral("N54"));
+        departments->SubWindow()->resize(560, 300);
+        // As the clerk's double click on the department's row, once the steps have pictured the
+        // summary.
+        QTimer::singleShot(4000, departments, [departments] {
+            departments->ADOQueryBill.locate(QStringLiteral("Department"), QStringLiteral("生产部"));
+            departments->BtLook->trigger();
+            if (QMdiSubWindow* lines = departments->SubWindow()->mdiArea()->activeSubWindow()) {
+                lines->move(60, 190);
+                lines->resize(1000, 360);
+            }
+        });
         return;
     }
     auto* goods = demo::OpenFromMenu<queries::TFrmINGoods>(main, QStringLiteral("NQryInGoods"));

@@ -26,12 +26,7 @@ using queries::TFrmInPriceCond;
 
 namespace {
 
-class PurchaseConditionsTest : public test::QueryWindowFixture {
-public:
-    using QueryWindowFixture::answerCategory;
-    using QueryWindowFixture::answerPick;
-    using QueryWindowFixture::type;
-};
+class PurchaseConditionsTest : public test::QueryWindowFixture {};
 
 struct LineCase {
     const char* what;

@@ -1,8 +1,6 @@
 #include "tests/queries/support/BookLines.h"
 
-#include "bills/base/BillStore.h"
-
-#include <gtest/gtest.h>
+#include "tests/queries/support/SaveBill.h"
 
 namespace test {
 
@@ -24,12 +22,7 @@ bills::BillRecord BookLineRecord(const BookLine& l, const QString& storage)
 QString SaveBookBill(db::Connection& c, bills::BillHooks& rules, const char* master, const char* detail,
                      const QList<bills::BillRecord>& lines)
 {
-    bills::BillStore store(c, rules);
-    store.MasterTable = QString::fromLatin1(master);
-    store.DetailTable = QString::fromLatin1(detail);
-    const bills::BillStore::Result result = store.Save(QString(), {lines});
-    EXPECT_EQ(result, bills::BillStore::Result::Done) << master;
-    return store.SavedNumber();
+    return SaveNewBill(c, rules, QString::fromLatin1(master), QString::fromLatin1(detail), {lines});
 }
 
 } // namespace test

@@ -1,7 +1,7 @@
 #pragma once
 // The main window with the query items and the read-only bill view wired, over the purchase books
-// (or the books a fixture installs instead), for the tests that open the query windows as the
-// user does: through the menu item, with the condition dialog answered by the test.
+// (or the books a test installs instead), for the tests that open the query windows as the user
+// does: through the menu item, with the condition dialog answered by the test.
 
 #include "core/uMain.h"
 #include "framework/bases/DescribedQuery.h"
@@ -19,9 +19,9 @@
 #include "tests/support/SessionFixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -41,6 +41,7 @@ protected:
         queries::WireMainWindow(main);
     }
     void TearDown() override { closeAll(); }
+    // The books the windows read.
     virtual void InstallBooks() { InstallPurchaseBooks(db()); }
     // Every window closed, a bill window put back into browse state first (no unsaved question).
     void closeAll()
@@ -66,25 +67,6 @@ protected:
         });
         main.Item(QString::fromLatin1(item))->trigger();
     }
-    // A pick answered with the picker's choice.
-    template <typename Picker> void answerPick(const char* id, const char* name)
-    {
-        script.dialog<Picker>([id, name](Picker& p) {
-            p.SelectedId = QString::fromUtf8(id);
-            p.SelectedName = QString::fromUtf8(name);
-        });
-    }
-    // A category tree answered with the category of `key` (the goods tree unless told).
-    template <typename Tree = framework::TFrmGoodsSort> void answerCategory(const char* key)
-    {
-        script.dialog<Tree>([key](Tree& s) {
-            s.Tvtemp->setCurrentItem(framework::FindCategoryNode(*s.Tvtemp, QString::fromLatin1(key)));
-            s.TbtOkClick();
-        });
-    }
-    // Typing as the user does (the picked Id goes).
-    static void type(QLineEdit* edit, const QString& text) { QTest::keyClicks(edit, text); }
-
     // The window's rows as text, each row's columns joined by '|' (numbers without trailing zeros).
     static QStringList rows(framework::TMDIBaseQuery* w, const QStringList& columns)
     {
@@ -122,6 +104,27 @@ protected:
         return QString();
     }
 
+public:
+    // A picker answered with its choice (an empty code: nothing chosen).
+    template <typename Picker> void answerPick(const char* id, const char* name = "")
+    {
+        script.dialog<Picker>([id, name](Picker& p) {
+            p.SelectedId = QString::fromUtf8(id);
+            p.SelectedName = QString::fromUtf8(name);
+        });
+    }
+    // A category tree answered with the category of `key` (the goods tree unless told).
+    template <typename Tree = framework::TFrmGoodsSort> void answerCategory(const char* key)
+    {
+        script.dialog<Tree>([key](Tree& s) {
+            s.Tvtemp->setCurrentItem(framework::FindCategoryNode(*s.Tvtemp, QString::fromLatin1(key)));
+            s.TbtOkClick();
+        });
+    }
+    // Typing as the user does (a picked Id goes).
+    static void type(QLineEdit* edit, const QString& text) { QTest::keyClicks(edit, text); }
+
+protected:
     core::TFrmMain main;
     DialogScript script;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The query windows' main window over the sales books (SalesBooks.h) instead of the purchase
-// books, with the pickers' answers public for the tables of cases.
+// books.
 
 #include "tests/queries/support/QueryWindowFixture.h"
 #include "tests/queries/support/SalesBooks.h"
@@ -8,11 +8,6 @@
 namespace test {
 
 class SalesWindowFixture : public QueryWindowFixture {
-public:
-    using QueryWindowFixture::answerCategory;
-    using QueryWindowFixture::answerPick;
-    using QueryWindowFixture::type;
-
 protected:
     void InstallBooks() override { InstallSalesBooks(db()); }
     // The sum of a column over the window's rows.
