@@ -52,14 +52,14 @@ LEFT JOIN Storage s ON s.Id = d.StorageNo
 ORDER BY m.Dates, d.BillNo, d.ItemIndex, d.Id;
 
 -- Sales-order lines with their order and names, what is delivered so far (BeQuantity, never NULL)
--- and still to come (Notqty); isSelect is the picker's tick (never stored).
+-- and still to come (Notqty); IsSelect is the picker's tick (never stored).
 CREATE VIEW QueryOutOrder AS
 SELECT d.ID AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId,
        d.StorageNo AS StorageNo, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
        COALESCE(d.Rebate, 0) AS Rebate, COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.Sums, 0) AS Sums,
        COALESCE(d.TaxSums, 0) AS TaxSums, COALESCE(d.BeQuantity, 0) AS BeQuantity,
        COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks,
-       COALESCE(d.Quantity, 0) - COALESCE(d.BeQuantity, 0) AS Notqty, 0 AS isSelect,
+       COALESCE(d.Quantity, 0) - COALESCE(d.BeQuantity, 0) AS Notqty, 0 AS IsSelect,
        m.Dates AS Dates, m.Client AS Client, COALESCE(c.Name, '') AS ClientName, c.SortCode AS ClientSort,
        m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
        COALESCE(m.Department, '') AS Department, m.OriginalNo AS OriginalNo, m.GiveDate AS GiveDate,
