@@ -29,10 +29,11 @@
 #include "queries/sales/uQryOutOperationerList.h"
 #include "queries/sales/uQryOutOperationerSale.h"
 #include "queries/sales/uQryOutOrder.h"
+#include "queries/sales/uQryOutOrderBill.h"
 #include "queries/sales/uQrySaleBackClient.h"
 #include "queries/sales/uQrySaleBackGoods.h"
-#include "queries/stock/uQryChgPriceGoods.h"
 #include "queries/stock/uQryCheckGoods.h"
+#include "queries/stock/uQryChgPriceGoods.h"
 #include "queries/stock/uQryCombGoods.h"
 #include "queries/stock/uQryMatInGoods.h"
 #include "queries/stock/uQryMatOutDept.h"
@@ -94,6 +95,9 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmMatOutGoods>(main, "NQryMatOut");
     framework::WireQueryItem<TFrmMatInGoods>(main, "N63");
     framework::WireQueryItem<TFrmChgPriceGoods>(main, "NQryChgPriceGoods");
+
+    // 销售报表.
+    framework::WireQueryItem<TFrmOutOrderBill>(main, "NQryOrderOut");
 }
 
 } // namespace queries

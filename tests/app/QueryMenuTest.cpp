@@ -38,7 +38,7 @@ struct QueryItem {
 using V = QueryVariant;
 
 const QueryItem Items[] = {
-    {"N48", "业务单据", "frmQryBill", "", V::N, "TFrmQryBill", false},
+    {"N48", "业务单据", "frmQryBill", "", V::N, "TFrmQryBill", true},
     {"N49", "财务单据", "FrmQryFundBill", "", V::NModal, "TFrmQryFundBill", false},
     {"NOutGoodsList", "商品销售排行榜", "FrmOutGoodsList", "TFrmOutCondDlt", V::M, "TFrmOutGoodsList", true},
     {"NOutClientList", "客户销售排行榜", "FrmOutClientList", "TFrmOutCondDlt", V::M, "TFrmOutClientList", true},
@@ -57,7 +57,7 @@ const QueryItem Items[] = {
     {"NOutOprGain", "客户/员工利润分析", "FrmOutGainStat", "", V::N, "TFrmOutGainStat", false},
     {"NQryMonSale", "月销售报表统计", "FrmMonsaleStat", "TFrmOutSaleDateCond", V::C, "TFrmMonSaleStat", false},
     {"NQryYearSale", "年销售报表统计", "FrmYearsaleStat", "TFrmOutSaleYearCond", V::C, "TFrmYearSaleStat", false},
-    {"NQryOrderOut", "销售订单查询", "FrmOutOrderBill", "TFrmOutOrderCond1", V::A, "TFrmOutOrderBill", false},
+    {"NQryOrderOut", "销售订单查询", "FrmOutOrderBill", "TFrmOutOrderCond1", V::A, "TFrmOutOrderBill", true},
     {"NQryOutOrder", "销售订单明细", "FrmOutOrder", "TFrmOutCondDlt", V::A, "TFrmOutOrder", true},
     {"NQrySaleBack", "商品销售退货统计", "FrmSaleBackGoods", "TFrmOutCondDlt", V::A, "TFrmSaleBackGoods", true},
     {"NQrySaleBackClient", "客户销售退货统计", "FrmSaleBackClient", "TFrmOutCondDlt", V::A, "TFrmSaleBackClient", true},
@@ -244,6 +244,19 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
         if (!i.wired) continue;
         SCOPED_TRACE(i.name);
         TearDown();
+        if (i.variant == V::N) {
+            // A window that asks for its own conditions opens at once, after its rights.
+            checks.clear();
+            core::SetRightCheckObserver([this](const QString& m, const QString& r) { checks << m + u'/' + r; });
+            main.Item(QString::fromLatin1(i.name))->trigger();
+            core::SetRightCheckObserver({});
+            QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
+            ASSERT_TRUE(sub);
+            EXPECT_EQ(shortClass(sub->widget()->metaObject()->className()), QString::fromLatin1(i.window));
+            EXPECT_EQ(checks.mid(0, 1), QStringList{QString::fromLatin1(i.module) + QStringLiteral("/RBrow")});
+            EXPECT_TRUE(script.shown().isEmpty());
+            continue;
+        }
         // A modal window is shown over the main window and looked at while it is open; over an
         // empty set its period has no net sales, so its grid stays empty.
         QString modalClass;
