@@ -10,6 +10,7 @@
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Functions.h"
+#include "platform/sys/Format.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DateEdit.h"
@@ -41,33 +42,44 @@ struct QueryOutcome {
     double sums = 0; // of every summed column, to compare both sides
 };
 
-// The item pressed with the period from..to; the statement the window ran and its values come
-// back in sql and params.
-QueryOutcome TimeQueryItem(core::TFrmMain& main, const char* item, const QDate& from, const QDate& to,
-                           const QStringList& summed, QString* sql, db::Params* params)
+// The window path with the period from..to (the item pressed, else the case's own path); the
+// statement the window ran and its values come back in sql and params.
+QueryOutcome TimeQueryItem(core::TFrmMain& main, const QueryBenchCase& c, const QDate& from, const QDate& to,
+                           QString* sql, db::Params* params)
 {
     QueryOutcome best;
     for (int run = 0; run <= Runs; ++run) {
-        ui::DialogService::answerDialog<framework::TFrmBaseCond>([from, to](framework::TFrmBaseCond& d) {
-            d.DateFrom->setDate(from);
-            d.DateTo->setDate(to);
-            d.BtConfirm->click();
-        });
         QElapsedTimer t;
-        t.start();
-        main.Item(QString::fromLatin1(item))->trigger();
-        auto* w = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget());
-        if (!w) throw std::runtime_error(std::string(item) + " opened no query window");
-        w->DBGridEh1->viewport()->repaint();
         QueryOutcome o;
-        o.ms = t.nsecsElapsed() / 1e6;
-        o.rows = w->ADOQueryBill.recordCount();
-        qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
-        for (int i = 0; i < columns->Count(); ++i)
-            if (summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
-                o.sums += w->DBGridEh1->GetFooterValue(0, columns->GetColumn(i)).toDouble();
-        *sql = w->ADOQueryBill.sql();
-        *params = w->ADOQueryBill.params();
+        bool shown = false;
+        const auto take = [&](const ShownRows& s) {
+            s.grid->viewport()->repaint();
+            o.ms = t.nsecsElapsed() / 1e6;
+            o.rows = s.rows->recordCount();
+            qv::TDBGridColumnsEh* columns = s.grid->Columns();
+            for (int i = 0; i < columns->Count(); ++i)
+                if (c.summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
+                    o.sums += s.grid->GetFooterValue(0, columns->GetColumn(i)).toDouble();
+            *sql = s.sql;
+            *params = s.params;
+            shown = true;
+        };
+        if (c.path) {
+            t.start();
+            c.path(main, from, to, take);
+        } else {
+            ui::DialogService::answerDialog<framework::TFrmBaseCond>([from, to](framework::TFrmBaseCond& d) {
+                d.DateFrom->setDate(from);
+                d.DateTo->setDate(to);
+                d.BtConfirm->click();
+            });
+            t.start();
+            main.Item(QString::fromLatin1(c.item))->trigger();
+            auto* w = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget());
+            if (!w) throw std::runtime_error(std::string(c.item) + " opened no query window");
+            take({&w->ADOQueryBill, w->DBGridEh1, w->ADOQueryBill.sql(), w->ADOQueryBill.params()});
+        }
+        if (!shown) throw std::runtime_error(std::string(c.item) + " showed no rows");
         if (run > 0 && o.ms < best.ms) best = o;
     }
     return best;
@@ -111,9 +123,10 @@ QueryOutcome TimeStatement(const QString& file, const QString& sql, const db::Pa
 }
 
 // Prints the rows, both times and their ratio under `name`; the ratio.
-double CompareQueryTimes(const char* name, const QueryOutcome& window, const QueryOutcome& direct)
+double CompareQueryTimes(const char* name, const QueryOutcome& window, const QueryOutcome& direct, bool sameRows)
 {
-    if (window.rows != direct.rows || std::abs(window.sums - direct.sums) > 0.01 * std::max(1.0, std::abs(direct.sums)))
+    if ((sameRows && window.rows != direct.rows) ||
+        std::abs(window.sums - direct.sums) > 0.01 * std::max(1.0, std::abs(direct.sums)))
         throw std::runtime_error(std::string(name) + ": the window and the statement disagree");
     const std::string n(name);
     printFigure((n + "_rows").c_str(), double(direct.rows));
@@ -163,10 +176,15 @@ int RunQueryBench(int argc, char** argv, const QList<QueryBenchCase>& cases)
         for (const QueryBenchCase& c : cases) {
             QString sql;
             db::Params params;
-            const QueryOutcome window = TimeQueryItem(main, c.item, c.wholeYear ? yearStart : monthStart,
-                                                      c.wholeYear ? yearEnd : monthEnd, c.summed, &sql, &params);
+            const QDate from = c.wholeYear ? yearStart : monthStart;
+            const QDate to = c.wholeYear ? yearEnd : monthEnd;
+            const QueryOutcome window = TimeQueryItem(main, c, from, to, &sql, &params);
+            if (!c.statement.isEmpty()) {
+                sql = c.statement;
+                params = {{QStringLiteral(":from"), sys::dateToStr(from)}, {QStringLiteral(":to"), sys::dateToStr(to)}};
+            }
             const QueryOutcome direct = TimeStatement(installation.businessFile(), sql, params, c.summed);
-            ratio = std::max(ratio, CompareQueryTimes(c.name, window, direct));
+            ratio = std::max(ratio, CompareQueryTimes(c.name, window, direct, c.statement.isEmpty()));
         }
         ui::DialogService::stopScript();
         printFigure("ratio", ratio);

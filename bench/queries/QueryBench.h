@@ -8,16 +8,49 @@
 // cache and keeps its best; both sides must agree on the rows and the sums before a figure is
 // printed.
 
+#include "platform/db/Condition.h"
+
+#include <QDate>
 #include <QList>
 #include <QStringList>
+#include <functional>
+
+namespace core {
+class TFrmMain;
+}
+namespace db {
+class DataSet;
+}
+namespace qv {
+class TDBGridEh;
+}
 
 namespace bench {
+
+// What a window path shows once it has listed: its rows, the grid painting them with their
+// footers, and the statement that listed them with its values.
+struct ShownRows {
+    db::DataSet* rows = nullptr;
+    qv::TDBGridEh* grid = nullptr;
+    QString sql;
+    db::Params params;
+};
+
+// A window path of its own (a browser asking its conditions from a button, a modal window): it
+// opens the window for the period as the clerk does and calls `shown` while the window is still
+// up, once its rows are listed.
+using WindowPath = std::function<void(core::TFrmMain& main, const QDate& from, const QDate& to,
+                                      const std::function<void(const ShownRows&)>& shown)>;
 
 struct QueryBenchCase {
     const char* name;    // the figures' prefix, e.g. "lines_month"
     const char* item;    // the menu item
     bool wholeYear;      // the books' first whole year, else their last whole month
     QStringList summed;  // the columns whose footers sum them
+    WindowPath path = {}; // empty: the item pressed and its condition dialog confirmed
+    // A statement of its own for the C API side (else the window's own), with the period bound
+    // to :from and :to; its rows may differ from the window's, its sums may not.
+    QString statement = {};
 };
 
 // Runs the cases on the books (`--small`: the test's size, `--cache`: the shared cache) in a
