@@ -28,7 +28,7 @@ void departmentTable(core::TFrmMain& main, const QDate& from, const QDate& to,
     });
     main.Item(QStringLiteral("N66"))->trigger();
     auto* w = dynamic_cast<queries::TFrmFareDept*>(main.MdiArea->activeSubWindow()->widget());
-    shown({&w->TblMain, w->DBGridEh1, QString(), {}});
+    shown({&w->TblMain, w->DBGridEh1, {}});
 }
 
 } // namespace
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 {
     return bench::RunQueryBench(
         argc, argv,
-        {{"expense_departments_year", "N66", true, {"合计"}, departmentTable,
+        {{"expense_departments_year", "N66", true, {"合计"}, false, {}, departmentTable,
           QStringLiteral("SELECT FareId, Department, sum(ItemSum) AS 合计 FROM QueryFare "
                          "WHERE Dates >= :from AND Dates <= :to GROUP BY FareId, Department")}});
 }

@@ -9,9 +9,6 @@
 
 #include "bench/queries/QueryBench.h"
 #include "core/uMain.h"
-#include "ledgers/accounts/uGetDlt.h"
-#include "ledgers/accounts/uMoneyLineCond.h"
-#include "ledgers/accounts/uPayDlt.h"
 #include "ledgers/browsers/uBillListCond.h"
 #include "ledgers/browsers/uQryBill.h"
 #include "ledgers/browsers/uQryFundBill.h"
@@ -47,49 +44,30 @@ void goodsBrowser(core::TFrmMain& main, const QDate& from, const QDate& to, cons
     main.Item(QStringLiteral("N48"))->trigger();
     auto* w = dynamic_cast<ledgers::TFrmQryBill*>(main.MdiArea->activeSubWindow()->widget());
     listBills(*w, int(ledgers::GoodsBillKind::Sale), from, to);
-    shown({&w->AdoqBillMast, w->DBGridEh1, w->AdoqBillMast.sql(), w->AdoqBillMast.params()});
+    shown({&w->AdoqBillMast, w->DBGridEh1, {w->AdoqBillMast.sql(), w->AdoqBillMast.params()}});
 }
 
 void moneyBrowser(core::TFrmMain& main, const QDate& from, const QDate& to, const Shown& shown)
 {
     ui::DialogService::answerDialog<ledgers::TFrmQryFundBill>([&](ledgers::TFrmQryFundBill& w) {
         listBills(w, int(ledgers::MoneyBillKind::Receipt), from, to);
-        shown({&w.AdoqBillMast, w.DBGridEh1, w.AdoqBillMast.sql(), w.AdoqBillMast.params()});
+        shown({&w.AdoqBillMast, w.DBGridEh1, {w.AdoqBillMast.sql(), w.AdoqBillMast.params()}});
         w.BtExitClick();
     });
     main.Item(QStringLiteral("N49"))->trigger();
-}
-
-// A modal line window: its dialog confirmed for the period, its rows looked at while it is shown.
-template <typename Window, typename Dialog>
-bench::WindowPath modalLines(const char* item)
-{
-    return [item](core::TFrmMain& main, const QDate& from, const QDate& to, const Shown& shown) {
-        ui::DialogService::answerDialog<Dialog>([from, to](Dialog& d) {
-            d.DateFrom->setDate(from);
-            d.DateTo->setDate(to);
-            d.BtConfirm->click();
-        });
-        ui::DialogService::answerDialog<Window>([&](Window& w) {
-            shown({&w.ADOQueryBill, w.DBGridEh1, w.ADOQueryBill.sql(), w.ADOQueryBill.params()});
-            w.BtExitClick();
-        });
-        main.Item(QString::fromLatin1(item))->trigger();
-    };
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace ledgers;
     return bench::RunQueryBench(
         argc, argv,
-        {{"browser_goods_month", "N48", false, {}, goodsBrowser},
-         {"browser_money_month", "N49", false, {}, moneyBrowser},
+        {{"browser_goods_month", "N48", false, {}, false, {}, goodsBrowser},
+         {"browser_money_month", "N49", false, {}, false, {}, moneyBrowser},
          {"open_orders_month", "NQryOrderOut", false, {}},
-         {"receipt_lines_month", "NQryGetDlt", false, {"PaySum"}, modalLines<TFrmGetDlt, TFrmGetCondDlt>("NQryGetDlt")},
-         {"payment_lines_month", "NQryPayDlt", false, {"PaySum"}, modalLines<TFrmPayDlt, TFrmPayCondDlt>("NQryPayDlt")},
+         {"receipt_lines_month", "NQryGetDlt", false, {"PaySum"}, true},
+         {"payment_lines_month", "NQryPayDlt", false, {"PaySum"}, true},
          {"expense_lines_month", "NOtherFare", false, {"ItemSum"}},
          {"income_lines_month", "NOtherInCome", false, {"Itemsum", "Itemsumz"}},
          {"bank_month", "NOtherBankDlt", false, {"Sums"}},

@@ -42,82 +42,133 @@ struct QueryOutcome {
     double sums = 0; // of every summed column, to compare both sides
 };
 
-// The window path with the period from..to (the item pressed, else the case's own path); the
-// statement the window ran and its values come back in sql and params.
-QueryOutcome TimeQueryItem(core::TFrmMain& main, const QueryBenchCase& c, const QDate& from, const QDate& to,
-                           QString* sql, db::Params* params)
+// Rows as their grid shows them: painted, counted, and the footer sums of `summed`.
+QueryOutcome Seen(db::DataSet& rows, qv::TDBGridEh& grid, const QStringList& summed)
+{
+    grid.viewport()->repaint();
+    QueryOutcome o;
+    o.rows = rows.isActive() ? rows.recordCount() : 0;
+    qv::TDBGridColumnsEh* columns = grid.Columns();
+    for (int i = 0; i < columns->Count(); ++i)
+        if (summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
+            o.sums += grid.GetFooterValue(0, columns->GetColumn(i)).toDouble();
+    return o;
+}
+
+QueryOutcome Seen(framework::TDescribedQuery& w, const QStringList& summed)
+{
+    return Seen(w.ADOQueryBill, *w.DBGridEh1, summed);
+}
+
+// The case's own window path with the period from..to, as TimeQueryItem times the item's.
+QueryOutcome TimePath(core::TFrmMain& main, const QueryBenchCase& c, const QDate& from, const QDate& to,
+                      QList<QueryBenchStatement>* ran)
 {
     QueryOutcome best;
     for (int run = 0; run <= Runs; ++run) {
-        QElapsedTimer t;
         QueryOutcome o;
         bool shown = false;
-        const auto take = [&](const ShownRows& s) {
-            s.grid->viewport()->repaint();
+        QElapsedTimer t;
+        t.start();
+        c.path(main, from, to, [&](const ShownRows& s) {
+            o = Seen(*s.rows, *s.grid, c.summed);
             o.ms = t.nsecsElapsed() / 1e6;
-            o.rows = s.rows->recordCount();
-            qv::TDBGridColumnsEh* columns = s.grid->Columns();
-            for (int i = 0; i < columns->Count(); ++i)
-                if (c.summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
-                    o.sums += s.grid->GetFooterValue(0, columns->GetColumn(i)).toDouble();
-            *sql = s.sql;
-            *params = s.params;
+            *ran = {s.ran};
             shown = true;
-        };
-        if (c.path) {
-            t.start();
-            c.path(main, from, to, take);
-        } else {
-            ui::DialogService::answerDialog<framework::TFrmBaseCond>([from, to](framework::TFrmBaseCond& d) {
-                d.DateFrom->setDate(from);
-                d.DateTo->setDate(to);
-                d.BtConfirm->click();
-            });
-            t.start();
-            main.Item(QString::fromLatin1(c.item))->trigger();
-            auto* w = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget());
-            if (!w) throw std::runtime_error(std::string(c.item) + " opened no query window");
-            take({&w->ADOQueryBill, w->DBGridEh1, w->ADOQueryBill.sql(), w->ADOQueryBill.params()});
-        }
+        });
         if (!shown) throw std::runtime_error(std::string(c.item) + " showed no rows");
         if (run > 0 && o.ms < best.ms) best = o;
     }
     return best;
 }
 
-// The same statement with the same values stepped through SQLite's C API.
-QueryOutcome TimeStatement(const QString& file, const QString& sql, const db::Params& params, const QStringList& summed)
+// The case's item pressed with the period from..to; the statements the window ran, with their
+// values, come back in `ran` (its rows' statement last).
+QueryOutcome TimeQueryItem(core::TFrmMain& main, const QueryBenchCase& c, const QDate& from, const QDate& to,
+                           QList<QueryBenchStatement>* ran)
+{
+    QueryOutcome best;
+    for (int run = 0; run <= Runs; ++run) {
+        ui::DialogService::answerDialog<framework::TFrmBaseCond>([from, to](framework::TFrmBaseCond& d) {
+            d.DateFrom->setDate(from);
+            d.DateTo->setDate(to);
+            d.BtConfirm->click();
+        });
+        QueryOutcome o;
+        framework::TDescribedQuery* w = nullptr;
+        auto look = [&](framework::TDescribedQuery& shown) {
+            o = Seen(shown, c.summed);
+            ran->clear();
+            if (c.leading) *ran = c.leading(shown);
+            ran->append({shown.ADOQueryBill.sql(), shown.ADOQueryBill.params()});
+            w = &shown;
+        };
+        if (c.modal) ui::DialogService::answerDialog<framework::TDescribedQuery>(look);
+        QElapsedTimer t;
+        t.start();
+        main.Item(QString::fromLatin1(c.item))->trigger();
+        if (!c.modal)
+            if (auto* shown = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget()))
+                look(*shown);
+        if (!w) throw std::runtime_error(std::string(c.item) + " opened no query window");
+        o.ms = t.nsecsElapsed() / 1e6;
+        if (run > 0 && o.ms < best.ms) best = o;
+    }
+    return best;
+}
+
+void BindAll(sqlite3_stmt* st, const db::Params& params)
+{
+    for (const auto& [name, value] : params) {
+        const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+        if (value.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, at, value.toDouble());
+            continue;
+        }
+        const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
+                                                                   : value.toString().toUtf8();
+        sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+// The same statements with the same values stepped through SQLite's C API; the rows and sums are
+// those of the last, as the window shows them.
+QueryOutcome TimeStatements(const QString& file, const QList<QueryBenchStatement>& ran, const QStringList& summed)
 {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the books");
     db::registerFunctions(h);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(h));
+    QList<sqlite3_stmt*> statements;
+    for (const QueryBenchStatement& r : ran) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, r.sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        statements << st;
+    }
+    sqlite3_stmt* rows = statements.last();
     QList<int> columns;
-    for (int i = 0; i < sqlite3_column_count(st); ++i)
-        if (summed.contains(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive)) columns << i;
+    for (int i = 0; i < sqlite3_column_count(rows); ++i)
+        if (summed.contains(QString::fromUtf8(sqlite3_column_name(rows, i)), Qt::CaseInsensitive)) columns << i;
     QueryOutcome best;
     for (int run = 0; run <= Runs; ++run) {
         QElapsedTimer t;
         t.start();
-        sqlite3_reset(st);
-        for (const auto& [name, value] : params) {
-            const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
-            const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
-                                                                       : value.toString().toUtf8();
-            sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
         QueryOutcome o;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++o.rows;
-            for (int i : columns) o.sums += sqlite3_column_double(st, i);
+        for (int n = 0; n < statements.size(); ++n) {
+            sqlite3_stmt* st = statements[n];
+            sqlite3_reset(st);
+            BindAll(st, ran[n].params);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (st != rows) continue;
+                ++o.rows;
+                for (int i : columns) o.sums += sqlite3_column_double(st, i);
+            }
         }
         o.ms = t.nsecsElapsed() / 1e6;
         if (run > 0 && o.ms < best.ms) best = o;
     }
-    sqlite3_finalize(st);
+    for (sqlite3_stmt* st : statements) sqlite3_finalize(st);
     sqlite3_close(h);
     return best;
 }
@@ -174,16 +225,15 @@ int RunQueryBench(int argc, char** argv, const QList<QueryBenchCase>& cases)
         });
         double ratio = 0;
         for (const QueryBenchCase& c : cases) {
-            QString sql;
-            db::Params params;
+            QList<QueryBenchStatement> ran;
             const QDate from = c.wholeYear ? yearStart : monthStart;
             const QDate to = c.wholeYear ? yearEnd : monthEnd;
-            const QueryOutcome window = TimeQueryItem(main, c, from, to, &sql, &params);
-            if (!c.statement.isEmpty()) {
-                sql = c.statement;
-                params = {{QStringLiteral(":from"), sys::dateToStr(from)}, {QStringLiteral(":to"), sys::dateToStr(to)}};
-            }
-            const QueryOutcome direct = TimeStatement(installation.businessFile(), sql, params, c.summed);
+            const QueryOutcome window =
+                c.path ? TimePath(main, c, from, to, &ran) : TimeQueryItem(main, c, from, to, &ran);
+            if (!c.statement.isEmpty())
+                ran = {{c.statement,
+                        {{QStringLiteral(":from"), sys::dateToStr(from)}, {QStringLiteral(":to"), sys::dateToStr(to)}}}};
+            const QueryOutcome direct = TimeStatements(installation.businessFile(), ran, c.summed);
             ratio = std::max(ratio, CompareQueryTimes(c.name, window, direct, c.statement.isEmpty()));
         }
         ui::DialogService::stopScript();

@@ -2,17 +2,18 @@
 // The frame of the query-window benchmarks over the generated books (two years, 200,000 goods
 // bills). Each case is timed through the window path a clerk takes (the menu item pressed, its
 // condition dialog answered with the period and confirmed, the condition, the statement, the
-// record set, the grid painted with its footer sums) and, in the same run, as the very statement
-// the window ran, with its values, stepped through SQLite's C API on a connection of its own,
-// summing the same columns. Each side runs five times after a first run that warms the page
+// record set, the grid painted with its footer sums) and, in the same run, as the very statements
+// the window ran, with their values, stepped through SQLite's C API on a connection of its own,
+// summing the same columns of the last. Each side runs five times after a first run that warms the page
 // cache and keeps its best; both sides must agree on the rows and the sums before a figure is
 // printed.
 
-#include "platform/db/Condition.h"
+#include "platform/db/SqlValue.h"
 
 #include <QDate>
 #include <QList>
 #include <QStringList>
+
 #include <functional>
 
 namespace core {
@@ -21,24 +22,32 @@ class TFrmMain;
 namespace db {
 class DataSet;
 }
+namespace framework {
+class TDescribedQuery;
+}
 namespace qv {
 class TDBGridEh;
 }
 
 namespace bench {
 
-// What a window path shows once it has listed: its rows, the grid painting them with their
-// footers, and the statement that listed them with its values.
-struct ShownRows {
-    db::DataSet* rows = nullptr;
-    qv::TDBGridEh* grid = nullptr;
+// A statement a window ran, with its values.
+struct QueryBenchStatement {
     QString sql;
     db::Params params;
 };
 
-// A window path of its own (a browser asking its conditions from a button, a modal window): it
-// opens the window for the period as the clerk does and calls `shown` while the window is still
-// up, once its rows are listed.
+// What a window path of its own shows once it has listed: its rows, the grid painting them with
+// their footers, and the statement that listed them with its values.
+struct ShownRows {
+    db::DataSet* rows = nullptr;
+    qv::TDBGridEh* grid = nullptr;
+    QueryBenchStatement ran;
+};
+
+// A window path of its own (a browser asking its conditions from its own button, a cross table in a
+// memory table): it opens the window for the period as the clerk does and calls `shown` while the
+// window is still up, once its rows are listed.
 using WindowPath = std::function<void(core::TFrmMain& main, const QDate& from, const QDate& to,
                                       const std::function<void(const ShownRows&)>& shown)>;
 
@@ -47,9 +56,12 @@ struct QueryBenchCase {
     const char* item;    // the menu item
     bool wholeYear;      // the books' first whole year, else their last whole month
     QStringList summed;  // the columns whose footers sum them
-    WindowPath path = {}; // empty: the item pressed and its condition dialog confirmed
-    // A statement of its own for the C API side (else the window's own), with the period bound
-    // to :from and :to; its rows may differ from the window's, its sums may not.
+    bool modal = false;  // the item shows its window modally (a ranking): it is looked at while open
+    // The statements the window runs before its rows (a ranking's period totals).
+    std::function<QList<QueryBenchStatement>(framework::TDescribedQuery&)> leading = {};
+    WindowPath path = {}; // the window's own path in place of the item's dialog
+    // A statement of its own for the C API side (else the window's), with the period bound to
+    // :from and :to: its rows may differ from the window's, its sums may not.
     QString statement = {};
 };
 
