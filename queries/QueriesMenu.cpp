@@ -27,6 +27,7 @@
 #include "queries/stock/uQryOtherInGoods.h"
 #include "queries/stock/uQryOtherOutGoods.h"
 #include "queries/stock/uQryProdInGoods.h"
+#include "queries/stock/uStockfb.h"
 
 namespace queries {
 
@@ -60,6 +61,11 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmMatOutGoods>(main, "NQryMatOut");
     framework::WireQueryItem<TFrmMatInGoods>(main, "N63");
     framework::WireQueryItem<TFrmChgPriceGoods>(main, "NQryChgPriceGoods");
+    const core::MenuEntry& distribution = framework::MenuRow("NQryStockfb");
+    main.SetItemHandler(distribution.name, [&main, &distribution] {
+        framework::CheckItemRight(distribution);
+        OpenStockDistribution(&main);
+    });
 
     // 销售报表.
     framework::WireQueryItem<TFrmOutOrderBill>(main, "NQryOrderOut");
