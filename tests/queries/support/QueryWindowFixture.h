@@ -103,10 +103,10 @@ public:
             p.SelectedName = QString::fromUtf8(name);
         });
     }
-    // The goods category tree answered with the category of `key`.
-    void answerCategory(const char* key)
+    // A category tree answered with the category of `key` (the goods tree unless told).
+    template <typename Tree = framework::TFrmGoodsSort> void answerCategory(const char* key)
     {
-        script.dialog<framework::TFrmGoodsSort>([key](framework::TFrmGoodsSort& s) {
+        script.dialog<Tree>([key](Tree& s) {
             s.Tvtemp->setCurrentItem(framework::FindCategoryNode(*s.Tvtemp, QString::fromLatin1(key)));
             s.TbtOkClick();
         });
