@@ -1,6 +1,6 @@
 #pragma once
 // "查询条件" of the stock windows (实时库存明细, 实时库存查询): goods by code, category or name,
-// storage, two comparisons of the stock quantity, supplier, model, specification, origin and
+// storage, two comparisons of the stock quantity, supplier, model, standard (规格), origin and
 // brand. The condition joins the filled pieces with "and" in that order, every value bound; the
 // summary lists them in the same order.
 

@@ -112,7 +112,7 @@ TEST_F(StockWindowsTest, TheConditionDialogsPiecesSelectTheirRows)
          all},
         {"a supplier typed without a pick matches nothing", [](auto& d) { d.EditSupplier->setText("供应商甲"); }, {}},
         {"a picked supplier", [](auto& d) { d.EditSupplier->setText("供应商甲"); d.EditSupplier->setToolTip("K1"); }, {"XA|S2"}},
-        {"model and specification", [](auto& d) { d.EditModel->setText("m4"); d.EditStd->setText("10"); }, {"A|S1", "A|S2"}},
+        {"model and standard", [](auto& d) { d.EditModel->setText("m4"); d.EditStd->setText("10"); }, {"A|S1", "A|S2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
