@@ -31,6 +31,11 @@ Section parseSection(const QString& mask)
             continue;
         }
         if (c == u'"' || c == u'\'') {
+            // Quoted text right after the digits follows the number, as unquoted text does.
+            if (inDigits) {
+                inDigits = false;
+                literal = &s.suffix;
+            }
             quote = c;
             continue;
         }

@@ -29,6 +29,9 @@ TEST(FormatFloat, MasksRoundHalfAwayAndPadAsDisplayed)
         {"0.00;(0.00)", -3.0, "(3.00)"},
         {"0.00;-0.00;零", 0.0, "零"},
         {"\"¥\"0.00", 12.3, "¥12.30"},
+        {"0.##'%'", 12.5, "12.5%"},   // quoted text after the digits follows the number
+        {"0.##'%'", -3.333, "-3.33%"},
+        {"0\"元\"", 7.0, "7元"},
         {"", 0.1, "0.1"},
     };
     for (const Case& c : cases)
