@@ -32,6 +32,12 @@
 #include "queries/sales/uQryOutOrderBill.h"
 #include "queries/sales/uQrySaleBackClient.h"
 #include "queries/sales/uQrySaleBackGoods.h"
+#include "queries/sales/statistics/uDaySaleStat2.h"
+#include "queries/sales/statistics/uMonGsSale.h"
+#include "queries/sales/statistics/uMonSaleStat.h"
+#include "queries/sales/statistics/uMonSaleStat2.h"
+#include "queries/sales/statistics/uOutGainStat.h"
+#include "queries/sales/statistics/uYearSaleStat.h"
 #include "queries/stock/uQryCheckGoods.h"
 #include "queries/stock/uQryChgPriceGoods.h"
 #include "queries/stock/uQryCombGoods.h"
@@ -71,6 +77,13 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmSaleBackGoods>(main, "NQrySaleBack");
     framework::WireQueryItem<TFrmSaleBackClient>(main, "NQrySaleBackClient");
     framework::WireQueryItem<TFrmOutBack>(main, "NQryOutBack");
+    framework::WireQueryItem<TFrmMonGsSale>(main, "NQryMonGsSale");
+    framework::WireQueryItem<TFrmOutGainStat>(main, "NOutOprGain");
+    framework::WireQueryItem<TFrmMonSaleStat>(main, "NQryMonSale");
+    framework::WireQueryItem<TFrmYearSaleStat>(main, "NQryYearSale");
+    // 统计报表.
+    framework::WireQueryItem<TFrmDaySaleStat2>(main, "NQryDayOutStat");
+    framework::WireQueryItem<TFrmMonSaleStat2>(main, "NQryMonthOutStat");
     // 进货报表.
     framework::WireQueryItem<TFrmINSupplierDlt>(main, "NQryInSupplierDlt");
     framework::WireQueryItem<TFrmINSupplier>(main, "NQryInSupplier");

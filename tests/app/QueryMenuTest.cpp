@@ -43,7 +43,7 @@ const QueryItem Items[] = {
     {"NOutGoodsList", "商品销售排行榜", "FrmOutGoodsList", "TFrmOutCondDlt", V::M, "TFrmOutGoodsList", true},
     {"NOutClientList", "客户销售排行榜", "FrmOutClientList", "TFrmOutCondDlt", V::M, "TFrmOutClientList", true},
     {"NOutOperationerList", "业务员销售排行榜", "FrmOutOperationerList", "TFrmOutCondDlt", V::M, "TFrmOutOperationerList", true},
-    {"NQryMonGsSale", "月商品销售分析", "FrmMonGsSale", "", V::N, "TFrmMonGsSale", false},
+    {"NQryMonGsSale", "月商品销售分析", "FrmMonGsSale", "", V::N, "TFrmMonGsSale", true},
     {"NQryOutClient", "客户销售汇总", "FrmOutClient", "TFrmOutCondDlt", V::A, "TFrmOutClient", true},
     {"NQryOutGoods", "商品销售汇总", "FrmOutGoods", "TFrmOutCondDlt", V::A, "TFrmOutGoods", true},
     {"NQryOutDept", "部门销售汇总", "FrmOutDept", "TFrmOutCondDlt", V::A, "TFrmOutDept", true},
@@ -54,9 +54,9 @@ const QueryItem Items[] = {
     {"NQryOutGain", "商品销售毛利", "FrmOutGain", "TFrmOutCondDlt", V::A, "TFrmOutGain", true},
     {"NOutClientGain", "客户销售毛利", "FrmOutClientGain", "TFrmOutCondDlt", V::A, "TFrmOutClientGain", true},
     {"NQryOutOperationer", "按单销售业绩分析", "FrmOutOperationersa", "TFrmOutCondOper", V::A, "TFrmOutOperationersa", true},
-    {"NOutOprGain", "客户/员工利润分析", "FrmOutGainStat", "", V::N, "TFrmOutGainStat", false},
-    {"NQryMonSale", "月销售报表统计", "FrmMonsaleStat", "TFrmOutSaleDateCond", V::C, "TFrmMonSaleStat", false},
-    {"NQryYearSale", "年销售报表统计", "FrmYearsaleStat", "TFrmOutSaleYearCond", V::C, "TFrmYearSaleStat", false},
+    {"NOutOprGain", "客户/员工利润分析", "FrmOutGainStat", "", V::N, "TFrmOutGainStat", true},
+    {"NQryMonSale", "月销售报表统计", "FrmMonsaleStat", "TFrmOutSaleDateCond", V::C, "TFrmMonSaleStat", true},
+    {"NQryYearSale", "年销售报表统计", "FrmYearsaleStat", "TFrmOutSaleYearCond", V::C, "TFrmYearSaleStat", true},
     {"NQryOrderOut", "销售订单查询", "FrmOutOrderBill", "TFrmOutOrderCond1", V::A, "TFrmOutOrderBill", true},
     {"NQryOutOrder", "销售订单明细", "FrmOutOrder", "TFrmOutCondDlt", V::A, "TFrmOutOrder", true},
     {"NQrySaleBack", "商品销售退货统计", "FrmSaleBackGoods", "TFrmOutCondDlt", V::A, "TFrmSaleBackGoods", true},
@@ -110,8 +110,8 @@ const QueryItem Items[] = {
     {"NOtherFare", "费用明细帐", "FrmFareDlt", "TFrmFareCondDlt", V::B, "TFrmFareDlt", true},
     {"NOtherInCome", "其他收支帐", "FrmInComeDlt", "TFrmInComeCondDlt", V::B, "TFrmInComeDlt", true},
     {"NOtherBankDlt", "银行存取款", "FrmOtherBankDlt", "TFrmBankCond", V::B, "TFrmOtherBankDlt", true},
-    {"NQryDayOutStat", "月销售及回款统计", "FrmDaySaleStat2", "TFrmOutCondtj", V::CF, "TFrmDaySaleStat2", false},
-    {"NQryMonthOutStat", "年销售及回款统计", "FrmMonthSaleStat2", "TFrmOutCondtj2", V::CF, "TFrmMonSaleStat2", false,
+    {"NQryDayOutStat", "月销售及回款统计", "FrmDaySaleStat2", "TFrmOutCondtj", V::CF, "TFrmDaySaleStat2", true},
+    {"NQryMonthOutStat", "年销售及回款统计", "FrmMonthSaleStat2", "TFrmOutCondtj2", V::CF, "TFrmMonSaleStat2", true,
      "FrmMonSaleStat2"},
     {"NMonGainStat", "经营状况分析(时间段)", "FrmMonGainstat1", "", V::N, "TFrmMonGainStat1", false},
     {"NMonAcctStat", "资产负债分析(时间段)", "FrmMonAcctStat1", "", V::N, "TFrmMonAcctStat1", false},
@@ -314,10 +314,15 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
                                          .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
                                               today.toString(Qt::ISODate))
                                    : QStringLiteral("日期: 从2024-03-01 到 2024-03-15");
+        // The calendar reports (C, CF) show the summary of their year and month instead.
+        const QHash<QString, QString> calendar = {{"TFrmOutSaleDateCond", " 年=2024 月=3"}, {"TFrmOutSaleYearCond", " 年=2024"},
+                                                  {"TFrmOutCondtj", "年:2024  月:3"}, {"TFrmOutCondtj2", "年:2024"}};
         // Without dates (E) the label keeps the window's empty date caption.
         EXPECT_EQ(w->LbCaption->text(), i.variant == V::D   ? QStringLiteral("结束日期到 2024-03-15")
                                         : i.variant == V::E ? QString()
-                                                            : period);
+                                        : i.variant == V::C || i.variant == V::CF
+                                            ? calendar.value(QString::fromLatin1(i.dialog))
+                                            : period);
         script.clear();
     }
 }

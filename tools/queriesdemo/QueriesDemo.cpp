@@ -5,7 +5,9 @@
 // "商品进货明细" opened as its purchase bill, read-only; with "sales" "商品销售汇总" with its footer
 // and, a little later, "商品销售排行榜" from its menu item, whose " 图形(&C)" the steps press for its
 // pie chart; with "materials" "部门领料汇总", and a few seconds later the lines of its department
-// 生产部 drilled from it. Run from the staging or installation folder.
+// 生产部 drilled from it; with "statistics" "月销售报表统计" of this month (its dialog first), whose
+// chart the demo draws as bars a few seconds later, and after it "月商品销售分析" under its two-level
+// titles. Run from the staging or installation folder.
 
 #include "bills/purchase/PurchaseBillRules.h"
 #include "core/uMain.h"
@@ -13,6 +15,9 @@
 #include "queries/QueriesMenu.h"
 #include "queries/purchase/uQryInGoods.h"
 #include "queries/purchase/uQryInGoodsDlt.h"
+#include "queries/common/uGoodsStatChart.h"
+#include "queries/sales/statistics/uMonGsSale.h"
+#include "queries/sales/statistics/uMonSaleStat.h"
 #include "queries/sales/uQryOutGoods.h"
 #include "queries/stock/uQryMatOutDeptZ.h"
 #include "sales/SalesBillRules.h"
@@ -22,6 +27,7 @@
 #include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -150,6 +156,26 @@ void open(core::TFrmMain& main, const QString& screen)
         // The ranking is a window of its own over the main window: opened once the summary has
         // been looked at.
         QTimer::singleShot(8000, &main, [&main] { main.Item(QStringLiteral("NOutGoodsList"))->trigger(); });
+        return;
+    }
+    if (screen == QLatin1String("statistics")) {
+        auto* days = demo::OpenFromMenu<queries::TFrmMonSaleStat>(main, QStringLiteral("NQryMonSale"));
+        days->SubWindow()->resize(960, 420);
+        // The chart as the clerk draws it: " 图形(&C)", then the bars; closed after the steps'
+        // picture, and the goods analysis opened.
+        QTimer::singleShot(5000, days, [days, &main] {
+            QTimer::singleShot(800, [] {
+                if (auto* chart = qobject_cast<queries::TFrmGoodsStatChart*>(QApplication::activeModalWidget()))
+                    chart->SbtType2Click();
+            });
+            QTimer::singleShot(5000, [] {
+                if (auto* chart = qobject_cast<queries::TFrmGoodsStatChart*>(QApplication::activeModalWidget()))
+                    chart->BtExitClick();
+            });
+            days->BtChartClick();
+            auto* goods = demo::OpenFromMenu<queries::TFrmMonGsSale>(main, QStringLiteral("NQryMonGsSale"));
+            goods->SubWindow()->resize(1040, 420);
+        });
         return;
     }
     if (screen == QLatin1String("materials")) {
