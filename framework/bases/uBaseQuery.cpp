@@ -2,6 +2,7 @@
 
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "framework/layouts/FigureColumns.h"
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/bases/ModuleWindow.h"
@@ -141,6 +142,7 @@ void TMDIBaseQuery::BuildColumns()
 {
     DBGridEh1->setEnabled(false);
     BuildGridColumns(*DBGridEh1, DMData()->ADOConnection1, TableCode, LayoutFilter::VisibleAndShown);
+    ShowFiguresWithSetDecimals(*DBGridEh1);
     static const QStringList summed = {QStringLiteral("Quantity"), QStringLiteral("BeQuantity"), QStringLiteral("sums"),
                                        QStringLiteral("Sums"),     QStringLiteral("TaxSums"),    QStringLiteral("BackSum"),
                                        QStringLiteral("BackQty"),  QStringLiteral("OutQty"),     QStringLiteral("OutSum"),
