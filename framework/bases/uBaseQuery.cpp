@@ -142,7 +142,6 @@ void TMDIBaseQuery::BuildColumns()
 {
     DBGridEh1->setEnabled(false);
     BuildGridColumns(*DBGridEh1, DMData()->ADOConnection1, TableCode, LayoutFilter::VisibleAndShown);
-    ShowFiguresWithSetDecimals(*DBGridEh1);
     static const QStringList summed = {QStringLiteral("Quantity"), QStringLiteral("BeQuantity"), QStringLiteral("sums"),
                                        QStringLiteral("Sums"),     QStringLiteral("TaxSums"),    QStringLiteral("BackSum"),
                                        QStringLiteral("BackQty"),  QStringLiteral("OutQty"),     QStringLiteral("OutSum"),
@@ -158,6 +157,7 @@ void TMDIBaseQuery::BuildColumns()
         first->SetValueType(qv::TFooterValueType::fvtStaticText);
         first->SetValue(QStringLiteral("合计:"));
     }
+    ShowFiguresWithSetDecimals(*DBGridEh1);
     DBGridEh1->setEnabled(true);
 }
 

@@ -41,7 +41,10 @@ void ShowFiguresWithSetDecimals(qv::TDBGridEh& grid)
     qv::TDBGridColumnsEh* columns = grid.Columns();
     for (int i = 0; i < columns->Count(); ++i) {
         qv::TColumnEh* c = columns->GetColumn(i);
-        const QString mask = FigureMask(FigureOf(c->FieldName()));
+        Figure figure = FigureOf(c->FieldName());
+        if (figure == Figure::None && c->FooterCount() > 0 && c->Footer()->ValueType() == qv::TFooterValueType::fvtSum)
+            figure = Figure::Amount;
+        const QString mask = FigureMask(figure);
         // The footer takes the column's mask, so a sum shows as its cells do.
         if (!mask.isEmpty()) c->SetDisplayFormat(mask);
     }
