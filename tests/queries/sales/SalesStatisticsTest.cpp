@@ -135,8 +135,8 @@ TEST_F(SalesStatisticsTest, TheProfitWindowOpensOnTheWholePeriodByClient)
     EXPECT_EQ(shown(w, {"Client", "OutSum", "CostSum", "FareSum", "OtherGetSum", "OtherPaysum", "tzGetSum", "GainSum", "GainRate"}),
               (QStringList{"C1|142|98|0|30|8|0|66|46.48", "C2|78|52|0|0|0|3|29|37.18", "C3|16|10|0|0|0|0|6|37.5",
                            "C4|0|-2|0|0|0|0|2|0", "C9|0|0|7|0|0|0|-7|0"}));
-    EXPECT_EQ(footer(w, "GainSum"), "96");
-    EXPECT_EQ(footer(w, "FareSum"), "7");
+    EXPECT_EQ(footer(w, "GainSum"), "96.00");
+    EXPECT_EQ(footer(w, "FareSum"), "7.00");
     EXPECT_EQ(footer(w, "GainRate"), "");
     EXPECT_EQ(footer(w, "Client"), QStringLiteral("合计:"));
 }
@@ -221,7 +221,7 @@ TEST_F(SalesStatisticsTest, TheDetailListsEverySalesmanOfTheClientAndItsReceiptO
     EXPECT_EQ(rows(detail, {"FundBillNo", "Clerk", "AddSum", "DecSum"}),
               (QStringList{"SK24031500001|Y1|0|0", test::SalesBill(1) + "|Y1|70|50", "QS24031500001|Y1|30|0", "QZ24031500001|Y2|0|8",
                            test::SalesBill(6) + "|Y1|78|52", test::SalesReturn(1) + "|Y1|8|12"}));
-    EXPECT_EQ(footer(detail, "AddSum"), "186");
+    EXPECT_EQ(footer(detail, "AddSum"), "186.00");
 
     // C2's receipt stands among its movements with nothing to add or take; it opens no bill.
     closeAll();
@@ -250,7 +250,7 @@ TEST_F(SalesStatisticsTest, TheMonthlyReportHasARowPerDayWithSalesOrReturns)
               (QStringList{"2|75|0|50|0|25|75|50", "5|78|0|52|0|26|78|50", "8|12|0|8|0|4|12|50",
                            "9|78|0|52|0|26|78|50", "10|16|0|10|0|6|16|60", "12|0|12|0|8|-4|-12|",
                            "13|0|12|0|10|-2|-12|"}));
-    EXPECT_EQ(footer(w, "NetSum"), "235");
+    EXPECT_EQ(footer(w, "NetSum"), "235.00");
 }
 
 TEST_F(SalesStatisticsTest, TheYearlyReportAgreesWithTheGoodsGainAndTakesSubCategories)
@@ -298,7 +298,7 @@ TEST_F(SalesStatisticsTest, TheGoodsAnalysisSpreadsTheClocksYearOverTwelveMonths
     double footers = 0;
     for (int m = 1; m <= 12; ++m) footers += footer(w, QStringLiteral("OutSum%1").arg(m)).toDouble();
     EXPECT_EQ(footer(w, "OutSumhj").toDouble(), footers);
-    EXPECT_EQ(footer(w, "OutSumhj"), "33");
+    EXPECT_EQ(footer(w, "OutSumhj"), "33.00");
 
     // Two-level titles: the month over amount and quantity.
     qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
@@ -321,7 +321,7 @@ TEST_F(SalesStatisticsTest, SalesAndReceiptsByDayShowMoneyDaysWithAnEmptyRate)
                            "9|78|26|0|0|0|0|0|0|0|1|33.33%", "10|16|6|0|0|0|0|0|0|0|1|37.5%",
                            "11|0|0|0|0|0|0|0|0|0|0|", "12|-12|-4|0|0|0|0|0|0|0|0|33.33%",
                            "13|-12|-2|0|0|0|0|0|0|0|0|16.67%", "18|0|0|50|1.5|40|2|0|0|0|0|"}));
-    EXPECT_EQ(footer(w, "BillQty"), "5");
+    EXPECT_EQ(footer(w, "BillQty").toDouble(), 5);
     EXPECT_EQ(footer(w, "GainRate"), "");
 }
 
