@@ -60,17 +60,10 @@ void keepUniqueStockIndex(db::Connection& connection)
 
 bool HasUniqueStockIndex(db::Connection& connection)
 {
-    QStringList unique;
-    {
-        db::Statement list(connection, QStringLiteral("SELECT name FROM pragma_index_list('GoodsStock') WHERE \"unique\" = 1"));
-        while (list.step()) unique << list.value(0).toString();
-    }
-    for (const QString& name : unique) {
+    for (const db::IndexInfo& index : connection.indexesOf(QStringLiteral("GoodsStock"))) {
         QStringList columns;
-        db::Statement info(connection, QStringLiteral("SELECT name FROM pragma_index_info(:n) ORDER BY seqno"));
-        info.bind(QStringLiteral(":n"), name);
-        while (info.step()) columns << info.value(0).toString().toLower();
-        if (columns == QStringList{QStringLiteral("goodsid"), QStringLiteral("storageno")}) return true;
+        for (const QString& c : index.columns) columns << c.toLower();
+        if (index.unique && columns == QStringList{QStringLiteral("goodsid"), QStringLiteral("storageno")}) return true;
     }
     return false;
 }

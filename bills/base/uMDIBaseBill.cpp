@@ -237,7 +237,7 @@ QString TMDIBaseBill::LineSqlFor(const QString& table) const
 {
     db::Connection& c = business();
     QSet<QString> own;
-    for (const db::ColumnInfo& col : c.columns(c.checkedTable(table))) own.insert(col.name.toLower());
+    for (const db::ColumnInfo& col : c.columnsOf(c.checkedTable(table))) own.insert(col.name.toLower());
     QStringList select{QStringLiteral("d.*"), QStringLiteral("g.Name AS GoodsName")};
     for (const char* f : {"Unit", "Model", "Standard", "Factory", "Brand", "Unit1", "QtyRate", "Barcode"})
         if (!own.contains(QString::fromLatin1(f).toLower()))

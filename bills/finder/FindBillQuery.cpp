@@ -32,7 +32,7 @@ PrintQuery FindBillListQuery(db::Connection& connection, const QString& masterTa
     const QString master = connection.checkedTable(masterTable);
     const QString detail = connection.checkedTable(detailTable);
     QSet<QString> has;
-    for (const db::ColumnInfo& c : connection.columns(master)) has.insert(c.name.toLower());
+    for (const db::ColumnInfo& c : connection.columnsOf(master)) has.insert(c.name.toLower());
     auto col = [&](const char* name, const char* as) {
         return has.contains(QString::fromLatin1(name).toLower())
                    ? QStringLiteral("m.%1 AS %2").arg(QString::fromLatin1(name), QString::fromLatin1(as))

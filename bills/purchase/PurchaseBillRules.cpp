@@ -98,10 +98,10 @@ bool dateSet(const QVariant& stored)
 const QString PurchaseBillRules::PaymentType = QStringLiteral("应付款");
 const QString PurchaseBillRules::VatInvoice = QStringLiteral("增值税发票");
 
-// Statements prepared once per connection handle and reused for every line of every save; each
-// is reset after use so no read outlives its call.
+// Statements prepared once per opening of a connection and reused for every line of every save;
+// each is reset after use so no read outlives its call.
 struct PurchaseBillRules::Plans {
-    const void* handle = nullptr;
+    quint64 session = 0;
     std::array<std::unique_ptr<db::Statement>, PlanCount> statements;
 };
 
@@ -111,9 +111,9 @@ PurchaseBillRules::~PurchaseBillRules() = default;
 
 db::Statement& PurchaseBillRules::plan(db::Connection& c, int which)
 {
-    if (m_plans->handle != c.handle()) {
+    if (m_plans->session != c.sessionId()) {
         m_plans = std::make_unique<Plans>();
-        m_plans->handle = c.handle();
+        m_plans->session = c.sessionId();
     }
     std::unique_ptr<db::Statement>& st = m_plans->statements[size_t(which)];
     if (!st) {

@@ -42,7 +42,7 @@ bool departmentNamed(db::Connection& connection, const QString& name)
 {
     for (const QString& table : connection.tableNames()) {
         if (table.compare(u"Department", Qt::CaseInsensitive) == 0) continue;
-        for (const db::ColumnInfo& c : connection.columns(table)) {
+        for (const db::ColumnInfo& c : connection.columnsOf(table)) {
             if (c.name.compare(u"Department", Qt::CaseInsensitive) != 0) continue;
             if (connection
                     .scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") +

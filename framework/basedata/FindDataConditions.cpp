@@ -22,7 +22,7 @@ QStringList FindDataConditions::comboNames() const
     QStringList names;
     const QString table = m_db.checkedTable(m_tableCode);
     bool hasName = false;
-    for (const db::ColumnInfo& c : m_db.columns(table))
+    for (const db::ColumnInfo& c : m_db.columnsOf(table))
         hasName = hasName || c.name.compare(u"Name", Qt::CaseInsensitive) == 0;
     if (!hasName) return names;
     db::Statement st(m_db, QStringLiteral("SELECT Name FROM ") + db::quoteIdentifier(table) +

@@ -82,7 +82,6 @@ private:
     std::vector<int> m_keyFields;  // fields that find a record
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QByteArray, std::shared_ptr<Statement>> m_insertPlans; // by which columns hold values
-    std::shared_ptr<Statement> m_readBack;
 };
 
 } // namespace db

@@ -1,0 +1,98 @@
+#include "platform/db/sqlite/SqliteDialect.h"
+
+#include "platform/db/Connection.h"
+
+namespace db::sqlite {
+
+const SqliteDialect& SqliteDialect::instance()
+{
+    static const SqliteDialect dialect;
+    return dialect;
+}
+
+QString SqliteDialect::name() const
+{
+    return QStringLiteral("SQLite");
+}
+
+QString SqliteDialect::translate(const QString& sql) const
+{
+    return sql;
+}
+
+QString SqliteDialect::quoteIdentifier(const QString& name) const
+{
+    return db::quoteIdentifier(name);
+}
+
+QString SqliteDialect::likeEscaped(const QString& operand) const
+{
+    return operand + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+QString SqliteDialect::nullSafeEquals(const QString& a, const QString& b) const
+{
+    // SQLite's IS is IS NOT DISTINCT FROM, and the form its planner takes to an index.
+    return a + QStringLiteral(" IS ") + b;
+}
+
+QString SqliteDialect::insertReturning(const QString& insert, const QStringList& columns) const
+{
+    return insert + QStringLiteral(" RETURNING ") + columns.join(u',');
+}
+
+QStringList SqliteDialect::beginWrite() const
+{
+    return {QStringLiteral("BEGIN IMMEDIATE")};
+}
+
+QString SqliteDialect::beginRead() const
+{
+    // A deferred BEGIN takes no lock until the first read.
+    return QStringLiteral("BEGIN DEFERRED");
+}
+
+QString SqliteDialect::tablesSql() const
+{
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+}
+
+QString SqliteDialect::relationSql() const
+{
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:name COLLATE NOCASE");
+}
+
+QString SqliteDialect::columnsSql() const
+{
+    // A single-column INTEGER primary key is the row's number, which SQLite gives new rows.
+    return QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk, "
+                          "pk = 1 AND upper(type) = 'INTEGER' AND sum(pk > 0) OVER () = 1 "
+                          "FROM pragma_table_info(:name) ORDER BY cid");
+}
+
+QString SqliteDialect::indexesSql() const
+{
+    return QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(:name) ORDER BY name");
+}
+
+QString SqliteDialect::indexColumnsSql() const
+{
+    return QStringLiteral("SELECT name FROM pragma_index_info(:name) ORDER BY seqno");
+}
+
+QString SqliteDialect::schemaVersionSql() const
+{
+    return QStringLiteral("SELECT schema_version FROM pragma_schema_version");
+}
+
+} // namespace db::sqlite
+
+namespace db {
+
+const Dialect& Dialect::portable()
+{
+    return sqlite::SqliteDialect::instance();
+}
+
+} // namespace db
