@@ -105,9 +105,9 @@ void DeleteRefund(BillWrite& w, const RefundBook& book)
 void MarkReturned(db::Connection& c, const ReturnSource& source, const QVariant& id, double sign, double qty, double sums,
                   double cost)
 {
-    c.execute(QStringLiteral("UPDATE %1 SET BackQty = round(coalesce(BackQty, 0) + :q, 6), "
-                             "BackSum = round(coalesce(BackSum, 0) + :s, 4), "
-                             "BCostsum = round(coalesce(BCostsum, 0) + :c, 4) WHERE Id = :id")
+    c.execute(QStringLiteral("UPDATE %1 SET BackQty = RoundEven(COALESCE(BackQty, 0) + :q, 6), "
+                             "BackSum = RoundEven(COALESCE(BackSum, 0) + :s, 4), "
+                             "BCostsum = RoundEven(COALESCE(BCostsum, 0) + :c, 4) WHERE Id = :id")
                   .arg(source.SourceTable),
               {{QStringLiteral(":q"), sign * qty},
                {QStringLiteral(":s"), sign * sums},
@@ -118,12 +118,12 @@ void MarkReturned(db::Connection& c, const ReturnSource& source, const QVariant&
 double QuantityLeft(db::Connection& c, const ReturnSource& source, qint64 lineId, const QString& exceptBill)
 {
     const QVariant sold =
-        c.scalar(QStringLiteral("SELECT Quantity - IFNULL(BackQty, 0) FROM %1 WHERE Id = :id").arg(source.SourceTable),
+        c.scalar(QStringLiteral("SELECT Quantity - COALESCE(BackQty, 0) FROM %1 WHERE Id = :id").arg(source.SourceTable),
                  {{QStringLiteral(":id"), lineId}});
     if (sold.isNull()) return 0;
     double left = sold.toDouble();
     if (!exceptBill.isEmpty())
-        left += c.scalar(QStringLiteral("SELECT IFNULL(SUM(Quantity), 0) FROM %1 WHERE BillNo = :b AND %2 = :id")
+        left += c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM %1 WHERE BillNo = :b AND %2 = :id")
                              .arg(source.ReturnTable, source.LinkColumn),
                          {{QStringLiteral(":b"), exceptBill}, {QStringLiteral(":id"), lineId}})
                     .toDouble();
@@ -135,7 +135,7 @@ QHash<qint64, double> QuantitiesLeft(db::Connection& c, const ReturnSource& sour
 {
     QHash<qint64, double> left;
     if (bill.isEmpty()) return left;
-    db::Statement sold(c, QStringLiteral("SELECT Id, Quantity - IFNULL(BackQty, 0) FROM %1 WHERE BillNo = :b")
+    db::Statement sold(c, QStringLiteral("SELECT Id, Quantity - COALESCE(BackQty, 0) FROM %1 WHERE BillNo = :b")
                               .arg(source.SourceTable));
     sold.bind(QStringLiteral(":b"), bill);
     while (sold.step())
@@ -156,7 +156,7 @@ qint64 FirstOpenLine(db::Connection& c, const ReturnSource& source, const QStrin
 {
     if (bill.isEmpty()) return 0;
     return c.scalar(QStringLiteral("SELECT Id FROM %1 WHERE BillNo = :b AND GoodsId = :g "
-                                   "ORDER BY Quantity - IFNULL(BackQty, 0) <= 0, ItemIndex, Id LIMIT 1")
+                                   "ORDER BY Quantity - COALESCE(BackQty, 0) <= 0, ItemIndex, Id LIMIT 1")
                         .arg(source.SourceTable),
                     {{QStringLiteral(":b"), bill}, {QStringLiteral(":g"), goods}})
         .toLongLong();

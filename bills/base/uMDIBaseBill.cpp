@@ -217,7 +217,7 @@ void TMDIBaseBill::OpenMasterList(const db::Condition& condition, const QString&
     // A bill just saved or found is in the list even when its date lies outside the period.
     if (!number.isEmpty() && !where.isEmpty()) where = where || db::Condition::equals(KeyColumn, number);
     AdoqBillMast.close();
-    AdoqBillMast.setSql(MasterListSql(), where, QStringLiteral(" ORDER BY Dates"));
+    AdoqBillMast.setSql(MasterListSql(), where, QStringLiteral(" ORDER BY Dates, ") + KeyColumn);
     AdoqBillMast.open();
     if (!number.isEmpty()) AdoqBillMast.locate(KeyColumn, number, db::LocateOption::CaseInsensitive);
 }

@@ -96,7 +96,10 @@ PrintQuery FindBillListQuery(db::Connection& connection, const QString& masterTa
     QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from;
     db::Params params;
     db::Condition::appendWhere(&sql, &params, where);
-    sql += QStringLiteral(" GROUP BY m.BillNo ORDER BY m.BillNo DESC");
+    QStringList grouped; // every selected column that is not the sum or a constant
+    for (const QString& s : select)
+        if (!s.startsWith(QLatin1String("SUM(")) && !s.startsWith(u'\'')) grouped << s.section(QLatin1String(" AS "), 0, 0);
+    sql += QStringLiteral(" GROUP BY ") + grouped.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY m.BillNo DESC");
     return PrintQuery{sql, params};
 }
 

@@ -83,7 +83,7 @@ QString sqlOf(int plan, const QString& stockTable)
     case DeleteFund:
         return QStringLiteral("DELETE FROM FundGetPayDlt WHERE FundBillNo = :f");
     case AdjustBalance:
-        return QStringLiteral("UPDATE AccountSet SET BalanceSum = IFNULL(BalanceSum, 0) + :a WHERE Id = :id");
+        return QStringLiteral("UPDATE AccountSet SET BalanceSum = COALESCE(BalanceSum, 0) + :a WHERE Id = :id");
     }
     return QString();
 }

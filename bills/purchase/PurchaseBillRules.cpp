@@ -47,7 +47,7 @@ const char* sqlOf(int plan)
         return "UPDATE GoodsStock SET LastInPrice = :p WHERE GoodsId = :g AND StorageNo = :s";
     case OrderQuantity:
         // The first line of the order with the goods item takes the quantity.
-        return "UPDATE DetailInOrder SET BeQuantity = IFNULL(BeQuantity, 0) + :q WHERE Id = "
+        return "UPDATE DetailInOrder SET BeQuantity = COALESCE(BeQuantity, 0) + :q WHERE Id = "
                "(SELECT Id FROM DetailInOrder WHERE BillNo = :o AND GoodsId = :g ORDER BY ItemIndex, Id LIMIT 1)";
     case SelectStock:
         return "SELECT Id, Quantity, CostPrice, CostSum FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s";
