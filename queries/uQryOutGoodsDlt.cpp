@@ -25,7 +25,7 @@ TFrmOutGoodsDlt* ShowSalesHistory(const db::Condition& where, const QString& dat
     w->WhereText = where;
     w->DateCaption = dateCaption;
     w->CaptionText = captionText;
-    w->ShowRows(QStringLiteral(" ORDER BY Dates DESC"));
+    w->ShowRows(QStringLiteral(" ORDER BY Dates DESC, BillNo DESC, ItemIndex, Id"));
     return w;
 }
 

@@ -11,7 +11,7 @@ FindDataConditions::FindDataConditions(db::Connection& connection, const QString
 {
     db::Statement st(m_db, QStringLiteral("SELECT ColumnsCode, ColumnsName, ColumnsType FROM "
                                           "TableStructure WHERE TableCode = :table AND "
-                                          "IFNULL(ColumnsType, '') <> '' ORDER BY Id"));
+                                          "COALESCE(ColumnsType, '') <> '' ORDER BY Id"));
     st.bind(QStringLiteral(":table"), tableCode);
     while (st.step())
         m_columns.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
