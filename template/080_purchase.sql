@@ -40,7 +40,7 @@ ORDER BY m.Dates, d.BillNo, d.ItemIndex, d.Id;
 -- Purchase-order lines with goods and storage names, what is still to come (NotQty) and a tick
 -- for the order dialog.
 CREATE VIEW QueryInOrder AS
-SELECT d.*, 0 AS isSelect, d.Quantity - IFNULL(d.BeQuantity, 0) AS NotQty,
+SELECT d.*, 0 AS isSelect, d.Quantity - COALESCE(d.BeQuantity, 0) AS NotQty,
        g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
        g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
        g.QtyRate AS QtyRate, s.Name AS StorageName, m.Dates AS Dates, m.Supplier AS Supplier
