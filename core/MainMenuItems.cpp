@@ -84,7 +84,7 @@ std::vector<MenuEntry> build()
               M("NParameter", "帐套参数", "FrmParameter", "TFrmParameter"),
               own("NPrint", "打印设置", "", "QPrintDialog"),
               M("NLog", "系统日志", "FrmLog", "TFrmLog"),
-              own("N23", "修复数据", "", "RepairData"),
+              own("N23", "修复数据", "SysRestore", "RepairData"),
               sep(),
               own("NBackup", "数据备份", "SysBackup", "BackupData"),
               own("NRestore", "数据恢复", "SysRestore", "RestoreData"),

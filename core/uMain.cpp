@@ -12,6 +12,7 @@
 #include "core/uMainIDE1.h"
 #include "core/uSetAccount.h"
 #include "core/uSysDate.h"
+#include "platform/report/ProgramPrinter.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Appearance.h"
@@ -20,10 +21,12 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,6 +45,25 @@ QString LongDate(const QDate& d)
 QString SettingsFile()
 {
     return Session().ProgramPath + QStringLiteral("ConSQL.ini");
+}
+
+// The program's printer is the installation's: section Print of "ConSQL.ini".
+const char* const PrintSection = "Print";
+
+report::PrinterChoice SavedPrinter()
+{
+    sys::IniFile ini(SettingsFile());
+    report::PrinterChoice c;
+    c.printerName = ini.readString(QString::fromLatin1(PrintSection), QStringLiteral("Printer"));
+    c.outputFile = ini.readString(QString::fromLatin1(PrintSection), QStringLiteral("OutputFile"));
+    return c;
+}
+
+void SavePrinter(const report::PrinterChoice& c)
+{
+    sys::IniFile ini(SettingsFile());
+    ini.writeString(QString::fromLatin1(PrintSection), QStringLiteral("Printer"), c.printerName);
+    ini.writeString(QString::fromLatin1(PrintSection), QStringLiteral("OutputFile"), c.outputFile);
 }
 
 // The backup offer checks the user's right through the business connection before it copies,
@@ -102,6 +124,7 @@ TFrmMain::TFrmMain()
     if (!sys::IniFile(SettingsFile()).readString(QStringLiteral("Help"), QStringLiteral("WebSite")).isEmpty())
         SetItemHandler(QStringLiteral("N44"), [this] { N44Click(); });
     Item(QStringLiteral("MenuItemContents"))->setShortcut(Qt::Key_F1);
+    report::SetProgramPrinter(SavedPrinter());
 }
 
 TFrmMain::~TFrmMain()
@@ -112,6 +135,10 @@ TFrmMain::~TFrmMain()
 void TFrmMain::BuildMenus()
 {
     MainMenu1 = menuBar();
+    // The menu's own font, whatever the application's: a pop-up is a window of its own and takes
+    // nothing from the menu bar.
+    const QFont menuFont = ui::songTi(9);
+    MainMenu1->setFont(menuFont);
     std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill = [&](QMenu* menu, const auto& entries) {
         for (const MenuEntry& e : entries) {
             if (e.isSeparator()) {
@@ -121,6 +148,7 @@ void TFrmMain::BuildMenus()
             if (e.isSubmenu()) {
                 QMenu* sub = menu->addMenu(e.caption);
                 sub->setObjectName(e.name);
+                sub->setFont(menuFont);
                 m_items.insert(e.name, sub->menuAction());
                 if (e.name == u"NSelectIme") NSelectIme = sub;
                 fill(sub, e.items);
@@ -136,6 +164,7 @@ void TFrmMain::BuildMenus()
     for (const MenuEntry& top : MainMenuEntries()) {
         QMenu* m = MainMenu1->addMenu(top.caption);
         m->setObjectName(top.name);
+        m->setFont(menuFont);
         m_items.insert(top.name, m->menuAction());
         fill(m, top.items);
     }
@@ -288,8 +317,17 @@ void TFrmMain::NChangePasswordClick()
 void TFrmMain::NPrintClick()
 {
     QPrinter printer;
+    report::ApplyProgramPrinter(printer);
     QPrintDialog dialog(&printer, this);
-    ui::DialogService::exec(&dialog);
+    dialog.setWindowTitle(QStringLiteral("打印设置"));
+    // Only the printer and its settings are chosen here: no pages to print, nothing printed.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("确定"));
+    if (ui::DialogService::exec(&dialog) != QDialog::Accepted) return;
+    const report::PrinterChoice chosen = report::ChoiceOf(printer);
+    report::SetProgramPrinter(chosen);
+    SavePrinter(chosen);
 }
 
 void TFrmMain::NExitClick()

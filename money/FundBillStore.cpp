@@ -126,6 +126,28 @@ bool FundBillStore::BelongsToOrder(db::Connection& c, const FundKind& kind, cons
     return !number.isEmpty() && pointsHere(c, kind.OrderTable, number);
 }
 
+FundHeader FundBillStore::storedHeader(const BillRecord& stored)
+{
+    auto nameOf = [&](const char* table, const QString& id) {
+        return m_connection
+            .scalar(QStringLiteral("SELECT Name FROM %1 WHERE Id = :id").arg(QString::fromLatin1(table)),
+                    {{QStringLiteral(":id"), id}})
+            .toString();
+    };
+    FundHeader h;
+    h.Dates = db::dateTimeFromSql(stored.value(QStringLiteral("Dates"))).date();
+    h.Partner = stored.text(m_kind.PartnerColumn);
+    h.PartnerName = nameOf("Client", h.Partner);
+    h.AccountNo = stored.text(QStringLiteral("AccountNo"));
+    h.Clerk = stored.text(QStringLiteral("Clerk"));
+    h.ClerkName = nameOf("Operationer", h.Clerk);
+    h.Department = stored.text(QStringLiteral("Department"));
+    h.OriginalNo = stored.text(QStringLiteral("OriginalNo"));
+    h.Remarks = stored.text(QStringLiteral("Remarks"));
+    h.Amount = stored.number(QStringLiteral("PaySum"));
+    return h;
+}
+
 bool FundBillStore::readStored(const QString& number, BillRecord& stored)
 {
     stored = storedRow(m_connection, m_plans.table(m_kind.MasterTable), number);
@@ -161,6 +183,32 @@ void FundBillStore::writeLedger(const QString& number, const FundHeader& h, doub
     e.GetSum = m_kind.MoneyIn ? amount : 0;
     e.PaySum = m_kind.MoneyIn ? 0 : amount;
     e.Optype = m_kind.Optype;
+    e.Client = h.Partner;
+    e.ClientName = h.PartnerName;
+    e.Clerk = h.Clerk;
+    e.ClerkName = h.ClerkName;
+    m_poster->WriteFundLedger(TVLExportStock::FundInsert, e);
+}
+
+void FundBillStore::writeDiscount(const QString& number, const FundHeader& h, const QList<AllocationRow>& rows)
+{
+    qint64 units = 0;
+    for (const AllocationRow& r : rows)
+        if (FundAllocation::Units(r.ThisPay) != 0) units += FundAllocation::Units(r.ThisDecSum);
+    if (units == 0) return;
+    const double discount = FundAllocation::FromUnits(units);
+    bills::FundLedgerEntry e;
+    e.FundBillNo = number;
+    e.Dates = h.Dates;
+    e.Brief = QStringLiteral("【") + h.PartnerName + QStringLiteral("】") + m_kind.DiscountOptype + QLatin1Char(':') +
+              h.ClerkName + QLatin1Char(':') + h.Remarks;
+    e.OriginalNo = h.OriginalNo;
+    e.Name = h.PartnerName;
+    // What the partner owes falls (receipt) or what the firm owes falls (payment), as the money
+    // row of the bill does; no account moves.
+    e.GetSum = m_kind.MoneyIn ? discount : 0;
+    e.PaySum = m_kind.MoneyIn ? 0 : discount;
+    e.Optype = m_kind.DiscountOptype;
     e.Client = h.Partner;
     e.ClientName = h.PartnerName;
     e.Clerk = h.Clerk;
@@ -208,6 +256,7 @@ FundBillStore::Result FundBillStore::Save(const QString& shownNumber, const Fund
                      h.Department, h.OriginalNo, h.Remarks, core::Session().CurUserName, isOver ? 1 : 0,
                      OrNull(payType)});
         writeLedger(number, h, h.Amount);
+        writeDiscount(number, h, rows);
         writeLines(number, rows);
         transaction.commit();
         m_savedNumber = number;
@@ -254,6 +303,10 @@ FundBillStore::Result FundBillStore::SaveAllocation(const QString& number, const
         if (refusal.refused()) return told(refusal);
         deleteRows(m_kind.DetailTable, number);
         writeLines(number, rows);
+        // The bill's own money row stays; its discount row follows the new lines.
+        m_plans.run(QStringLiteral("DELETE FROM FundGetPayDlt WHERE FundBillNo = ? AND Optype = ?"),
+                    {number, m_kind.DiscountOptype});
+        writeDiscount(number, storedHeader(stored), rows);
         const bool isOver = FundAllocation::Units(stored.number(QStringLiteral("PaySum"))) ==
                             FundAllocation::Units(FundAllocation::SumThisPay(rows));
         m_plans.run(QStringLiteral("UPDATE %1 SET Isover = ? WHERE FundBillNo = ?").arg(m_plans.table(m_kind.MasterTable)),

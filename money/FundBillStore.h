@@ -12,6 +12,10 @@
 // - An edit first takes the stored amount back from the stored account and drops the stored
 //   lines and ledger rows, so editing and deleting give back exactly what the save moved. Only
 //   lines with ThisPay not 0 are stored; Isover says the amount is allocated in full.
+// - The settlement discounts of the stored lines (ThisDecSum) close the bills they settle in the
+//   open-bill list, so the money ledger books them too: one row per bill with discounts
+//   ("收款优惠" / "付款优惠", the partner's, no account, no balance moved), written, replaced and
+//   deleted with the bill's other ledger rows.
 // - Rows made by goods bills (a PayType other than the order's advance) are never edited, and no
 //   row with a PayType is deleted here; an advance edited here keeps its PayType, its amount and
 //   its counterpart, so it stays the order's. Audited, month-closed and reversed rows are never
@@ -89,8 +93,12 @@ public:
 
 private:
     bool readStored(const QString& number, bills::BillRecord& stored);
+    // The header of a stored bill, with the partner's and the clerk's names.
+    FundHeader storedHeader(const bills::BillRecord& stored);
     void takeBackStored(const bills::BillRecord& stored);
     void writeLedger(const QString& number, const FundHeader& header, double amount);
+    // The discount row of the lines with ThisPay not 0; none when their discounts add up to 0.
+    void writeDiscount(const QString& number, const FundHeader& header, const QList<AllocationRow>& rows);
     void writeLines(const QString& number, const QList<AllocationRow>& rows);
     void deleteRows(const QString& name, const QString& number);
     // Shows the refusal; Refused.

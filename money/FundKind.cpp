@@ -24,6 +24,7 @@ const FundKind& FundKind::Receipt()
         r.ReturnTable = QStringLiteral("GoodsOutT");
         r.OrderTable = QStringLiteral("GoodsOutOrder");
         r.Optype = QStringLiteral("收款单");
+        r.DiscountOptype = QStringLiteral("收款优惠");
         r.MoneyIn = true;
         r.AccountOnlyWhenSettling = true;
         r.MadeByGoodsBillEdit = QStringLiteral("此单是直接销售收款,不能修改!");
@@ -53,6 +54,7 @@ const FundKind& FundKind::Payment()
         p.ReturnTable = QStringLiteral("GoodsInT");
         p.OrderTable = QStringLiteral("GoodsInOrder");
         p.Optype = QStringLiteral("进货付款");
+        p.DiscountOptype = QStringLiteral("付款优惠");
         p.MoneyIn = false;
         p.AccountOnlyWhenSettling = false;
         p.MadeByGoodsBillEdit = QStringLiteral("此单是直接进货付款,不能修改!");

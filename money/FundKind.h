@@ -18,6 +18,7 @@ struct FundKind {
     QString ReturnTable;    // its return: GoodsOutT / GoodsInT
     QString OrderTable;     // the order whose advance is such a row: GoodsOutOrder / GoodsInOrder
     QString Optype;         // the ledger row's type: 收款单 / 进货付款
+    QString DiscountOptype; // the ledger row of the settlement discounts: 收款优惠 / 付款优惠
     bool MoneyIn = true;    // the account rises (receipt) or falls (payment)
     bool AccountOnlyWhenSettling = true; // with isselacct: a receipt settling nothing needs none
 

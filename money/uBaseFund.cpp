@@ -31,6 +31,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -87,6 +88,7 @@ TMDIBaseFund::TMDIBaseFund(const FundKind& kind, QWidget* parent)
     EditClerk = lookup("Operationer");
     EditDept = new QLineEdit(Panel2);
     EditPay = new QLineEdit(Panel2);
+    ui::GuardNumberBox(EditPay);
     EditAccount = new QLineEdit(Panel2);
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
@@ -235,6 +237,9 @@ void TMDIBaseFund::SetupForm()
     DBSumList1->SetActive(false);
     DBSumList1->SetActive(true);
     RecomputeSums();
+    // Browse state until the add right lets the window start a bill: without it the header is not
+    // typed into and nothing is saved.
+    SetBrowseControls();
     if (core::CheckRight(ModuleCode, QStringLiteral("RAdd"), true)) BtAddClick();
 }
 
@@ -682,8 +687,9 @@ void TMDIBaseFund::BtPayClick()
     if (!AdoqTempDlt.isActive()) return;
     if (AdoqTempDlt.state() != db::DataSetState::Browse) AdoqTempDlt.post();
     if (EditPay->text().trimmed().isEmpty()) EditPay->setText(EditNotPay->text());
+    const double amount = ui::NumberIn(EditPay);
     QList<AllocationRow> rows = GridRows();
-    FundAllocation::AutoAllocate(rows, AmountOf(EditPay->text()));
+    FundAllocation::AutoAllocate(rows, amount);
     const int at = AdoqTempDlt.recNo();
     SetGridRows(rows);
     if (at > 0) AdoqTempDlt.setRecNo(at);

@@ -1,5 +1,6 @@
 #include "sales/SalesBillRules.h"
 
+#include "bills/base/ReturnPosting.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/posting/NextBillNo.h"
 #include "core/uFunction.h"
@@ -296,6 +297,7 @@ void SalesBillRules::WriteLine(BillWrite& w, BillRecord& line)
 
 void SalesBillRules::DeleteMoneyRecords(BillWrite& w)
 {
+    bills::RefuseDeletingReturnedBill(w, bills::SalesReturnSource());
     db::Connection& c = w.Connection;
     bills::FundLedgerEntry drop;
     drop.FundBillNo = w.BillNo;

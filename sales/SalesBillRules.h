@@ -17,6 +17,8 @@
 // - Service goods ("服务/劳务") never touch stock or the goods ledger; while the set posts only at
 //   the audit (Ischeck) no line does, and the money effects are written all the same.
 // - A cost price entered for a goods item without a stock row becomes that row inside the save.
+// - A bill that sales returns name is not deleted (the returns go first), so no return is left
+//   answering a line that is gone.
 
 #include "bills/base/BillHooks.h"
 #include "sales/SalesChecks.h"

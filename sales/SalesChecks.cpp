@@ -1,5 +1,6 @@
 #include "sales/SalesChecks.h"
 
+#include "bills/base/ReturnPosting.h"
 #include "bills/posting/ExportStock.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
@@ -103,7 +104,8 @@ QString FutureDateQuestion(const QDate& date, const QDate& businessDate)
 
 QString ShortageText(const QString& goodsId, double stock, double missing)
 {
-    return goodsId + QStringLiteral(" 库存数量不足!") + QLatin1Char('\r') + QStringLiteral("库存为:") + num(stock) +
+    // A bare carriage return breaks the line only where a message is not wrapped; "\n" everywhere.
+    return goodsId + QStringLiteral(" 库存数量不足!\n库存为:") + num(stock) +
            QStringLiteral(",少了") + num(missing);
 }
 
@@ -117,6 +119,12 @@ bool CheckSalesBill(db::Connection& c, const SalesCheckInput& in, const SalesChe
     if (in.Lines.isEmpty()) return refuse(QStringLiteral("请输入业务明细数据,否则不能保存!"));
     if (s.isselacct && in.Pay != 0 && in.AccountNo.trimmed().isEmpty())
         return refuse(QStringLiteral("请先选择收款帐号,否则不能保存!"));
+
+    // What returns took back stays on the bill, before anything else is asked of the lines.
+    if (in.Editing) {
+        const QString returned = bills::ReturnedLineRefusal(c, bills::SalesReturnSource(), in.BillNo, in.Lines);
+        if (!returned.isEmpty()) return refuseWithError(returned);
+    }
 
     // Everything the line checks read is read first, on one read transaction, because the checks
     // below may ask the clerk for a cost price, which must not wait while the file is held.

@@ -9,6 +9,8 @@
 // - The stock test sums the lines of one goods item and storage, so two lines that together
 //   exceed the stock are refused like one; in an edit the quantities the stored bill took out
 //   (when it moved stock) count as available again.
+// - An edit never takes a line away from the sales returns that name it, nor lowers it below the
+//   quantity they returned.
 
 #include "bills/base/BillRecord.h"
 

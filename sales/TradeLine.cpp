@@ -6,54 +6,6 @@
 
 namespace sales {
 
-TradeLineMath TradeLineMath::FromSession()
-{
-    const core::TAcctSettings& s = core::Session().AcctSettings;
-    TradeLineMath m;
-    m.TaxInPrice = s.IfTaxPrice;
-    m.SumDeci = s.SumDeci;
-    m.PriceDeci = s.PriceDeci;
-    m.QuantDeci = s.QuantDeci;
-    return m;
-}
-
-LineAmounts TradeLineMath::Amounts(double q, double p, double r, double t) const
-{
-    // Extended precision as the amounts were always computed, then one rounding.
-    const long double base = static_cast<long double>(p) * q * (r != 0 ? r : 1.0L);
-    LineAmounts a;
-    if (TaxInPrice) {
-        a.Sums = core::RoundHalfAway(SumDeci, static_cast<double>(base));
-        a.TaxSums = core::RoundHalfAway(SumDeci, static_cast<double>(base * t / (t + 1.0L)));
-    } else if (t != 0) {
-        a.Sums = core::RoundHalfAway(SumDeci, static_cast<double>(base * (t + 1.0L)));
-        a.TaxSums = core::RoundHalfAway(SumDeci, static_cast<double>(base * t));
-    } else {
-        a.Sums = core::RoundHalfAway(SumDeci, static_cast<double>(base));
-        a.TaxSums = 0;
-    }
-    return a;
-}
-
-std::optional<double> TradeLineMath::PriceFromAmount(double s, double q, double r, double t) const
-{
-    if (q == 0) return std::nullopt;
-    long double divisor = static_cast<long double>(q) * (r != 0 ? r : 1.0L);
-    if (!TaxInPrice && t != 0) divisor *= (t + 1.0L);
-    return core::RoundHalfAway(PriceDeci, static_cast<double>(s / divisor));
-}
-
-std::optional<double> TradeLineMath::QtyUnitOf(double quantity, double qtyRate) const
-{
-    if (qtyRate == 0) return std::nullopt;
-    return core::RoundHalfAway(QuantDeci, quantity / qtyRate);
-}
-
-double TradeLineMath::QuantityOfQtyUnit(double qtyUnit, double qtyRate) const
-{
-    return core::RoundHalfAway(QuantDeci, qtyRate * qtyUnit);
-}
-
 namespace {
 
 // The Goods column a named price rule takes; empty for an unknown rule.

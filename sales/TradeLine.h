@@ -1,15 +1,13 @@
 #pragma once
-// The arithmetic of one trade-bill line (sales bill, sales return, purchase and sales orders):
-// the amount and the tax in it from quantity, price, discount factor and tax rate, the price
-// worked back from an amount, and the second-unit quantity; and the default sales price of a
-// goods item for a client. Shared by every trade bill so they all compute a line alike.
+// The trade bills' share of a line (sales bill, sales return, purchase and sales orders): the
+// line arithmetic every goods bill computes alike (TradeLineMath), and the default sales price
+// of a goods item for a client.
 //
 // What it keeps true:
-// - A discount factor (Rebate) of 0 means no discount, never a zero amount.
-// - Amounts are rounded half away from zero to SumDeci, prices to PriceDeci, quantities to
-//   QuantDeci; the tax of a line is always taken from its discounted amount.
 // - The default price reads the client row, its price memory and the goods row through bound
 //   values only, and changes nothing in the database.
+
+#include "bills/base/TradeLineMath.h"
 
 #include <QString>
 #include <optional>
@@ -20,27 +18,9 @@ class Connection;
 
 namespace sales {
 
-struct LineAmounts {
-    double Sums = 0;    // amount including tax
-    double TaxSums = 0; // tax contained in it
-};
-
-struct TradeLineMath {
-    bool TaxInPrice = false; // AcctSettings.IfTaxPrice
-    int SumDeci = 2;
-    int PriceDeci = 2;
-    int QuantDeci = 2;
-
-    // The settings of the session.
-    static TradeLineMath FromSession();
-
-    LineAmounts Amounts(double quantity, double price, double rebate, double taxRate) const;
-    // The price that gives `sums` for the quantity; nothing when the quantity is 0.
-    std::optional<double> PriceFromAmount(double sums, double quantity, double rebate, double taxRate) const;
-    // Second-unit quantity of a quantity; nothing when the ratio is 0.
-    std::optional<double> QtyUnitOf(double quantity, double qtyRate) const;
-    double QuantityOfQtyUnit(double qtyUnit, double qtyRate) const;
-};
+// The line arithmetic is the one every goods bill shares.
+using bills::LineAmounts;
+using bills::TradeLineMath;
 
 // What the default-price rule puts on a new line.
 struct DefaultPrice {

@@ -18,6 +18,7 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 #include "sales/SalesChecks.h"
 #include "sales/SalesPickers.h"
 #include "sales/TradeLine.h"
@@ -130,6 +131,7 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     EditDeliAddr = new QLineEdit(Panel2);
     EditDeliAddr->setMaxLength(200);
     EditZhe = new QLineEdit(Panel2);
+    ui::GuardNumberBox(EditZhe);
     EditDept = new QLineEdit(Panel2);
     EditRemark = new QLineEdit(Panel2);
     EditRemark->setMaxLength(200);
@@ -356,7 +358,7 @@ void TFrmBillOut::BindLineFields()
 void TFrmBillOut::FillDefaultPrice()
 {
     PutDefaultPrice(AdoqBillDlt,
-                    SalesDefaultPrice(business(), EditClient->Hint, LineText(kGoodsId), typed(EditZhe->text())),
+                    SalesDefaultPrice(business(), EditClient->Hint, LineText(kGoodsId), ui::NumberIn(EditZhe)),
                     EditStorage->Hint, EditStorage->Hint.isEmpty() ? QString() : EditStorage->text());
 }
 
@@ -421,7 +423,7 @@ void TFrmBillOut::AppendLine(const BillRecord& values)
 
 void TFrmBillOut::EditZheExit()
 {
-    const double zhe = typed(EditZhe->text());
+    const double zhe = ui::NumberIn(EditZhe);
     if (zhe <= 0 || !AdoqBillDlt.isActive() || AdoqBillDlt.isEmpty() || State == 0) return;
     if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
     const int current = AdoqBillDlt.currentRow();

@@ -96,6 +96,16 @@ void TFrmSelectMixBill::SetupForm()
     EditProcGoods->setFocus(Qt::OtherFocusReason);
 }
 
+bool TFrmSelectMixBill::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const bool filterBox = focusWidget() == EditProcGoods || focusWidget() == EditBillNo;
+    if (filterBox && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)) {
+        DBGrid1->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return TFrmBaseD::FormKeyDown(key, shift);
+}
+
 void TFrmSelectMixBill::bt_findClick()
 {
     const SqlWithCondition q = RecipesQuery(EditProcGoods->text(), EditBillNo->text());

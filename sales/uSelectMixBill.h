@@ -40,6 +40,8 @@ public:
     db::DataSource DsMix;
 
     void SetupForm() override;
+    // Enter or Down in a filter box goes to the list of recipes.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
     void bt_findClick();
     void bt_okClick();
     void bt_cancelClick();

@@ -122,6 +122,22 @@ void TFrmSelectOutOrder::SetupForm()
     openOrders();
 }
 
+bool TFrmSelectOutOrder::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* at = focusWidget();
+        if (at && (at == Date1 || Date1->isAncestorOf(at))) {
+            Date2->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (at && (at == Date2 || Date2->isAncestorOf(at))) {
+            bt_find->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return TFrmBaseD::FormKeyDown(key, shift);
+}
+
 void TFrmSelectOutOrder::openOrders()
 {
     const SqlWithCondition q = OpenSalesOrdersQuery(ClientFilter, Date1->date(), Date2->date());

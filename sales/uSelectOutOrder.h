@@ -42,6 +42,8 @@ public:
     db::DataSource DsLines;
 
     void SetupForm() override;
+    // Enter in a date moves on to the next control (the end date, then "查询").
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
     void bt_findClick();
     void bt_okClick();
     void bt_cancelClick();

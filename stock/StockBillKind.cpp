@@ -119,8 +119,12 @@ const StockBillKind& Check()
 
 const StockBillKind& ChgPrice()
 {
-    static const StockBillKind k = make("FrmBillChgPrice", "GoodsChgPrice", "DetailChgPrice", StockMove::In, 1, "成本调价",
-                                        "调整【", "】 仓库:", "Querychgprice");
+    static const StockBillKind k = [] {
+        StockBillKind m = make("FrmBillChgPrice", "GoodsChgPrice", "DetailChgPrice", StockMove::In, 1, "成本调价",
+                               "调整【", "】 仓库:", "Querychgprice");
+        m.StockCaptionOfHeader = true;
+        return m;
+    }();
     return k;
 }
 

@@ -38,6 +38,8 @@ struct StockBillKind {
     bool WarningNeedsStorage = true;  // ... only while the header storage is filled in
     bool LoadsRecipe = false;         // "调配料单(&O)" fills the lines from a recipe
     bool StockCaptionByLine = false;  // the stock caption needs the line's storage, not the header's
+    bool StockCaptionOfHeader = false; // the stock caption shows the header storage's stock, 0 when
+                                       // it is not above 0 (the cost adjustment revalues only stock)
     bool PostsAtLineAmount = false;   // the lines enter at the cost typed on them, not the stock's
 
     bool isTransfer() const { return Move == StockMove::Transfer; }

@@ -362,13 +362,12 @@ void TFrmStockBill::DBGrid1ColExit(const QString& fieldName)
 void TFrmStockBill::PopupMenu4Popup()
 {
     const QString goods = LineText(kGoodsId);
-    const QString storage = LineText(Kind.StorageColumn());
+    const QString storage = Kind.StockCaptionOfHeader ? EditStorage->Hint : LineText(Kind.StorageColumn());
     if (goods.isEmpty() || (Kind.StockCaptionByLine ? storage.isEmpty() : EditStorage->text().isEmpty())) return;
     const QVariant qty = stockOf(kQuantity, goods, storage);
-    LineEntry->NStock->setText(
-        QStringLiteral("库存数量:") +
-        (qty.isNull() ? QStringLiteral("0")
-                      : sys::floatToStr(core::RoundHalfAway(Session().AcctSettings.QuantDeci, qty.toDouble()))));
+    const double shown = core::RoundHalfAway(Session().AcctSettings.QuantDeci, qty.toDouble());
+    const bool none = qty.isNull() || (Kind.StockCaptionOfHeader && shown <= 0);
+    LineEntry->NStock->setText(QStringLiteral("库存数量:") + (none ? QStringLiteral("0") : sys::floatToStr(shown)));
 }
 
 void TFrmStockBill::BtOrderClick()

@@ -104,6 +104,8 @@ CREATE TABLE DetailGsInT (
 );
 CREATE INDEX DetailGsInT_Bill ON DetailGsInT (BillNo);
 CREATE INDEX DetailGsInT_Goods ON DetailGsInT (GoodsId);
+-- The returns of a purchase line, asked whenever its bill is edited or deleted.
+CREATE INDEX DetailGsInT_InLine ON DetailGsInT (InLineId);
 
 -- The five latest purchase prices per goods item and supplier.
 CREATE TABLE SupplierPrice (
@@ -220,6 +222,8 @@ CREATE TABLE DetailGsOutT (
 );
 CREATE INDEX DetailGsOutT_Bill ON DetailGsOutT (BillNo);
 CREATE INDEX DetailGsOutT_Goods ON DetailGsOutT (GoodsId);
+-- The returns of a sales line, asked whenever its bill is edited or deleted.
+CREATE INDEX DetailGsOutT_OutLine ON DetailGsOutT (OutLineId);
 
 -- The last sales price and discount per goods item and client.
 CREATE TABLE ClientPrice (

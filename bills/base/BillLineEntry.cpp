@@ -252,6 +252,7 @@ void BillLineEntry::OpenGoodsPicker()
     if (!Editing || !Editing()) return;
     const QString column = currentColumn();
     if (!sameName(column, "GoodsId") && !sameName(column, "GoodsName")) return;
+    if (BeforeGoodsPicker) BeforeGoodsPicker();
     const db::Field* cell = m_grid->SelectedField();
     const GoodsPick pick = PickLineGoods(m_grid->window(), CallerModule, cell ? cell->asString() : QString(),
                                          CurStorageNo ? CurStorageNo() : QString(), true);

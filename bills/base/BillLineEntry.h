@@ -64,6 +64,9 @@ public:
     std::function<bool()> Editing;
     std::function<QString()> CurStorageNo;
     std::function<void()> FillDefaultPrice;
+    // Runs before the goods picker opens from the grid; it may refuse (silent abort after its
+    // message).
+    std::function<void()> BeforeGoodsPicker;
 
     // After the line data set has been opened: the goods cells' entry rules on its fields, and
     // the line number of new lines.

@@ -20,13 +20,19 @@
 namespace bills {
 
 PrintQuery LinePrintQuery(db::Connection& connection, const QString& detailTable, const QString& printView,
-                          const QString& billNo)
+                          const QString& billNo, const QList<PrintColumn>& leading)
 {
     const QString view = connection.checkedTable(printView);
     QHash<QString, QString> viewColumns; // lower-case name -> the view's spelling
     for (const db::ColumnInfo& c : connection.columnsOf(view)) viewColumns.insert(c.name.toLower(), c.name);
     QStringList select;
     QSet<QString> aliases;
+    db::Params params{{QStringLiteral(":BillNo"), billNo}};
+    for (const PrintColumn& c : leading) {
+        aliases.insert(c.alias);
+        select.append(c.expression + QStringLiteral(" AS ") + db::quoteIdentifier(c.alias));
+        params += c.params;
+    }
     auto add = [&](const QString& column, const QString& alias) {
         const QString name = viewColumns.value(column.toLower());
         if (name.isEmpty() || alias.isEmpty() || aliases.contains(alias)) return;
@@ -50,17 +56,18 @@ PrintQuery LinePrintQuery(db::Connection& connection, const QString& detailTable
                       .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(view), db::quoteIdentifier(billColumn));
     if (viewColumns.contains(QStringLiteral("itemindex")))
         sql += QStringLiteral(" ORDER BY ") + db::quoteIdentifier(viewColumns.value(QStringLiteral("itemindex")));
-    return PrintQuery{sql, {{QStringLiteral(":BillNo"), billNo}}};
+    return PrintQuery{sql, params};
 }
 
 void RunReportManager(QWidget* owner, const QString& reportClass, const QString& moduleCode, const db::Query& master,
-                      const db::Query& lines)
+                      const db::Query& lines, const QList<QPair<QString, db::Query*>>& more)
 {
     TFrmReport dialog(owner);
     dialog.ReportClass = reportClass;
     dialog.ModuleCode = moduleCode;
     dialog.MasterSql = PrintQuery{master.sql(), master.params()};
     dialog.LineSql = PrintQuery{lines.sql(), lines.params()};
+    for (const auto& [name, q] : more) dialog.MoreSql.append({name, PrintQuery{q->sql(), q->params()}});
     ui::DialogService::exec(&dialog);
 }
 

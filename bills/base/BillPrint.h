@@ -26,15 +26,24 @@ class Report;
 
 namespace bills {
 
+// A column of a line print query worked out over the print view's own columns, with its bound
+// values.
+struct PrintColumn {
+    QString expression;
+    QString alias;
+    db::Params params;
+};
+
 // Every layout row of `detailTable` in layout order (shown or not), then the storage name(s) and
 // the barcode under their fixed names, for the lines of `billNo` in line order. Columns that the
-// view does not have are left out.
+// view does not have are left out; `leading` columns come first.
 PrintQuery LinePrintQuery(db::Connection& connection, const QString& detailTable, const QString& printView,
-                          const QString& billNo);
+                          const QString& billNo, const QList<PrintColumn>& leading = {});
 
-// "打印": the report manager of the window's report class over the two print queries.
+// "打印": the report manager of the window's report class over the two print queries (and further
+// named data sets of a bill with a second grid).
 void RunReportManager(QWidget* owner, const QString& reportClass, const QString& moduleCode, const db::Query& master,
-                      const db::Query& lines);
+                      const db::Query& lines, const QList<QPair<QString, db::Query*>>& more = {});
 // "报表预览" / "报表修改": the window's template of the report folder, previewed with the print
 // queries and the firm's title (and further named data sets of a bill with a second grid), or
 // opened in the designer.

@@ -5,6 +5,8 @@
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/Format.h"
 
 namespace bills {
 
@@ -115,51 +117,168 @@ void MarkReturned(db::Connection& c, const ReturnSource& source, const QVariant&
                {QStringLiteral(":id"), id}});
 }
 
-double QuantityLeft(db::Connection& c, const ReturnSource& source, qint64 lineId, const QString& exceptBill)
+std::optional<double> QuantityLeft(db::Connection& c, const ReturnSource& source, qint64 lineId,
+                                   const QString& exceptBill)
 {
-    const QVariant sold =
-        c.scalar(QStringLiteral("SELECT Quantity - COALESCE(BackQty, 0) FROM %1 WHERE Id = :id").arg(source.SourceTable),
-                 {{QStringLiteral(":id"), lineId}});
-    if (sold.isNull()) return 0;
-    double left = sold.toDouble();
-    if (!exceptBill.isEmpty())
-        left += c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM %1 WHERE BillNo = :b AND %2 = :id")
-                             .arg(source.ReturnTable, source.LinkColumn),
-                         {{QStringLiteral(":b"), exceptBill}, {QStringLiteral(":id"), lineId}})
-                    .toDouble();
-    return left;
-}
-
-QHash<qint64, double> QuantitiesLeft(db::Connection& c, const ReturnSource& source, const QString& bill,
-                                     const QString& exceptBill)
-{
-    QHash<qint64, double> left;
-    if (bill.isEmpty()) return left;
-    db::Statement sold(c, QStringLiteral("SELECT Id, Quantity - COALESCE(BackQty, 0) FROM %1 WHERE BillNo = :b")
-                              .arg(source.SourceTable));
-    sold.bind(QStringLiteral(":b"), bill);
-    while (sold.step())
-        if (!sold.value(1).isNull()) left.insert(sold.value(0).toLongLong(), sold.value(1).toDouble());
-    if (exceptBill.isEmpty() || left.isEmpty()) return left;
-    db::Statement back(c, QStringLiteral("SELECT %2, SUM(Quantity) FROM %1 WHERE BillNo = :b AND %2 IS NOT NULL "
-                                         "GROUP BY %2")
-                              .arg(source.ReturnTable, source.LinkColumn));
-    back.bind(QStringLiteral(":b"), exceptBill);
-    while (back.step()) {
-        const auto line = left.find(back.value(0).toLongLong());
-        if (line != left.end()) *line += back.value(1).toDouble();
-    }
-    return left;
+    db::Statement st(c, QStringLiteral("SELECT s.Quantity - COALESCE(s.BackQty, 0) + COALESCE((SELECT SUM(t.Quantity) "
+                                       "FROM %2 t WHERE t.BillNo = :e AND t.%3 = s.Id), 0) FROM %1 s WHERE s.Id = :id")
+                            .arg(source.SourceTable, source.ReturnTable, source.LinkColumn));
+    st.bind(QStringLiteral(":e"), exceptBill);
+    st.bind(QStringLiteral(":id"), lineId);
+    if (!st.step()) return std::nullopt;
+    return st.value(0).toDouble();
 }
 
 qint64 FirstOpenLine(db::Connection& c, const ReturnSource& source, const QString& bill, const QString& goods)
 {
     if (bill.isEmpty()) return 0;
     return c.scalar(QStringLiteral("SELECT Id FROM %1 WHERE BillNo = :b AND GoodsId = :g "
-                                   "ORDER BY Quantity - COALESCE(BackQty, 0) <= 0, ItemIndex, Id LIMIT 1")
+                                   "ORDER BY CASE WHEN Quantity - COALESCE(BackQty, 0) > 0 THEN 0 ELSE 1 END, "
+                                   "ItemIndex, Id LIMIT 1")
                         .arg(source.SourceTable),
                     {{QStringLiteral(":b"), bill}, {QStringLiteral(":g"), goods}})
         .toLongLong();
+}
+
+namespace {
+
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kGoodsId = QStringLiteral("GoodsId");
+
+bool named(const QVariant& id)
+{
+    return !id.isNull() && !id.toString().isEmpty();
+}
+
+QString quantityText(double quantity)
+{
+    return sys::floatToStr(core::RoundHalfAway(core::Session().AcctSettings.QuantDeci, quantity));
+}
+
+} // namespace
+
+ReturnSourcing SourceLinesOf(db::Connection& c, const ReturnSource& source, const QString& bill,
+                             const QString& exceptBill, const QList<BillRecord>& lines)
+{
+    struct OpenLine {
+        qint64 id;
+        QString goods;
+    };
+    ReturnSourcing out;
+    QList<OpenLine> onBill; // the source bill's lines in the order FirstOpenLine walks them
+    if (!bill.isEmpty()) {
+        db::Statement st(c, QStringLiteral("SELECT s.Id, s.GoodsId, s.Quantity - COALESCE(s.BackQty, 0) + "
+                                           "COALESCE((SELECT SUM(t.Quantity) FROM %2 t WHERE t.BillNo = :e "
+                                           "AND t.%3 = s.Id), 0) FROM %1 s WHERE s.BillNo = :b ORDER BY s.ItemIndex, s.Id")
+                                .arg(source.SourceTable, source.ReturnTable, source.LinkColumn));
+        st.bind(QStringLiteral(":e"), exceptBill);
+        st.bind(QStringLiteral(":b"), bill);
+        while (st.step()) {
+            const qint64 id = st.value(0).toLongLong();
+            onBill.append({id, st.value(1).toString()});
+            out.Left.insert(id, st.value(2).toDouble());
+        }
+    }
+    QHash<qint64, double> claimed; // by the lines before, as the save marks them one by one
+    for (const BillRecord& line : lines) {
+        const QVariant id = line.value(source.LinkColumn);
+        qint64 sourceLine = 0;
+        if (named(id)) {
+            sourceLine = id.toLongLong();
+            if (!out.Left.contains(sourceLine))
+                if (const std::optional<double> left = QuantityLeft(c, source, sourceLine, exceptBill))
+                    out.Left.insert(sourceLine, *left);
+        } else {
+            const QString goods = line.text(kGoodsId);
+            for (const OpenLine& l : onBill) {
+                if (l.goods.compare(goods, Qt::CaseInsensitive) != 0) continue;
+                if (!sourceLine) sourceLine = l.id; // every line of the goods returned: the first
+                if (out.Left.value(l.id) - claimed.value(l.id) > 0) {
+                    sourceLine = l.id;
+                    break;
+                }
+            }
+        }
+        out.Sources.append(sourceLine);
+        if (sourceLine) claimed[sourceLine] += line.number(kQuantity);
+    }
+    return out;
+}
+
+QString ReturnCapRefusal(const ReturnSourcing& sourcing, const QList<BillRecord>& lines, const QString& tooMuch)
+{
+    QHash<qint64, double> returned;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qint64 source = sourcing.Sources.value(i);
+        const auto left = sourcing.Left.constFind(source);
+        if (!source || left == sourcing.Left.constEnd()) continue; // no source, or one that is gone
+        returned[source] += lines.at(i).number(kQuantity);
+        if (returned[source] > *left + 1e-9) return lines.at(i).text(kGoodsId) + tooMuch + quantityText(*left);
+    }
+    return QString();
+}
+
+QString ReturnedLineRefusal(db::Connection& c, const ReturnSource& source, const QString& bill,
+                            const QList<BillRecord>& lines)
+{
+    if (bill.isEmpty()) return QString();
+    struct Returned {
+        qint64 id;
+        QString goods;
+        double quantity;
+    };
+    QList<Returned> returned;
+    {
+        db::Statement st(c, QStringLiteral("SELECT s.Id, s.GoodsId, SUM(t.Quantity) FROM %1 s JOIN %2 t ON t.%3 = s.Id "
+                                           "WHERE s.BillNo = :b GROUP BY s.Id, s.GoodsId ORDER BY s.Id")
+                                .arg(source.SourceTable, source.ReturnTable, source.LinkColumn));
+        st.bind(QStringLiteral(":b"), bill);
+        while (st.step()) returned.append({st.value(0).toLongLong(), st.value(1).toString(), st.value(2).toDouble()});
+    }
+    for (const Returned& r : returned) {
+        // The line that keeps the stored line's Id is the first that carries it (as the save keeps it).
+        const BillRecord* kept = nullptr;
+        for (const BillRecord& line : lines) {
+            const QVariant id = line.value(QStringLiteral("Id"));
+            if (named(id) && id.toLongLong() == r.id) {
+                kept = &line;
+                break;
+            }
+        }
+        const QString back = QStringLiteral(" 已退货 ") + quantityText(r.quantity);
+        if (!kept || kept->text(kGoodsId).compare(r.goods, Qt::CaseInsensitive) != 0)
+            return r.goods + back + QStringLiteral("，不能删除该明细!");
+        if (r.quantity > 0 && kept->number(kQuantity) < r.quantity - 1e-9)
+            return kept->text(kGoodsId) + back + QStringLiteral("，数量不能小于已退货数量!");
+    }
+    return QString();
+}
+
+QString ReturnedBillRefusal(db::Connection& c, const ReturnSource& source, const QString& bill)
+{
+    const bool returned = c.scalar(QStringLiteral("SELECT 1 FROM %1 s JOIN %2 t ON t.%3 = s.Id WHERE s.BillNo = :b LIMIT 1")
+                                       .arg(source.SourceTable, source.ReturnTable, source.LinkColumn),
+                                   {{QStringLiteral(":b"), bill}})
+                              .isValid();
+    return returned ? QStringLiteral("该单据已有退货，不能删除!") : QString();
+}
+
+void RefuseDeletingReturnedBill(BillWrite& w, const ReturnSource& source)
+{
+    const QString refusal = ReturnedBillRefusal(w.Connection, source, w.BillNo);
+    if (refusal.isEmpty()) return;
+    core::ShowInfo(refusal);
+    sys::Abort();
+}
+
+ReturnSource PurchaseReturnSource()
+{
+    return {QStringLiteral("DetailGsIn"), QStringLiteral("DetailGsInT"), QStringLiteral("InLineId")};
+}
+
+ReturnSource SalesReturnSource()
+{
+    return {QStringLiteral("DetailGsO"), QStringLiteral("DetailGsOutT"), QStringLiteral("OutLineId")};
 }
 
 } // namespace bills

@@ -11,13 +11,18 @@
 // - The returned figures of a source line are sums over every return of it; a save adds a line's
 //   own share and an undo takes back exactly that share, rounded in the statement so that adding
 //   and taking back leaves the source line exactly as it was.
+// - A source line that returns name is never taken away or lowered below what they took back,
+//   and a source bill they name is never deleted: a return is deleted first.
+// - A line typed by hand answers the first line of its goods with something left to return.
 // - Values reach SQL only as bound parameters; table and column names are the program's own.
 
 #include "bills/base/BillHooks.h"
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -62,14 +67,45 @@ struct ReturnSource {
 void MarkReturned(db::Connection& connection, const ReturnSource& source, const QVariant& id, double sign, double qty,
                   double sums, double cost);
 // What is left to return of a source line: its quantity less every return of it, the stored
-// return `exceptBill` left out (its quantities come back when it is saved again).
-double QuantityLeft(db::Connection& connection, const ReturnSource& source, qint64 lineId, const QString& exceptBill);
-// What is left to return of every line of the source bill `bill`, by line Id, read at once as
-// QuantityLeft reads one line (a line whose quantity is empty is left out: ask QuantityLeft).
-QHash<qint64, double> QuantitiesLeft(db::Connection& connection, const ReturnSource& source, const QString& bill,
-                                     const QString& exceptBill);
+// return `exceptBill` left out (its quantities come back when it is saved again); nothing when
+// the line is gone (a return of older data whose source was removed).
+std::optional<double> QuantityLeft(db::Connection& connection, const ReturnSource& source, qint64 lineId,
+                                   const QString& exceptBill);
 // The source line of a line typed by hand: the first line of `goods` on `bill` with something left
 // to return (the first line of it when every one is returned in full); 0 when there is none.
+// Both returns tie a typed line by this rule, at the save and in the checks alike.
 qint64 FirstOpenLine(db::Connection& connection, const ReturnSource& source, const QString& bill, const QString& goods);
+
+// The checks' view of the save: the source line each line of a return will answer (the line it
+// names, else FirstOpenLine as the lines before it in the return have left the source bill),
+// and what is left of each of those lines before this return; a line whose source is gone has
+// no entry in `left`. `exceptBill` is the stored return being edited.
+struct ReturnSourcing {
+    QList<qint64> Sources;       // per line of the return, 0 for none
+    QHash<qint64, double> Left;  // by source line
+};
+ReturnSourcing SourceLinesOf(db::Connection& connection, const ReturnSource& source, const QString& bill,
+                             const QString& exceptBill, const QList<BillRecord>& lines);
+// The first line of the return that takes back more than is left of its source line (the lines
+// of one source line together), as the refusal text: goods code + `tooMuch` + what is left,
+// rounded to the set's quantity decimals; empty when every line fits. Lines whose source line is
+// gone are not capped.
+QString ReturnCapRefusal(const ReturnSourcing& sourcing, const QList<BillRecord>& lines, const QString& tooMuch);
+
+// A source bill's save that would take from its lines what returns took back: a stored line that
+// returns name is gone from `lines` (or carries other goods), or is lowered below the quantity
+// returned. The refusal text naming the goods and the returned quantity; empty when the save may
+// go on. `lines` are the bill's lines as they will be saved, stored lines with their Id.
+QString ReturnedLineRefusal(db::Connection& connection, const ReturnSource& source, const QString& bill,
+                            const QList<BillRecord>& lines);
+// The refusal of deleting a source bill that returns name (empty when none does).
+QString ReturnedBillRefusal(db::Connection& connection, const ReturnSource& source, const QString& bill);
+// The first step of a source bill's delete, inside its transaction: while returns name a line of
+// the bill, the clerk is told and the delete stops (silently aborted, nothing written).
+void RefuseDeletingReturnedBill(BillWrite& w, const ReturnSource& source);
+
+// The purchase lines and their returns; the sales lines and theirs.
+ReturnSource PurchaseReturnSource();
+ReturnSource SalesReturnSource();
 
 } // namespace bills

@@ -31,6 +31,7 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -671,12 +672,12 @@ void TMDIBaseBill::PreparePrint()
 void TMDIBaseBill::BtPrintClick()
 {
     TMDIBase::BtPrintClick();
-    RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt);
+    RunReportManager(this, ReportClass, ModuleCode, ADOqPrint, ADOqPrintDlt, ExtraPrintSets());
 }
 
 void TMDIBaseBill::ReportPreviewClick()
 {
-    PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp);
+    PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp, ExtraPrintSets());
 }
 
 void TMDIBaseBill::ReportDesignClick()
@@ -845,8 +846,11 @@ TMDIBaseBill::MoneyFooter TMDIBaseBill::BuildMoneyFooter(const QString& payLabel
     f.AllPay->setAutoDefault(false);
     f.Account = new QLineEdit(Panel4);
     f.AccountButton = HeaderPickerButton(Panel4);
-    for (QLineEdit* e : {f.DecSum, f.Pay})
-        if (e) e->setFixedWidth(90);
+    for (QLineEdit* e : {f.DecSum, f.Pay}) {
+        if (!e) continue;
+        e->setFixedWidth(90);
+        ui::GuardNumberBox(e);
+    }
     f.Account->setFixedWidth(110);
     int at = 0;
     auto footer = [&](QWidget* w) { FooterLayout()->insertWidget(at++, w); };
@@ -890,11 +894,10 @@ void TMDIBaseBill::PayWholeAmount()
     if (!m_money.Pay) return;
     m_money.Pay->setFocus(Qt::OtherFocusReason);
     if (AdoqBillDlt.isActive() && AdoqBillDlt.isEditing()) AdoqBillDlt.post();
+    const double discount = m_money.DecSum ? ui::NumberIn(m_money.DecSum) : 0.0;
     if (m_money.DecSum && m_money.DecSum->text().trimmed().isEmpty()) m_money.DecSum->setText(QStringLiteral("0"));
-    auto typed = [](const QLineEdit* e) {
-        return !e || e->text().trimmed().isEmpty() ? 0.0 : sys::strToFloat(e->text());
-    };
-    m_money.Pay->setText(sys::floatToStr(typed(Edit2) - typed(m_money.DecSum)));
+    const double total = Edit2->text().trimmed().isEmpty() ? 0.0 : sys::strToFloat(Edit2->text());
+    m_money.Pay->setText(sys::floatToStr(total - discount));
 }
 
 void TMDIBaseBill::StepFocus(const QList<QWidget*>& order, QWidget* from, bool forward)

@@ -21,6 +21,9 @@
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 
+#include <QList>
+#include <QPair>
+
 #include <functional>
 #include <memory>
 
@@ -102,6 +105,9 @@ public:
 
     // Hooks of the bill.
     virtual void PreparePrint();
+    // The print data sets a bill hands its templates besides its header and its lines, under
+    // their names; every print path (the report manager, "报表预览") hands them over.
+    virtual QList<QPair<QString, db::Query*>> ExtraPrintSets() { return {}; }
     virtual void ShowMaster();
     virtual void FillDefaultPrice() {}
     virtual void LockColumns();

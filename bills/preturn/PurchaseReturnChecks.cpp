@@ -42,22 +42,11 @@ QString key(const QString& goods, const QString& storage)
     return goods.toLower() + QChar(1) + storage.toLower();
 }
 
-qint64 sourceLineOf(db::Connection& c, const BillRecord& line, const QString& sourceBill)
-{
-    const QVariant id = line.value(PurchaseReturnRules::SourceLineColumn);
-    if (!id.isNull() && !id.toString().isEmpty()) return id.toLongLong();
-    if (sourceBill.isEmpty()) return 0;
-    return c.scalar(QStringLiteral("SELECT Id FROM DetailGsIn WHERE BillNo = :b AND GoodsId = :g ORDER BY ItemIndex, Id LIMIT 1"),
-                    {{QStringLiteral(":b"), sourceBill}, {QStringLiteral(":g"), line.text(QStringLiteral("GoodsId"))}})
-        .toLongLong();
-}
-
 } // namespace
 
 double QuantityLeftToReturn(db::Connection& c, qint64 purchaseLineId, const QString& exceptBill)
 {
-    return QuantityLeft(c, {QStringLiteral("DetailGsIn"), QStringLiteral("DetailGsInT"), PurchaseReturnRules::SourceLineColumn},
-                        purchaseLineId, exceptBill);
+    return QuantityLeft(c, PurchaseReturnSource(), purchaseLineId, exceptBill).value_or(0);
 }
 
 bool CheckPurchaseReturn(db::Connection& c, TVLExportStock& poster, const PurchaseReturnCheckInput& in,
@@ -148,18 +137,13 @@ bool CheckPurchaseReturn(db::Connection& c, TVLExportStock& poster, const Purcha
             return false;
         }
     }
-    // Last, what is left of the source purchase lines: the lines of one purchase line together.
-    QHash<qint64, double> returned;
-    for (const BillRecord& line : in.Lines) {
-        const qint64 source = sourceLineOf(c, line, in.SourceBill);
-        if (!source) continue;
-        returned[source] += line.number(QStringLiteral("Quantity"));
-        const double left = QuantityLeftToReturn(c, source, in.StoredBillNo);
-        if (returned[source] > left + 1e-9) {
-            ui::showError(line.text(QStringLiteral("GoodsId")) + QStringLiteral(" 退货数量超过进货单可退数量!\n可退数量为:") +
-                          sys::floatToStr(core::RoundHalfAway(s.QuantDeci, left)));
-            return false;
-        }
+    // Last, what is left of the source purchase lines: the lines of one purchase line together,
+    // each typed line tied to its purchase line as the save will tie it.
+    const QString tooMuch = ReturnCapRefusal(SourceLinesOf(c, PurchaseReturnSource(), in.SourceBill, in.StoredBillNo, in.Lines),
+                                             in.Lines, QStringLiteral(" 退货数量超过进货单可退数量!\n可退数量为:"));
+    if (!tooMuch.isEmpty()) {
+        ui::showError(tooMuch);
+        return false;
     }
     return true;
 }

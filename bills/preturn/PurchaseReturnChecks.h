@@ -12,7 +12,9 @@
 //   by line, and on an edit the stored bill's own quantities count as available (the save gives
 //   them back first), but only when the stored bill had taken them out of stock.
 // - A return never takes back more than is left of its source purchase line after every other
-//   return of it.
+//   return of it; a line typed by hand is tied as the save will tie it (the first purchase line
+//   of its goods with something left). A line whose purchase line is gone (older data) is not
+//   capped, so such a return can still be corrected.
 
 #include "bills/base/BillRecord.h"
 #include "bills/preturn/PurchaseReturnRules.h"

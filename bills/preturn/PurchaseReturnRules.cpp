@@ -109,8 +109,7 @@ void PurchaseReturnRules::writeLedgerRows(BillWrite& w, const QString& refundNo)
 void PurchaseReturnRules::markSourceLine(BillWrite& w, const QVariant& sourceId, double sign, double qty, double sums,
                                          double cost)
 {
-    MarkReturned(w.Connection, {QStringLiteral("DetailGsIn"), QStringLiteral("DetailGsInT"), SourceLineColumn}, sourceId,
-                 sign, qty, sums, cost);
+    MarkReturned(w.Connection, PurchaseReturnSource(), sourceId, sign, qty, sums, cost);
 }
 
 void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
@@ -152,10 +151,10 @@ void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
     }
 
     QVariant source = line.value(SourceLineColumn);
-    if ((source.isNull() || source.toString().isEmpty()) && !SourceBill().isEmpty())
-        source = w.Connection.scalar(QStringLiteral("SELECT Id FROM DetailGsIn WHERE BillNo = :b AND GoodsId = :g "
-                                                    "ORDER BY ItemIndex, Id LIMIT 1"),
-                                     {{QStringLiteral(":b"), SourceBill()}, {QStringLiteral(":g"), goods}});
+    if (source.isNull() || source.toString().isEmpty()) {
+        const qint64 found = FirstOpenLine(w.Connection, PurchaseReturnSource(), SourceBill(), goods);
+        source = found ? QVariant(found) : QVariant();
+    }
     if (source.isNull() || source.toString().isEmpty()) {
         line.set(SourceLineColumn, QVariant());
         return;

@@ -13,7 +13,8 @@
 //   stays when the purchase bill is edited. The returned figures on the source line are sums over
 //   every return: a save adds the line's own, an edit or a delete takes back exactly what the
 //   stored line added. A line without a source Id is matched once, at its first save, to the
-//   first line of the purchase bill with its goods, and keeps that Id from then on.
+//   first line of its goods on the purchase bill with something left to return (the sales
+//   return's rule, FirstOpenLine), and keeps that Id from then on.
 // - An edit that drops the refund deletes its rows and clears FundBillNo and AccountNo, so a
 //   later edit that refunds again makes new rows instead of updating rows that are gone.
 // - Service goods ("服务/劳务") never touch stock or the goods ledger; neither does any line while

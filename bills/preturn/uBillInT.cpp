@@ -151,6 +151,7 @@ void TFrmBillInT::SetupForm()
 {
     TMDIBaseBill::SetupForm();
     ReportFile = QStringLiteral("GoodsInT.rmf");
+    HelpFile = QStringLiteral("jhthd.htm");
     LastEntryColumn = QStringLiteral("TaxRate");
     ReportClass = QStringLiteral("GoodsInT");
     PrintView = QStringLiteral("Queryinback");
@@ -237,12 +238,12 @@ void TFrmBillInT::PreparePrint()
         QStringLiteral("SELECT m.BillNo AS 单号, m.Dates AS 录单日期, c.Name AS 供应商, o.Name AS 业务员, "
                        "m.OriginalNo AS 票号, SUM(d.Quantity) AS 总数量, SUM(d.Sums) AS 总金额, m.Operator AS 操作员, "
                        "m.AccountNo AS 退货帐号, m.BillInno AS 进货单号, m.Department AS 部门, m.Remark AS 备注, "
-                       "m.DecSum AS 优惠金额 "
+                       "m.DecSum AS 优惠金额, c.Addr AS 地址, c.Tel AS 电话 "
                        "FROM GoodsInT m JOIN DetailGsInT d ON d.BillNo = m.BillNo "
                        "LEFT JOIN Operationer o ON o.Id = m.Operationer LEFT JOIN Client c ON c.Id = m.Supplier "
                        "WHERE m.BillNo = :BillNo "
                        "GROUP BY m.BillNo, m.Dates, c.Name, o.Name, m.OriginalNo, m.Operator, m.AccountNo, m.BillInno, "
-                       "m.Department, m.Remark, m.DecSum"),
+                       "m.Department, m.Remark, m.DecSum, c.Addr, c.Tel"),
         {{QStringLiteral(":BillNo"), CurBillNo}});
 }
 

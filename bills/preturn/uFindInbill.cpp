@@ -66,11 +66,13 @@ void TFrmFindInBill::ListBills(bool withConditions)
 
 void TFrmFindInBill::LoadLines(const QString& bill)
 {
-    // What earlier returns took back is not offered again.
+    // What earlier returns took back is not offered again: the quantity and the amount shown are
+    // what is left of the line.
     AdoqLines.setSql(
         QStringLiteral("SELECT 0 AS IsSelect, Id AS InLineId, GoodsId, GoodsName, Unit, Model, Standard, StorageNo, "
-                       "Quantity - COALESCE(BackQty, 0) AS Quantity, Price, Rebate, TaxRate, Sums, Factory, Brand, "
-                       "Unit1, QtyRate FROM QueryInDlt WHERE BillNo = :b AND Quantity - COALESCE(BackQty, 0) > 0 "
+                       "Quantity - COALESCE(BackQty, 0) AS Quantity, Price, Rebate, TaxRate, "
+                       "Sums - COALESCE(BackSum, 0) AS Sums, Factory, Brand, Unit1, QtyRate "
+                       "FROM QueryInDlt WHERE BillNo = :b AND Quantity - COALESCE(BackQty, 0) > 0 "
                        "ORDER BY ItemIndex, Id"),
         {{QStringLiteral(":b"), bill}});
     AdoqLines.open();

@@ -1,5 +1,6 @@
 #include "bills/purchase/PurchaseBillRules.h"
 
+#include "bills/base/ReturnPosting.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/posting/NextBillNo.h"
 #include "core/uFunction.h"
@@ -419,6 +420,7 @@ void PurchaseBillRules::WriteLine(BillWrite& w, BillRecord& line)
 
 void PurchaseBillRules::DeleteMoneyRecords(BillWrite& w)
 {
+    RefuseDeletingReturnedBill(w, PurchaseReturnSource());
     db::Connection& c = w.Connection;
     FundLedgerEntry number;
     number.FundBillNo = w.BillNo;

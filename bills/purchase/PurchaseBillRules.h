@@ -15,6 +15,8 @@
 //   the audit (Ischeck), neither does any line, and the money effects are written all the same.
 // - A missing order line, payment row or stock row is no error: its step changes nothing
 //   (a missing stock row is created by the posting).
+// - A bill that purchase returns name is not deleted (the returns go first), so no return is
+//   left answering a line that is gone.
 
 #include "bills/base/BillHooks.h"
 

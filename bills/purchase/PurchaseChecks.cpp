@@ -1,5 +1,6 @@
 #include "bills/purchase/PurchaseChecks.h"
 
+#include "bills/base/ReturnPosting.h"
 #include "bills/posting/ExportStock.h"
 #include "core/uDMData.h"
 #include "core/uFunction.h"
@@ -57,6 +58,12 @@ bool CheckPurchaseBill(db::Connection& c, const PurchaseCheckInput& in, QWidget*
     if (in.Lines.isEmpty()) return refuse(QStringLiteral("请输入业务明细数据,否则不能保存!"));
     if (s.isselacct && !isEmptyOrZero(in.PaymentText) && in.AccountNo.trimmed().isEmpty())
         return refuse(QStringLiteral("请先选择付款帐号,否则不能保存!"));
+
+    // What returns took back stays on the bill, before anything else is asked of the lines.
+    if (in.StoredBill) {
+        const QString returned = ReturnedLineRefusal(c, PurchaseReturnSource(), in.BillNo, in.Lines);
+        if (!returned.isEmpty()) return refuseLine(QString(), returned, parent);
+    }
 
     const bool stockMayGoNegative = s.Ischeck || s.IfExcess;
     // What the line checks need is read first, on one read transaction, so the file is not held

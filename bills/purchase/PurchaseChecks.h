@@ -10,6 +10,8 @@
 // - Only a bill dated after the business date is a question; every other check refuses.
 // - Stock must stay non-negative unless the set allows negative stock (IfExcess) or posts only
 //   at the audit (Ischeck); service goods need neither a storage nor stock.
+// - An edit never takes a line away from the purchase returns that name it, nor lowers it below
+//   the quantity they returned.
 
 #include "bills/base/BillRecord.h"
 
@@ -30,6 +32,7 @@ struct PurchaseCheckInput {
     QString PaymentText;  // the payment field as typed
     QString AccountNo;
     bool StoredBill = false; // a stored bill being edited (its lines carry their stored Id)
+    QString BillNo;          // the stored bill's number in an edit
     QList<BillRecord> Lines; // GoodsId, Quantity, StorageNo, Id
 };
 

@@ -1,5 +1,7 @@
 #include "bills/purchase/PurchasePricing.h"
 
+#include "bills/base/TradeLineMath.h"
+
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -7,11 +9,6 @@
 namespace bills {
 
 namespace {
-
-double factor(double rebate)
-{
-    return rebate == 0 ? 1.0 : rebate;
-}
 
 // The Goods column of each reference-price rule.
 QString referencePriceColumn(const QString& rule)
@@ -29,37 +26,27 @@ QString referencePriceColumn(const QString& rule)
 
 void ComputeLineAmounts(PurchaseLineAmounts& l, const core::TAcctSettings& s)
 {
-    const double r = factor(l.Rebate);
-    if (!s.IfTaxPrice) {
-        l.Sums = core::RoundHalfAway(s.SumDeci, l.Quantity * l.Price * r * (1 + l.TaxRate)) + l.ysFare;
-        l.TaxSums = core::RoundHalfAway(s.SumDeci, l.Quantity * l.Price * r * l.TaxRate);
-        return;
-    }
-    // Without a discount the freight is rounded together with the goods amount.
-    l.Sums = l.Rebate != 0 ? core::RoundHalfAway(s.SumDeci, l.Quantity * l.Price * r) + l.ysFare
-                           : core::RoundHalfAway(s.SumDeci, l.Quantity * l.Price + l.ysFare);
-    l.TaxSums = 1 + l.TaxRate == 0
-                    ? 0.0
-                    : core::RoundHalfAway(s.SumDeci, l.Quantity * l.Price * r * l.TaxRate / (1 + l.TaxRate));
+    const LineAmounts a = TradeLineMath::For(s).Amounts(l.Quantity, l.Price, l.Rebate, l.TaxRate, l.ysFare);
+    l.Sums = a.Sums;
+    l.TaxSums = a.TaxSums;
 }
 
 bool PriceFromAmount(PurchaseLineAmounts& l, const core::TAcctSettings& s)
 {
-    if (l.Quantity == 0) return false;
-    const double base = l.Quantity * factor(l.Rebate) * (s.IfTaxPrice ? 1.0 : 1 + l.TaxRate);
-    if (base == 0) return false;
-    l.Price = core::RoundHalfAway(s.PriceDeci, (l.Sums - l.ysFare) / base);
+    const std::optional<double> price = TradeLineMath::For(s).PriceFromAmount(l.Sums, l.Quantity, l.Rebate, l.TaxRate, l.ysFare);
+    if (!price) return false;
+    l.Price = *price;
     return true;
 }
 
 double QuantityFromSecondUnit(double qtyUnit, double qtyRate, const core::TAcctSettings& s)
 {
-    return core::RoundHalfAway(s.QuantDeci, qtyUnit * qtyRate);
+    return TradeLineMath::For(s).QuantityOfQtyUnit(qtyUnit, qtyRate);
 }
 
 double SecondUnitQuantity(double quantity, double qtyRate, const core::TAcctSettings& s)
 {
-    return qtyRate == 0 ? 0.0 : core::RoundHalfAway(s.QuantDeci, quantity / qtyRate);
+    return TradeLineMath::For(s).QtyUnitOf(quantity, qtyRate).value_or(0.0);
 }
 
 PurchaseDefaultPrice DefaultPurchasePrice(db::Connection& c, const QString& supplier, const QString& goodsId,

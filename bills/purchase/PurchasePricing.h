@@ -5,8 +5,8 @@
 // clerk typed, in both tax modes (prices without tax, or with tax when IfTaxPrice is on).
 //
 // What it keeps true:
-// - Amounts are rounded half away from zero to SumDeci, prices to PriceDeci and quantities to
-//   QuantDeci; a discount factor of 0 means no discount.
+// - The arithmetic is the one every goods bill shares (TradeLineMath): the same figures give the
+//   same cent as on a sale. A discount factor of 0 means no discount.
 // - Nothing here refuses a value: empty fields count as 0, and a price is worked back from an
 //   amount only when the line has a quantity (otherwise it stays as it was).
 // - Codes reach SQL only as bound values.

@@ -21,6 +21,7 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,6 +78,7 @@ TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
     CmbPiao->setEditable(true);
     CmbPiao->addItems({QStringLiteral("发票"), QStringLiteral("收据"), QStringLiteral("增值税发票")});
     EditZhe = new QLineEdit(Panel2);
+    ui::GuardNumberBox(EditZhe);
     EditRemark = new QLineEdit(Panel2);
     EditRemark->setMaxLength(200);
     lbqk = new QLabel(QStringLiteral("供应商欠付："), Panel2);
@@ -288,7 +290,7 @@ void TFrmBillIn::FillDefaultPrice()
     if (d.HasPrice) ds.fieldByName(kPrice).setValue(d.Price);
     ds.fieldByName(kRebate).setValue(d.Rebate);
     ds.fieldByName(kTaxRate).setValue(s.TaxRate);
-    const double zhe = typed(EditZhe->text());
+    const double zhe = ui::NumberIn(EditZhe);
     if (zhe > 0) ds.fieldByName(kRebate).setValue(zhe / 100);
     setField(ds, QStringLiteral("CostPrice"), 0);
     setField(ds, kStorageNo, EditStorage->Hint);
@@ -358,7 +360,7 @@ void TFrmBillIn::AdoqBillDltStorageNoSetText(db::Field& field, const QString& te
 
 void TFrmBillIn::EditZheExit()
 {
-    const double zhe = typed(EditZhe->text());
+    const double zhe = ui::NumberIn(EditZhe);
     if (zhe <= 0 || !AdoqBillDlt.isActive() || AdoqBillDlt.isEmpty() || State == 0) return;
     if (AdoqBillDlt.isEditing()) AdoqBillDlt.post();
     const int current = AdoqBillDlt.currentRow();
@@ -420,6 +422,7 @@ bool TFrmBillIn::CheckBeforeSave()
     in.PaymentText = EditPay->text();
     in.AccountNo = EditAccount->text();
     in.StoredBill = State == 2;
+    if (in.StoredBill) in.BillNo = EditNo->text();
     in.Lines = ScreenLines();
     if (!CheckPurchaseBill(business(), in, this)) return false;
     double total = 0;

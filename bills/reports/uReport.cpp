@@ -134,6 +134,15 @@ void TFrmReport::SetupForm()
         Rprintdlt.setSql(LineSql.Sql, LineSql.Params);
         Rprintdlt.open();
     }
+    MoreSets.clear();
+    for (const auto& [name, query] : MoreSql) {
+        auto q = std::make_unique<db::Query>(&DMData()->ADOConnection1);
+        if (!query.isEmpty()) {
+            q->setSql(query.Sql, query.Params);
+            q->open();
+        }
+        MoreSets.push_back(std::move(q));
+    }
     RTitle.close();
     RTitle.setSql(QStringLiteral("SELECT * FROM AcctInfo"));
     RTitle.open();
@@ -186,12 +195,19 @@ bool TFrmReport::PrepareCurrent()
     const QString code = currentCode();
     if (code.isEmpty()) return false;
     RMReport1->loadFromFile(formats()->PrintFile(code));
+    handDataSets();
+    RMReport1->setVariable(QStringLiteral("PrintTime"), sys::dateTimeToStr(QDateTime::currentDateTime()));
+    return RMReport1->prepareReport();
+}
+
+void TFrmReport::handDataSets()
+{
     RMReport1->clearDataSets();
     RMReport1->setDataSet(QStringLiteral("RPrintmst"), &RPrintmst);
     RMReport1->setDataSet(QStringLiteral("Rprintdlt"), &Rprintdlt);
     RMReport1->setDataSet(QStringLiteral("RTitle"), &RTitle);
-    RMReport1->setVariable(QStringLiteral("PrintTime"), sys::dateTimeToStr(QDateTime::currentDateTime()));
-    return RMReport1->prepareReport();
+    for (qsizetype i = 0; i < MoreSql.size() && i < qsizetype(MoreSets.size()); ++i)
+        RMReport1->setDataSet(MoreSql[i].first, MoreSets[size_t(i)].get());
 }
 
 void TFrmReport::BtPreviewClick()
@@ -259,10 +275,7 @@ void TFrmReport::BtReportModiClick()
     const auto f = formats();
     f->EnsureDesignFile(code);
     RMReport1->loadFromFile(f->FormatFile(code));
-    RMReport1->clearDataSets();
-    RMReport1->setDataSet(QStringLiteral("RPrintmst"), &RPrintmst);
-    RMReport1->setDataSet(QStringLiteral("Rprintdlt"), &Rprintdlt);
-    RMReport1->setDataSet(QStringLiteral("RTitle"), &RTitle);
+    handDataSets();
     RMReport1->designReport(this);
 }
 

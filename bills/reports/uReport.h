@@ -9,14 +9,19 @@
 //   needs its delete right, restoring and exporting the backup right, importing the restore
 //   right. A refusal shows the right's message and changes nothing.
 // - The bill's data reach the templates as the data sets "RPrintmst" (header), "Rprintdlt"
-//   (lines, the main data set) and "RTitle" (the account settings row).
+//   (lines, the main data set) and "RTitle" (the account settings row), and a bill with a second
+//   list of lines hands it under its own name (MoreSql) to every preview, print and design.
 
 #include "bills/reports/PrintQuery.h"
 #include "core/uBaseD.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 
+#include <QList>
+#include <QPair>
+
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -41,6 +46,8 @@ public:
     QString ReportClass;
     PrintQuery MasterSql;
     PrintQuery LineSql;
+    // Further data sets of the bill, each under the name its templates use.
+    QList<QPair<QString, PrintQuery>> MoreSql;
     // The calling window's module: whose rights the editing commands ask.
     QString ModuleCode;
 
@@ -86,11 +93,14 @@ public:
     db::Query Rprintdlt;
     db::Query RTitle;
     std::unique_ptr<report::Report> RMReport1;
+    std::vector<std::unique_ptr<db::Query>> MoreSets; // one per MoreSql entry
 
 protected:
     void FormClose() override;
 
 private:
+    // The bill's data sets into the loaded template.
+    void handDataSets();
     QString currentCode() const;
     void requireRight(const QString& module, const char* right);
     bool confirm(const QString& text);

@@ -9,6 +9,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -224,6 +225,8 @@ void TMDIBase::BtEditClick()
 
 void TMDIBase::BtSaveClick()
 {
+    // An amount or quantity typed as no number is corrected before anything is checked or saved.
+    ui::CheckNumberBoxes(this);
     BeginSave();
 }
 
@@ -289,7 +292,10 @@ void TMDIBase::BtExitClick()
 
 void TMDIBase::BtHelpClick()
 {
-    ui::DialogService::openExternal(QUrl::fromLocalFile(Session().ProgramPath + QStringLiteral("Velmotekkvd.chm")));
+    QUrl help = QUrl::fromLocalFile(Session().ProgramPath + QStringLiteral("Velmotekkvd.chm"));
+    // A page inside the help file in the form the CHM viewers of the desktop open at that page.
+    if (!HelpFile.isEmpty()) help.setFragment(QStringLiteral("xchm:/") + HelpFile);
+    ui::DialogService::openExternal(help);
 }
 
 bool TMDIBase::FormKeyDown(int key, Qt::KeyboardModifiers shift)

@@ -34,6 +34,8 @@ public:
     int State = 0; // 0 browse, 1 add, 2 edit
     QString ModuleCode;
     QString ModuleName;
+    // The window's page in the help file ("jhthd.htm"); empty: the help file opens at its start.
+    QString HelpFile;
 
     void SetState(int state);
 

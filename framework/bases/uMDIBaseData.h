@@ -65,7 +65,7 @@ public:
     virtual void BtEditClick();
     void BtDeleteClick();
     virtual void BtFindClick();
-    void BtPrintClick();
+    virtual void BtPrintClick();
     void PopupMenu2Popup();
     void NPrintClick();
     void N4Click();

@@ -1,7 +1,6 @@
 #include "framework/pricechanges/PriceBox.h"
 
-#include "core/uFunction.h"
-#include "platform/sys/Errors.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QDoubleValidator>
 #include <QLineEdit>
@@ -28,14 +27,8 @@ void ShowPrice(QLineEdit* box, double value)
 
 std::optional<double> PriceBoxValue(QLineEdit* box)
 {
-    const QString text = box->text().trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (ok) return value;
-    core::ShowInfo(QStringLiteral("请输入正确的数字!"));
-    box->setFocus();
-    sys::Abort();
+    if (box->text().trimmed().isEmpty()) return std::nullopt;
+    return ui::NumberIn(box);
 }
 
 } // namespace framework

@@ -1,5 +1,6 @@
 #include "library/dialogs/FrmBase.h"
 
+#include "library/data/DmDatabase.h"
 #include "library/dialogs/QvMessageBoxes.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Handlers.h"
@@ -40,6 +41,13 @@ void TFrmBase::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         close();
     }
+}
+
+TQvMsgdlg& TFrmBase::GetMsgBox()
+{
+    if (dmDatabase) return dmDatabase->msgbox();
+    static TQvMsgdlg shared;
+    return shared;
 }
 
 void TFrmBase::showEvent(QShowEvent* event)

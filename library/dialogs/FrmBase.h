@@ -9,6 +9,8 @@
 namespace qv
 {
 
+class TQvMsgdlg;
+
 class TFrmBase : public QDialog
 {
     Q_OBJECT
@@ -23,6 +25,10 @@ public:
     virtual void FormShow();
     // Esc closes the form; every other key passes on.
     virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+
+    // The library data module's message dialog; without a module, one dialog the whole
+    // library shares (its QuestionBox and ErrorBox keep nothing between calls).
+    static TQvMsgdlg& GetMsgBox();
 
 protected:
     virtual void BeforeLocalise() {}

@@ -1,16 +1,18 @@
 #pragma once
 // The library's dialog form: a top button bar (PnlTop with PnlLeft, Pnlcenter and PnlRight, the
 // exit button BtnClose "退出" at the right) above the descendant's working area (PnlClient).
+// Descendants put their buttons into PnlLeft, Pnlcenter or PnlRight; one that needs no exit
+// button hides BtnClose.
 // Every library dialog frees itself when it closes, so a caller that showed one modally reads
 // its results from variables it set up before and never touches the object afterwards.
 
 #include "library/dialogs/FrmBase.h"
 
-class QFrame;
-class QToolButton;
-
 namespace qv
 {
+
+class TQvButton;
+class TQvPanel;
 
 class TFrmDlgBase : public TFrmBase
 {
@@ -18,11 +20,11 @@ class TFrmDlgBase : public TFrmBase
 public:
     explicit TFrmDlgBase(QWidget* parent = nullptr);
 
-    QFrame* PnlTop;
-    QFrame* PnlLeft;
-    QFrame* PnlRight;
-    QFrame* Pnlcenter;
-    QToolButton* BtnClose;
+    TQvPanel* PnlTop;
+    TQvPanel* PnlLeft;
+    TQvPanel* PnlRight;
+    TQvPanel* Pnlcenter;
+    TQvButton* BtnClose;
     // The descendant's working area below the button bar.
     QWidget* PnlClient;
 

@@ -1,5 +1,11 @@
 #include "library/dialogs/QvMessageBoxes.h"
 
+#include "library/controls/QvCustomButton.h"
+#include "library/controls/QvPanel.h"
+#include "library/controls/QvWizardTree.h"
+#include "library/controls/SystemColors.h"
+#include "library/data/DmDatabase.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -37,22 +43,40 @@ void LocaliseForm(QWidget* form)
 {
     if (!form) return;
     form->setWindowTitle(ConvertCaption(form->windowTitle()));
-    // Labels, buttons, check boxes, group boxes, menu items, tab pages and the data grids'
-    // titles; controls that belong to the library's later parts join here when they exist.
+    TQvSysControl* theme = dmDatabase ? &dmDatabase->SysControl() : nullptr;
+    // Labels, wizard trees, menu items, buttons, panels, group boxes and tab pages by their type;
+    // the data grids' column titles, and any other library control that keeps captions of its
+    // own, through Localisable.
     for (QObject* o : form->findChildren<QObject*>()) {
         if (auto* l = qobject_cast<QLabel*>(o)) {
             l->setText(ConvertCaption(l->text()));
-        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            b->setText(ConvertCaption(b->text()));
-        } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
-            g->setTitle(ConvertCaption(g->title()));
+            if (theme && l->palette().color(l->foregroundRole()) == clr::Green) {
+                QPalette pal = l->palette();
+                pal.setColor(l->foregroundRole(), theme->FontColor);
+                l->setPalette(pal);
+            }
+        } else if (auto* tree = qobject_cast<TQvWizardTree*>(o)) {
+            QStringList items = tree->Items();
+            for (QString& item : items) item = ConvertCaption(item);
+            tree->SetItems(items);
         } else if (auto* a = qobject_cast<QAction*>(o)) {
             a->setText(ConvertCaption(a->text()));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            b->setText(ConvertCaption(b->text()));
+        } else if (auto* panel = qobject_cast<TQvPanel*>(o)) {
+            panel->SetCaption(ConvertCaption(panel->Caption()));
+        } else if (auto* button = qobject_cast<TQvCustomButton*>(o)) {
+            button->SetCaption(ConvertCaption(button->Caption()));
+        } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+            g->setTitle(ConvertCaption(g->title()));
         } else if (auto* t = qobject_cast<QTabWidget*>(o)) {
             for (int i = 0; i < t->count(); ++i)
                 t->setTabText(i, ConvertCaption(t->tabText(i)));
         }
-        if (auto* loc = dynamic_cast<Localisable*>(o)) loc->Localise(ConvertCaption);
+        if (auto* loc = dynamic_cast<Localisable*>(o)) {
+            loc->Localise(ConvertCaption);
+            if (theme) loc->ApplyTheme(*theme);
+        }
     }
 }
 

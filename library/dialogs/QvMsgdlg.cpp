@@ -157,6 +157,7 @@ TQvMsgdlgForm* TQvMsgdlg::BuildDialog()
 int TQvMsgdlg::Execute()
 {
     std::unique_ptr<TQvMsgdlgForm> form(BuildDialog());
+    m_result = -1;
     switch (WAV) {
     case TWAV::wavAsterisk:
     case TWAV::wavExclamation:

@@ -5,7 +5,8 @@
 // them and reads back what was shown.
 //
 // What it keeps true: a button's position in Buttons (from 0) is what Execute returns; closing
-// the dialog any other way returns the result of the previous run (0 for a new component).
+// the dialog any other way (its title bar's close box, Esc) returns -1, so a dialog left
+// without an answer never reads as a press of its first button.
 
 #include <QDialog>
 #include <QFont>
@@ -47,7 +48,8 @@ public:
     TDefaultIcons Icon = TDefaultIcons::icNone;
     int Default = 0;
 
-    // Builds the dialog, shows it modally and returns the index of the pressed button.
+    // Builds the dialog, shows it modally and returns the index of the pressed button, -1 when
+    // it was closed without one.
     int Execute();
     int Result() const { return m_result; }
 
@@ -69,7 +71,7 @@ public:
     static constexpr int ButtonPitch = 85;
 
 private:
-    int m_result = 0;
+    int m_result = -1;
 };
 
 } // namespace qv

@@ -1,8 +1,8 @@
 #pragma once
 // The vocabulary every grid of the library shares: cell coordinates and rectangles, the option
-// and draw-state sets, the grid's fault, and the fixed system colours the grids paint with (the
-// Windows classic values, so a grid looks the same on every desktop theme).
+// and draw-state sets, the grid's fault, and the library's fixed system colours.
 
+#include "library/controls/SystemColors.h"
 #include "platform/sys/Errors.h"
 
 #include <QColor>
@@ -81,22 +81,6 @@ inline const char* const TooLarge = "Grid too large for operation";
 inline const char* const FixedColsTooBig = "Fixed column count must be less than column count";
 inline const char* const FixedRowsTooBig = "Fixed row count must be less than row count";
 } // namespace gridtext
-
-// System colours as the grids use them.
-namespace clr
-{
-inline const QColor Window(255, 255, 255);        // clWindow
-inline const QColor WindowText(0, 0, 0);          // clWindowText
-inline const QColor BtnFace(240, 240, 240);       // clBtnFace
-inline const QColor InfoBk(255, 255, 225);        // clInfoBk
-inline const QColor Highlight(0, 120, 215);       // clHighlight
-inline const QColor HighlightText(255, 255, 255); // clHighlightText
-inline const QColor Light3D(227, 227, 227);       // cl3DLight
-inline const QColor GrayText(109, 109, 109);      // clGrayText
-inline const QColor BtnShadow(160, 160, 160);     // clBtnShadow
-inline const QColor BtnHighlight(255, 255, 255);  // clBtnHighlight
-inline const QColor Green(0, 128, 0);             // clGreen, the library's marker colour
-} // namespace clr
 
 } // namespace qv
 

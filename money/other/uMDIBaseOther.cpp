@@ -33,6 +33,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,6 +85,7 @@ TFrmBaseOther::TFrmBaseOther(const OtherBillKind& kind, QWidget* parent)
     EditAccount = new QLineEdit(Panel2);
     EditFareSum = new QLineEdit(Panel2);
     EditFareSum->setAlignment(Qt::AlignRight);
+    ui::GuardNumberBox(EditFareSum);
     EditOriginal = new QLineEdit(Panel2);
     EditOriginal->setMaxLength(15);
     EditRemarks = new QLineEdit(Panel2);

@@ -21,8 +21,8 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 
-#include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,10 +72,8 @@ TFrmOtherBank::TFrmOtherBank(QWidget* parent)
     Panel2 = new QWidget(this);
     EditSum = new QLineEdit(Panel2);
     EditSum->setAlignment(Qt::AlignRight);
-    auto* amount = new QDoubleValidator(EditSum);
-    amount->setDecimals(4);
-    amount->setNotation(QDoubleValidator::StandardNotation);
-    EditSum->setValidator(amount);
+    // Checked as every amount box of the bills is: a clerk who types something else is told so.
+    ui::GuardNumberBox(EditSum);
     EditAccount1 = new QLineEdit(Panel2);
     EditAccount2 = new QLineEdit(Panel2);
     EditClerk = bills::LookupEdit(Panel2, "Operationer");
@@ -192,6 +190,7 @@ void TFrmOtherBank::BtAddClick()
 
 void TFrmOtherBank::BtSaveClick()
 {
+    ui::CheckNumberBoxes(this);
     if (!DateTime->settle()) sys::Abort();
     BankBill b;
     b.Dates = DateTime->date();

@@ -3,6 +3,7 @@
 #include "platform/report/DesignerDialog.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PreviewDialog.h"
+#include "platform/report/ProgramPrinter.h"
 #include "platform/report/ReportExcelExport.h"
 #include "platform/report/ReportFile.h"
 #include "platform/report/ReportPrinter.h"
@@ -78,6 +79,7 @@ bool Report::printPreparedReport(QWidget* parent, bool showDialog)
 {
     if (!m_isPrepared && !prepareReport()) return false;
     QPrinter& p = printer();
+    ApplyProgramPrinter(p);
     ReportPrinter::applyPage(m_prepared.page, p);
     if (showDialog) {
         QPrintDialog dialog(&p, parent);
@@ -92,6 +94,7 @@ bool Report::printPreparedReport(QWidget* parent, bool showDialog)
 bool Report::pageSetup(QWidget* parent)
 {
     QPrinter& p = printer();
+    ApplyProgramPrinter(p);
     ReportPrinter::applyPage(m_template.page, p);
     QPageSetupDialog dialog(&p, parent);
     dialog.setWindowTitle(QStringLiteral("页面设置"));
@@ -125,7 +128,10 @@ void Report::exportExcel(const QString& path) const
 
 QPrinter& Report::printer()
 {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ApplyProgramPrinter(*m_printer);
+    }
     return *m_printer;
 }
 

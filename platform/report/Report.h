@@ -48,8 +48,9 @@ public:
 
     // The preview window, modal; prepares first when not prepared yet.
     void showPreparedReport(QWidget* parent = nullptr);
-    // The print dialog (unless showDialog is false) and the pages to the chosen printer.
-    // Returns false when the user cancelled.
+    // The print dialog (unless showDialog is false) and the pages to the chosen printer; the
+    // dialog starts on the program's printer (ProgramPrinter.h). Returns false when the user
+    // cancelled.
     bool printPreparedReport(QWidget* parent = nullptr, bool showDialog = true);
     // The page set-up dialog; an accepted change is kept in the template and the report is
     // prepared again when it was prepared. Returns whether it was accepted.

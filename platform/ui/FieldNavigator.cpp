@@ -22,9 +22,6 @@ FieldNavigator* FieldNavigator::install(QWidget* owner, const QList<QWidget*>& c
     return nav;
 }
 
-namespace {
-
-// Moves the focus to the next (or previous) control in the tab order that can take it.
 void focusNeighbour(QWidget* from, bool forward)
 {
     QWidget* w = from;
@@ -39,8 +36,6 @@ void focusNeighbour(QWidget* from, bool forward)
         }
     }
 }
-
-} // namespace
 
 bool FieldNavigator::eventFilter(QObject* watched, QEvent* event)
 {

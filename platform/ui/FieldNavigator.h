@@ -9,6 +9,10 @@ class QWidget;
 
 namespace ui {
 
+// Moves the focus to the next (or previous) control of from's window in tab order that can take
+// it, stepping over from's own inner controls.
+void focusNeighbour(QWidget* from, bool forward);
+
 class FieldNavigator : public QObject {
 public:
     explicit FieldNavigator(QObject* parent = nullptr) : QObject(parent) {}

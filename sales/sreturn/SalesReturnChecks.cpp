@@ -30,24 +30,7 @@ bool refuseWithError(const QString& text)
     return false;
 }
 
-bills::ReturnSource salesLines()
-{
-    return {QStringLiteral("DetailGsO"), QStringLiteral("DetailGsOutT"), SalesReturnRules::SourceLineColumn};
-}
-
-qint64 sourceLineOf(db::Connection& c, const bills::BillRecord& line, const QString& sourceBill)
-{
-    const QVariant id = line.value(SalesReturnRules::SourceLineColumn);
-    if (!id.isNull() && !id.toString().isEmpty()) return id.toLongLong();
-    return bills::FirstOpenLine(c, salesLines(), sourceBill, line.text(QStringLiteral("GoodsId")));
-}
-
 } // namespace
-
-double SalesQuantityLeft(db::Connection& c, qint64 salesLineId, const QString& exceptBill)
-{
-    return bills::QuantityLeft(c, salesLines(), salesLineId, exceptBill);
-}
 
 bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const SalesCheckPrompts& prompts,
                       PendingCostPrices& costPrices)
@@ -68,8 +51,7 @@ bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const 
     const bool editing = !in.StoredBillNo.isEmpty();
     QHash<QString, double> stored;
     LineReads reads;
-    QList<qint64> sources;              // the source sales line of each line, 0 for none
-    QHash<qint64, double> left;         // what is left to return of each source sales line
+    bills::ReturnSourcing sourcing;     // the source sales line of each line and what is left of it
     {
         db::ReadTransaction reading(c);
         if (editing && !s.Ischeck &&
@@ -80,17 +62,8 @@ bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const 
             st.bind(QStringLiteral(":b"), in.StoredBillNo);
             while (st.step()) stored[StockKey(st.value(0).toString(), st.value(1).toString())] += st.value(2).toDouble();
         }
-        // The lines of the source bill in one read; a line answering another bill's line asks alone.
-        const QHash<qint64, double> onSource =
-            bills::QuantitiesLeft(c, salesLines(), in.SourceBill, in.StoredBillNo);
-        for (const bills::BillRecord& line : in.Lines) {
-            reads.read(c, line);
-            const qint64 source = sourceLineOf(c, line, in.SourceBill);
-            sources.append(source);
-            if (!source || left.contains(source)) continue;
-            const auto known = onSource.constFind(source);
-            left.insert(source, known != onSource.constEnd() ? *known : SalesQuantityLeft(c, source, in.StoredBillNo));
-        }
+        for (const bills::BillRecord& line : in.Lines) reads.read(c, line);
+        sourcing = bills::SourceLinesOf(c, bills::SalesReturnSource(), in.SourceBill, in.StoredBillNo, in.Lines);
     }
 
     QHash<QString, double> brought; // per goods item and storage, over the lines so far
@@ -114,18 +87,9 @@ bool CheckSalesReturn(db::Connection& c, const SalesReturnCheckInput& in, const 
     }
 
     // Last, what is left of the source sales lines: the lines of one sales line together.
-    QHash<qint64, double> returned;
-    for (qsizetype i = 0; i < in.Lines.size(); ++i) {
-        const bills::BillRecord& line = in.Lines.at(i);
-        const qint64 source = sources.at(i);
-        if (!source) continue;
-        returned[source] += line.number(QStringLiteral("Quantity"));
-        const double open = left.value(source);
-        if (returned[source] > open + 1e-9)
-            return refuseWithError(line.text(QStringLiteral("GoodsId")) +
-                                   QStringLiteral(" 退货数量超过销售单可退数量!\n可退数量为:") +
-                                   sys::floatToStr(core::RoundHalfAway(s.QuantDeci, open)));
-    }
+    const QString tooMuch =
+        bills::ReturnCapRefusal(sourcing, in.Lines, QStringLiteral(" 退货数量超过销售单可退数量!\n可退数量为:"));
+    if (!tooMuch.isEmpty()) return refuseWithError(tooMuch);
     return true;
 }
 

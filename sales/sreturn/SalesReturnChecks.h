@@ -11,7 +11,8 @@
 //   that together take out more than there is are refused like one; in an edit what the stored
 //   return brought in (when it moved stock) is taken out again first.
 // - A return never takes back more than is left of its source sales line after every other
-//   return of it.
+//   return of it; a line whose sales line is gone (older data) is not capped, so such a return
+//   can still be corrected.
 
 #include "bills/base/BillRecord.h"
 #include "sales/SalesChecks.h"
@@ -38,8 +39,5 @@ struct SalesReturnCheckInput {
 // True when the return may be saved; `costPrices` gets the prices entered for missing stock rows.
 bool CheckSalesReturn(db::Connection& connection, const SalesReturnCheckInput& input, const SalesCheckPrompts& prompts,
                       PendingCostPrices& costPrices);
-
-// What is left to return of a sales line, the stored return `exceptBill` left out.
-double SalesQuantityLeft(db::Connection& connection, qint64 salesLineId, const QString& exceptBill);
 
 } // namespace sales

@@ -24,11 +24,6 @@ bills::RefundBook refundBook()
             QStringLiteral("销售退货单"), TVLExportStock::BalanceSubtract};
 }
 
-bills::ReturnSource salesLines()
-{
-    return {QStringLiteral("DetailGsO"), QStringLiteral("DetailGsOutT"), SalesReturnRules::SourceLineColumn};
-}
-
 bool isService(BillWrite& w, const QString& goodsId)
 {
     return w.Poster->GetGoodsProp(goodsId) == TVLExportStock::ServiceGoods;
@@ -149,7 +144,7 @@ void SalesReturnRules::WriteLine(BillWrite& w, BillRecord& line)
 
     QVariant source = line.value(SourceLineColumn);
     if (source.isNull() || source.toString().isEmpty()) {
-        const qint64 found = bills::FirstOpenLine(w.Connection, salesLines(), SourceBill(), goods);
+        const qint64 found = bills::FirstOpenLine(w.Connection, bills::SalesReturnSource(), SourceBill(), goods);
         source = found ? QVariant(found) : QVariant();
     }
     if (source.isNull()) {
@@ -157,7 +152,7 @@ void SalesReturnRules::WriteLine(BillWrite& w, BillRecord& line)
         return;
     }
     line.set(SourceLineColumn, source.toLongLong());
-    bills::MarkReturned(w.Connection, salesLines(), source, 1, qty, sums, line.number(QStringLiteral("CostSum")));
+    bills::MarkReturned(w.Connection, bills::SalesReturnSource(), source, 1, qty, sums, line.number(QStringLiteral("CostSum")));
 }
 
 void SalesReturnRules::DeleteMoneyRecords(BillWrite& w)
@@ -176,7 +171,7 @@ void SalesReturnRules::ReverseLine(BillWrite& w, const BillRecord& stored)
     }
     const QVariant source = stored.value(SourceLineColumn);
     if (!source.isNull() && !source.toString().isEmpty())
-        bills::MarkReturned(w.Connection, salesLines(), source, -1, stored.number(QStringLiteral("Quantity")),
+        bills::MarkReturned(w.Connection, bills::SalesReturnSource(), source, -1, stored.number(QStringLiteral("Quantity")),
                             stored.number(QStringLiteral("Sums")), stored.number(QStringLiteral("CostSum")));
 }
 

@@ -124,6 +124,7 @@ TFrmBillCheck::TFrmBillCheck(QWidget* parent) : TMDIBaseBill(parent)
     DBGrid1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) {
         ui::runHandler([&] { DBGrid1KeyDown(key, shift); });
     };
+    LineEntry->BeforeGoodsPicker = [this] { RequireStorage(); };
 }
 
 TFrmBillCheck::~TFrmBillCheck() = default;
@@ -248,12 +249,18 @@ void TFrmBillCheck::FillDefaultPrice()
     setField(ds, QStringLiteral("ReMarks"), QVariant());
 }
 
-void TFrmBillCheck::AdoqBillDltGoodsIdSetText(db::Field& field, const QString& text)
+void TFrmBillCheck::RequireStorage() const
 {
+    // The book quantities of a count are those of its storage.
     if (EditStorage->text().trimmed().isEmpty()) {
         core::ShowInfo(QStringLiteral("请先输入仓库编码!"));
         sys::Abort();
     }
+}
+
+void TFrmBillCheck::AdoqBillDltGoodsIdSetText(db::Field& field, const QString& text)
+{
+    RequireStorage();
     LineEntry->GoodsIdSetText(field, text);
 }
 

@@ -70,6 +70,8 @@ protected:
 
 private:
     void clearHeader();
+    // Goods are entered only once the counted storage is chosen: "请先输入仓库编码!" otherwise.
+    void RequireStorage() const;
     void focusColumn(const QString& field);
     // The first line (other than `except`) holding the goods item; -1 when none.
     int lineOfGoods(const QString& goods, int except = -1) const;

@@ -68,7 +68,21 @@ TFrmBillFirstStock::TFrmBillFirstStock(QWidget* parent) : TMDIBaseBill(parent)
     ui::onEvent(BtFindGoods, &QPushButton::clicked, this, &TFrmBillFirstStock::BtFindGoodsClick);
     ui::onEvent(SpeedButton3, &QToolButton::clicked, this, &TFrmBillFirstStock::SpeedButton3Click);
     ui::onEvent(EditStorage, &bills::TMyEdit::Exited, this, &TFrmBillFirstStock::EditStorageExit);
+    QObject::disconnect(EditCode, &QLineEdit::returnPressed, this, nullptr);
+    ui::onEvent(EditCode, &QLineEdit::returnPressed, this, &TFrmBillFirstStock::EditCodeKeyPress);
     SetSizeable(true);
+}
+
+void TFrmBillFirstStock::EditCodeKeyPress()
+{
+    m_scanned = true;
+    try {
+        TMDIBaseBill::EditCodeKeyPress();
+    } catch (...) {
+        m_scanned = false;
+        throw;
+    }
+    m_scanned = false;
 }
 
 void TFrmBillFirstStock::SetupForm()
@@ -132,8 +146,9 @@ void TFrmBillFirstStock::FillDefaultPrice()
                              .scalar(QStringLiteral("SELECT InPrice FROM Goods WHERE Id = :g"),
                                      {{QStringLiteral(":g"), ds.fieldByName(kGoodsId).asString()}})
                              .toDouble();
-    // The opening quantity is typed; a goods item just put on a line holds none yet.
-    setField(ds, kQuantity, 0);
+    // The opening quantity is typed; a goods item just put on a line holds none yet, unless it
+    // was scanned.
+    setField(ds, kQuantity, m_scanned ? 1 : 0);
     setField(ds, kPrice, core::RoundHalfAway(Session().AcctSettings.PriceDeci, price));
     setField(ds, kStorageNo, EditStorage->Hint);
     setField(ds, QStringLiteral("StorageName"), EditStorage->Hint.isEmpty() ? QString() : EditStorage->text());

@@ -47,9 +47,14 @@ public:
     void EditStorageExit();
     void AdoqStockQuantitySetText(db::Field& field, const QString& text);
     void AdoqStockStorageNoSetText(db::Field& field, const QString& text);
+    // The barcode box: a goods item scanned is one piece counted.
+    void EditCodeKeyPress();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_scanned = false; // the goods item being put on a line came from the barcode box
 };
 
 } // namespace stock

@@ -90,6 +90,13 @@ void TFrmFirstStock::BtEditClick()
     LocateCode(current);
 }
 
+void TFrmFirstStock::BtPrintClick()
+{
+    RequireRight("RPrint");
+    BuildPrintQuery(false); // the selection as it stands now
+    N4Click();
+}
+
 void TFrmFirstStock::BtFindClick()
 {
     RequireRight("RBrow");

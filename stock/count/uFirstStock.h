@@ -34,6 +34,8 @@ public:
     void BtAddClick() override;
     void BtEditClick() override;
     void BtFindClick() override;
+    // The list's entries, as filtered, shown in "FirstStock.rmf" for a look before printing.
+    void BtPrintClick() override;
 
 private:
     std::unique_ptr<qv::TDBSumList> m_sums;

@@ -3,8 +3,8 @@
 #include "bills/base/HeaderEdits.h"
 #include "framework/basedata/BaseDataSearch.h"
 #include "framework/pickers/uFindStorage.h"
-#include "platform/sys/Format.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/NumberBox.h"
 #include "stock/count/CondPicks.h"
 
 #include <QDoubleValidator>
@@ -34,6 +34,7 @@ TFrmStockCheckCond::TFrmStockCheckCond(QWidget* parent) : TFrmBaseCond(parent)
     EditName = new QLineEdit(goodsBox);
     EditQty = new QLineEdit(goodsBox);
     EditQty->setValidator(new QDoubleValidator(EditQty));
+    ui::GuardNumberBox(EditQty);
     goodsGrid->addWidget(new QLabel(QStringLiteral("商品类别："), goodsBox), 0, 0);
     goodsGrid->addWidget(EditGoods, 0, 1);
     goodsGrid->addWidget(SpeedButton2, 0, 2);
@@ -86,7 +87,7 @@ void TFrmStockCheckCond::BtConfirmClick()
         where &= Condition::contains(QStringLiteral("GoodsName"), EditName->text().trimmed());
     if (!EditGoods->text().isEmpty()) where &= framework::CategoryCondition(SortKey);
     if (!EditQty->text().trimmed().isEmpty())
-        where &= Condition::compare(QStringLiteral("Quantity"), QStringLiteral(">="), sys::strToFloat(EditQty->text()));
+        where &= Condition::compare(QStringLiteral("Quantity"), QStringLiteral(">="), ui::NumberIn(EditQty));
     WhereText = where;
     StorageId = m_pickedStorage;
     SetModalResult(QDialog::Accepted);

@@ -25,6 +25,7 @@
 #include "stock/LineColumns.h"
 #include "stock/StockLineFields.h"
 #include "stock/TitleDate.h"
+#include "stock/production/CombPrint.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -345,17 +346,16 @@ void TFrmBillComb::PreparePrint()
                                     "WHERE m.BillNo = :BillNo "
                                     "GROUP BY m.BillNo, m.Dates, o.Name, m.Operator, m.Remark, m.Department, m.OriginalNo"),
                      {{QStringLiteral(":BillNo"), CurBillNo}});
-    // The out-lines, printed under the first in-line of "GoodsComb.rmf".
+    // The out-lines, each under its product in "GoodsComb.rmf".
     ADOqPrintDlt1.close();
     if (CurBillNo.isEmpty()) return;
-    const bills::PrintQuery q = bills::LinePrintQuery(business(), kCombOutTable, QStringLiteral("QueryCombOut"), CurBillNo);
-    ADOqPrintDlt1.setSql(QStringLiteral("SELECT 1 AS 入仓序号, q.* FROM (") + q.Sql + QStringLiteral(") q"), q.Params);
+    const bills::PrintQuery q = CombOutLinePrintQuery(business(), CurBillNo);
+    ADOqPrintDlt1.setSql(q.Sql, q.Params);
 }
 
-void TFrmBillComb::ReportPreviewClick()
+QList<QPair<QString, db::Query*>> TFrmBillComb::ExtraPrintSets()
 {
-    bills::PreviewReportFile(*RMReport1, this, ReportFile, ADOqPrint, ADOqPrintDlt, ADOqTemp,
-                             {{QStringLiteral("Rprintdlt1"), &ADOqPrintDlt1}});
+    return {{QStringLiteral("Rprintdlt1"), &ADOqPrintDlt1}};
 }
 
 // ------------------------------------------------------------------------------- lines

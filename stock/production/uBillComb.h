@@ -80,7 +80,7 @@ public:
     void BtSaveClick() override;
     void BtFindClick() override;
     void BtOrderClick();
-    void ReportPreviewClick() override;
+    QList<QPair<QString, db::Query*>> ExtraPrintSets() override;
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();

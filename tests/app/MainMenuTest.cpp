@@ -10,11 +10,15 @@
 #include "core/uMainIDE1.h"
 #include "library/controls/QvGifButton.h"
 #include "platform/sys/Errors.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -203,6 +207,48 @@ TEST_F(MainMenuTest, ARefusedRightShowsItsMessageAndOpensNothing)
         EXPECT_EQ(p.texts, QStringList({e->right == u"RBrow" ? QStringLiteral("对不起,你没有查询权限!")
                                                               : QStringLiteral("对不起,你没有运行权限!")}));
     }
+}
+
+TEST_F(MainMenuTest, AnItemThatAsksForARightNamesItInItsRow)
+{
+    // Pressed with every right check ending the handler at once: an item whose row names no
+    // right must not ask for one (the bill windows ask their own rights as they open).
+    for (const MenuEntry* e : leaves()) {
+        if (!e->moduleId.isEmpty() || e->target.isEmpty() || e->target == u"close" || e->rule == MenuRule::Bill ||
+            !main->Item(e->name)->isEnabled())
+            continue;
+        SCOPED_TRACE(e->name.toStdString() + " " + e->caption.toStdString());
+        closeAllWindows();
+        QStringList checks;
+        core::SetRightCheckObserver([&](const QString& m, const QString& r) {
+            checks << m + u'/' + r;
+            sys::Abort();
+        });
+        ui::DialogService::startScript([](const QString&) {});
+        ui::DialogService::answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+        main->Item(e->name)->trigger();
+        QCoreApplication::processEvents();
+        ui::DialogService::stopScript();
+        core::SetRightCheckObserver({});
+        EXPECT_EQ(checks, QStringList());
+    }
+}
+
+TEST_F(MainMenuTest, TheMenusShowTheirOwnFontWhateverTheApplicationsIs)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 15));
+    core::TFrmMain fresh;
+    QApplication::setFont(before);
+    const QFont expected = ui::songTi(9);
+    auto check = [&](const QWidget* w, const QString& what) {
+        EXPECT_EQ(w->font().family(), expected.family()) << what.toStdString();
+        EXPECT_EQ(w->font().pointSize(), 9) << what.toStdString();
+    };
+    check(fresh.MainMenu1, QStringLiteral("menu bar"));
+    const QList<QMenu*> menus = fresh.MainMenu1->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (const QMenu* m : menus) check(m, m->title());
 }
 
 TEST_F(MainMenuTest, BillItemsRefuseAClosedMonthAndOpenTheirWindowOtherwise)

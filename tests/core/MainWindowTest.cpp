@@ -3,15 +3,21 @@
 #include "core/uSetAccount.h"
 #include "core/uMain.h"
 #include "core/uSysDate.h"
+#include "platform/report/ProgramPrinter.h"
+#include "platform/report/Report.h"
+#include "platform/sys/IniFile.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -236,4 +242,52 @@ TEST_F(MainWindowTest, TheSetUpOpensTheNavigationPageThenTheAlertsAndTheWizardOf
         EXPECT_EQ(alerts, c.ifAlert);
         Session().CurUserCode.clear();
     }
+}
+
+TEST_F(MainWindowTest, ThePrinterChosenUnderPrintSetupIsWhereReportsPrintInThisSessionAndTheNext)
+{
+    const QString chosen = installation.folder() + QStringLiteral("chosen.pdf");
+    report::SetProgramPrinter({});
+    {
+        test::DialogScript script;
+        TFrmMain main;
+        // Cancelled, the choice stays as it was.
+        script.dialog<QPrintDialog>([](QPrintDialog& d) { d.setResult(QDialog::Rejected); });
+        main.Item("NPrint")->trigger();
+        EXPECT_TRUE(report::ProgramPrinter().isEmpty());
+        script.dialog<QPrintDialog>([&](QPrintDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("打印设置"));
+            d.printer()->setOutputFormat(QPrinter::PdfFormat);
+            d.printer()->setOutputFileName(chosen);
+            d.setResult(QDialog::Accepted);
+        });
+        main.Item("NPrint")->trigger();
+    }
+    EXPECT_EQ(sys::IniFile(installation.folder() + "ConSQL.ini").readString("Print", "OutputFile"), chosen);
+
+    // The next start reads it back from the installation's settings.
+    report::SetProgramPrinter({});
+    TFrmMain next;
+    EXPECT_EQ(report::ProgramPrinter().outputFile, chosen);
+
+    // A report prints there, and its own print dialog starts there.
+    report::ReportTemplate t;
+    report::ReportBand title;
+    title.type = report::BandType::ReportTitle;
+    title.name = QStringLiteral("ReportTitle1");
+    report::ReportItem text;
+    text.rect = QRectF(0, 0, 80, 8);
+    text.text = QStringLiteral("打印测试");
+    title.items.append(text);
+    t.bands.append(title);
+    report::Report r;
+    r.setTemplate(t);
+    test::DialogScript script;
+    script.dialog<QPrintDialog>([&](QPrintDialog& d) {
+        EXPECT_EQ(d.printer()->outputFileName(), chosen);
+        d.setResult(QDialog::Accepted);
+    });
+    ASSERT_TRUE(r.printPreparedReport(nullptr, true));
+    EXPECT_TRUE(QFileInfo(chosen).size() > 0);
+    report::SetProgramPrinter({});
 }

@@ -264,3 +264,38 @@ TEST_F(FundWindowTest, APaymentWithoutAnAccountIsRefusedWhenTheSettingAsksForOne
     EXPECT_EQ(w->State, 1);
     EXPECT_EQ(one("select count(*) from GoodsPay").toInt(), 0);
 }
+
+TEST_F(FundWindowTest, SettledByCounterpartTheReceiptHidesItsBillsAndSavesTheAmountAlone)
+{
+    core::Session().AcctSettings.IsByClient = true;
+    TFrmFundGet* w = window<TFrmFundGet>("NFundGet");
+    core::Session().AcctSettings.IsByClient = false;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->Panel3->isHidden());
+    EXPECT_TRUE(w->Panel4->isHidden());
+    // The open bills are still read into the hidden grid; without "自动分配" none is settled.
+    chooseClient(w, "C1");
+    EXPECT_EQ(w->GridRows().size(), 3);
+    w->EditPay->setText("150");
+    w->EditAccount->setText(QStringLiteral("现金"));
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(one("select PaySum from GoodsGet where FundBillNo = :n", {{":n", w->EditNo->text()}}).toDouble(), 150);
+    EXPECT_EQ(one("select count(*) from DetailGet where FundBillNo = :n", {{":n", w->EditNo->text()}}).toInt(), 0);
+    EXPECT_EQ(test::Balance(db(), "现金"), 1150);
+}
+
+TEST_F(FundWindowTest, WithoutTheAddRightTheReceiptOpensToLookAtBillsOnly)
+{
+    db().execute("delete from UserModule where UseCode = 'Admin' and ModuleId = 'FrmFundGet'");
+    db().execute("insert into UserModule (UseCode, ModuleId, RAdd) values ('Admin', 'FrmFundGet', 'ㄨ')");
+    script.answer(QMessageBox::Ok);
+    TFrmFundGet* w = window<TFrmFundGet>("NFundGet");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("对不起,你没有新增权限!")}));
+    EXPECT_EQ(w->State, 0);
+    EXPECT_EQ(w->EditNo->text(), "");
+    EXPECT_FALSE(w->Panel1->isEnabled());
+    EXPECT_FALSE(w->BtSave->isEnabled());
+    EXPECT_TRUE(w->BtFind->isEnabled());
+}

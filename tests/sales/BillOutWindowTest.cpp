@@ -8,6 +8,7 @@
 #include "core/uMain.h"
 #include "framework/MenuWiring.h"
 #include "framework/pickers/uFindAccount.h"
+#include "library/grids/DBGridEh.h"
 #include "platform/db/Connection.h"
 #include "sales/SalesMenu.h"
 #include "sales/SalesPickers.h"
@@ -30,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using sales::TFrmBillOut;
@@ -167,7 +169,7 @@ TEST_F(BillOutWindowTest, AShortageRefusesTheSaveAndACostPriceEnteredIsWrittenOn
     const auto before = test::SnapshotTables(db());
     script.answer(QMessageBox::Ok);
     w->BtSave->click();
-    EXPECT_EQ(script.texts().last(), QStringLiteral("A1 库存数量不足!\r库存为:10,少了1"));
+    EXPECT_EQ(script.texts().last(), QStringLiteral("A1 库存数量不足!\n库存为:10,少了1"));
     EXPECT_EQ(w->State, 1);
     EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
 
@@ -362,4 +364,178 @@ TEST_F(BillOutWindowTest, TheClientCardSavesOnlyTheRemarksOfItsClient)
     EXPECT_EQ(one("select Remarks from Client where Id = 'C1'").toString(), QStringLiteral("月结客户"));
     EXPECT_EQ(one("select count(*) from Client where Remarks = '月结客户'").toInt(), 1);
     EXPECT_FALSE(card.ShowClient("ZZ"));
+}
+
+TEST_F(BillOutWindowTest, EnterAndTheArrowsMoveOnFromTheFilterBoxesOfTheOrderAndRecipePickers)
+{
+    TFrmBillOut* w = open();
+    header(w);
+    script.dialog<sales::TFrmSelectOutOrder>([](sales::TFrmSelectOutOrder& d) {
+        QApplication::setActiveWindow(&d);
+        d.Date1->setFocus();
+        QTest::keyClick(d.Date1, Qt::Key_Return);
+        EXPECT_TRUE(d.Date2->hasFocus());
+        QTest::keyClick(d.Date2, Qt::Key_Return);
+        EXPECT_TRUE(d.bt_find->hasFocus());
+        d.bt_cancelClick();
+    });
+    w->BtOrder->click();
+    script.dialog<sales::TFrmSelectMixBill>([](sales::TFrmSelectMixBill& d) {
+        QApplication::setActiveWindow(&d);
+        for (QLineEdit* box : {d.EditProcGoods, d.EditBillNo})
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+                box->setFocus();
+                QTest::keyClick(box, key);
+                EXPECT_TRUE(d.DBGrid1->hasFocus()) << box->objectName().toStdString() << " " << key;
+            }
+        // Esc in a box closes the picker without a choice.
+        d.EditProcGoods->setFocus();
+        QTest::keyClick(d.EditProcGoods, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->BtGetMix->click();
+    EXPECT_TRUE(w->ScreenLines().isEmpty());
+}
+
+TEST_F(BillOutWindowTest, TheClientsDebtIsShownWithTheRightAndKeptOnTheBillAtItsFirstSaveOnly)
+{
+    // Owed before: an opening debt of 100 and a ledger row owing 20 more.
+    db().execute("update Client set FirstOwe = 100, SFirstOwe = 0 where Id = 'C1'");
+    db().execute("insert into FundGetPayDlt (Dates, Client, PaySum, GetSum) values ('2024-03-01', 'C1', 30, 10)");
+    TFrmBillOut* w = open();
+    header(w);
+    emit w->EditClient->Exited(); // the clerk leaves the client edit
+    EXPECT_EQ(w->lbqk->text(), QStringLiteral("客户欠收:120"));
+    EXPECT_FALSE(w->lbqk->isHidden());
+    EXPECT_EQ(w->EditDeliAddr->text(), QStringLiteral("北京路1号"));
+    enterLine(w, "A1", "1", "25");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    const QString number = w->EditNo->text();
+    auto stored = [&] {
+        return one("select LastNotpay from GoodsOut where BillNo = :n", {{":n", number}}).toDouble();
+    };
+    EXPECT_EQ(stored(), 120);
+
+    // An edit keeps what was owed when the bill was first saved, whatever happened since.
+    db().execute("insert into FundGetPayDlt (Dates, Client, PaySum, GetSum) values ('2024-03-02', 'C1', 40, 0)");
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    emit w->EditClient->Exited();
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(stored(), 120);
+
+    // Without the right to look at receipts nothing is worked out: the bill keeps 0.
+    db().execute("delete from UserModule where UseCode = 'Admin' and ModuleId = 'FrmGet'");
+    db().execute("insert into UserModule (UseCode, ModuleId, RBrow) values ('Admin', 'FrmGet', 'ㄨ')");
+    w->BtAdd->click();
+    header(w);
+    emit w->EditClient->Exited();
+    EXPECT_EQ(w->ClientDebt, 0);
+    EXPECT_FALSE(w->lbqk->text().contains("120"));
+    enterLine(w, "A1", "1", "25");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(one("select LastNotpay from GoodsOut where BillNo = :n", {{":n", w->EditNo->text()}}).toDouble(), 0);
+}
+
+TEST_F(BillOutWindowTest, LeavingTheQuantityWarnsOfShortStockAsAnInformationOrAnErrorBoxBySetting)
+{
+    TFrmBillOut* w = open();
+    header(w);
+    auto leaveQuantity = [&] {
+        for (int i = 0; i < w->DBGrid1->Columns()->Count(); ++i)
+            if (w->DBGrid1->Columns()->GetColumn(i)->FieldName() == "Quantity") w->DBGrid1->SetSelectedIndex(i);
+        bool canExit = true;
+        QString error;
+        w->DBGrid1->OnColExit(w->DBGrid1, canExit, error);
+    };
+    const struct Case {
+        const char* goods;
+        const char* quantity;
+        bool excess; // negative stock allowed
+        const char* text;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {"A1", "10", false, "", QMessageBox::NoIcon},
+        {"A1", "12", true, "A1 库存数量不足!\n库存为:10,少了2", QMessageBox::Information},
+        {"A1", "12", false, "A1 库存数量不足!\n库存为:10,少了2", QMessageBox::Critical},
+        {"A2", "1", true, "A2 库存数量为零!", QMessageBox::Information},
+        {"A2", "1", false, "A2 没有库存数量!", QMessageBox::Critical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.goods) + " " + c.quantity + (c.excess ? " excess" : ""));
+        core::Session().AcctSettings.IfExcess = c.excess;
+        enterLine(w, c.goods, c.quantity, "25");
+        script.clear();
+        if (*c.text) script.answer(QMessageBox::Ok);
+        leaveQuantity();
+        if (!*c.text) {
+            EXPECT_TRUE(script.shown().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().first().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(script.shown().first().icon, c.icon);
+    }
+    core::Session().AcctSettings.IfExcess = false;
+
+    // Editing a stored bill: the line's own stored quantity counts as stock.
+    w->BtCloseClick();
+    w->BtAdd->click();
+    header(w);
+    enterLine(w, "A1", "6", "25");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0); // stock 4 left
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    script.clear();
+    w->AdoqBillDlt.first();
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Quantity").setText("10"); // 4 + the stored 6
+    w->AdoqBillDlt.post();
+    leaveQuantity();
+    EXPECT_TRUE(script.shown().isEmpty());
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Quantity").setText("11");
+    w->AdoqBillDlt.post();
+    script.answer(QMessageBox::Ok);
+    leaveQuantity();
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("A1 库存数量不足!\n库存为:4,少了1")}));
+}
+
+TEST_F(BillOutWindowTest, ATypedPriceBelowWhatTheGoodsCostIsPointedOutAndStands)
+{
+    // Stock cost 6 in the header storage, last purchase price 7, reference purchase price 8.
+    db().execute("update Goods set LastInPrice = 7, InPrice = 8 where Id = 'A1'");
+    TFrmBillOut* w = open();
+    header(w);
+    enterLine(w, "A1", "1", "25");
+    const struct Case {
+        const char* price;
+        const char* warning;
+    } cases[] = {
+        {"5", "注意:销售价低于成本价!"},
+        {"6.5", "注意:销售价低于上次进货价!"},
+        {"7.5", "注意:销售价低于进货参考价!"},
+        {"8", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        script.clear();
+        if (*c.warning) script.answer(QMessageBox::Ok);
+        w->AdoqBillDlt.edit();
+        w->AdoqBillDlt.fieldByName("Price").setText(c.price);
+        w->AdoqBillDlt.post();
+        EXPECT_EQ(script.texts(), *c.warning ? QStringList({QString::fromUtf8(c.warning)}) : QStringList());
+        EXPECT_EQ(w->AdoqBillDlt.fieldByName("Price").asString(), QString::fromLatin1(c.price));
+    }
+    // Without stock in the header storage nothing is compared.
+    w->EditStorage->SetCodeAndName("B", QStringLiteral("二号仓"));
+    script.clear();
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Price").setText("1");
+    w->AdoqBillDlt.post();
+    EXPECT_EQ(script.texts(), QStringList());
 }

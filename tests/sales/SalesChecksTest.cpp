@@ -74,9 +74,9 @@ TEST_F(SalesChecksTest, EachCheckInItsTurnWithItsText)
         {"empty storage", [](auto& in) { in.Lines = {SalesLine("A1", 1, 5, "")}; }, "A1仓库编码为空,不能存盘!", true},
         {"negative cost", [](auto& in) { in.Lines = {SalesLine("A2", 1, 5, "B")}; },
          "A2库存成本价(-1)小于0不能保存,请先到\"库存调价(成本)\"调整成本价?", false},
-        {"shortage", [](auto& in) { in.Lines = {SalesLine("A1", 12, 5)}; }, "A1 库存数量不足!\r库存为:10,少了2", true},
+        {"shortage", [](auto& in) { in.Lines = {SalesLine("A1", 12, 5)}; }, "A1 库存数量不足!\n库存为:10,少了2", true},
         {"two lines together short", [](auto& in) { in.Lines = {SalesLine("A1", 6, 5), SalesLine("S9", 1, 5), SalesLine("A1", 5, 5)}; },
-         "A1 库存数量不足!\r库存为:10,少了1", true},
+         "A1 库存数量不足!\n库存为:10,少了1", true},
     };
     for (const auto& r : rows) {
         s.isselacct = false;
@@ -136,10 +136,10 @@ TEST_F(SalesChecksTest, AnEditCountsWhatTheStoredBillTookOut)
     in.Lines = lines;
     script.answer(QMessageBox::Ok);
     EXPECT_FALSE(run(in, &shown));
-    EXPECT_EQ(shown, "A1 库存数量不足!\r库存为:2,少了1");
+    EXPECT_EQ(shown, "A1 库存数量不足!\n库存为:2,少了1");
     // A line added in the edit gets nothing back.
     in.Lines = {test::StoredSalesLines(db(), no)[0], SalesLine("A1", 3, 5)};
     script.answer(QMessageBox::Ok);
     EXPECT_FALSE(run(in, &shown));
-    EXPECT_EQ(shown, "A1 库存数量不足!\r库存为:2,少了1");
+    EXPECT_EQ(shown, "A1 库存数量不足!\n库存为:2,少了1");
 }

@@ -1,6 +1,7 @@
 // Shows the administration windows over a throw-away account set as a user meets them after
 // login: "操作员及权限" (whose "授权(&R)" leads to the rights editor) and, once it is closed,
-// "帐套参数". Run from the staging or installation folder.
+// "帐套参数"; with the argument "print" the printer set-up of "打印设置". Run from the staging or
+// installation folder.
 
 #include "admin/UserAccounts.h"
 #include "app/Composition.h"
@@ -24,9 +25,13 @@ void fill(db::Connection& c)
                              "PostCode='200030', Addr='上海市徐汇区漕溪北路88号'"));
 }
 
-void open(core::TFrmMain& main, const QString&)
+void open(core::TFrmMain& main, const QString& screen)
 {
     core::Session().CurUserDuty = admin::SuperUserDuty;
+    if (screen == QLatin1String("print")) {
+        QTimer::singleShot(500, &main, [&main] { main.Item(QStringLiteral("NPrint"))->trigger(); });
+        return;
+    }
     QTimer::singleShot(500, &main, [&main] {
         main.Item(QStringLiteral("NOperatorRight"))->trigger();
         main.Item(QStringLiteral("NParameter"))->trigger();

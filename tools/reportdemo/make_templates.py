@@ -210,7 +210,8 @@ BILLS = {
     "GoodsInT.rmf": bill_template(
         "进货退货单",
         [("单号", "单号", 1), ("日期", "录单日期", 1), ("票号", "票号", 1),
-         ("供应商", "供应商", 2), ("进货单号", "进货单号", 1),
+         ("供应商", "供应商", 2), ("电话", "电话", 1),
+         ("地址", "地址", 2), ("进货单号", "进货单号", 1),
          ("部门", "部门", 1), ("业务员", "业务员", 1)],
         [("优惠金额", "优惠金额"), ("退货帐号", "退货帐号")]),
     "GoodsOutT.rmf": bill_template(
@@ -250,8 +251,8 @@ BILLS.update({
     "GoodsProdIn.rmf": bill_template("产品入仓单", STOCK_HEADER, STOCK_SUMMARY, signer="经办人"),
 })
 
-# The recipe prints its product and its materials; the assembly bill its in-lines, with the
-# out-lines (data set "Rprintdlt1") under the first of them.
+# The recipe prints its product and its materials; the assembly bill its in-lines, each with the
+# out-lines (data set "Rprintdlt1") taken out for it under it.
 MIX_COLUMNS = [c for c in LINE_COLUMNS if c[0] != "仓库名称"]
 MIX_COLUMNS[4:4] = [("型号", 20, "", "", None)]
 BILLS.update({

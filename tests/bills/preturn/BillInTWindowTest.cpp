@@ -94,6 +94,21 @@ protected:
         });
         w->BtOrder->click();
     }
+    // A return of G1 answering purchase line `source` (0: typed by hand), saved by the rules the
+    // window saves with; its number.
+    QString saveReturn(double quantity, qint64 source)
+    {
+        bills::PurchaseReturnRules rules;
+        rules.Header = test::ReturnHeader();
+        rules.Header.TotalSum = quantity * 9;
+        bills::BillRecord line = test::ReturnLine("G1", quantity, 9, source);
+        line.set("StorageNo", "S1");
+        bills::BillStore store(db(), rules);
+        store.MasterTable = "GoodsInT";
+        store.DetailTable = "DetailGsInT";
+        EXPECT_EQ(store.Save(bills::BillStore::NewBillText, {{line}}), bills::BillStore::Result::Done);
+        return store.SavedNumber();
+    }
     QStringList back()
     {
         QStringList out;
@@ -195,6 +210,60 @@ TEST_F(BillInTWindowTest, TheSaveButtonRunsTheChecksAndKeepsTheEntriesWhenRefuse
     EXPECT_EQ(db().scalar("select count(*) from GoodsInT").toInt(), 0);
 }
 
+// Which purchase line a return line answers: a line typed by hand the first purchase line of its
+// goods with something left to return.
+TEST_F(BillInTWindowTest, ALineTypedByHandAnswersTheFirstPurchaseLineWithSomethingLeft)
+{
+    // Enough stock for both returns; line 1 (G1 10) is returned in full, line 3 (G1 5) not at all.
+    db().execute("update GoodsStock set Quantity = 30, CostSum = 240, FirstQty = 30, FirstSum = 240");
+    saveReturn(10, test::SourceLineId(db(), 1));
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    w->EditInno->setText(test::SourceBill);
+    enterLine(w, "G1", {{"Price", "9"}, {"Quantity", "3"}});
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
+    EXPECT_EQ(db().scalar("select InLineId from DetailGsInT where BillNo = :b", {{":b", w->EditNo->text()}}).toLongLong(),
+              test::SourceLineId(db(), 3));
+    EXPECT_EQ(back(), (QStringList{"1:10/90/90", "2:0/0/0", "3:3/27/27"}));
+
+    // Past what is left of that line, the return is refused with what is left.
+    w->BtEdit->click();
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Quantity").setText("6");
+    w->AdoqBillDlt.post();
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(w->State, 2);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("G1 退货数量超过进货单可退数量!\n可退数量为:5")});
+}
+
+// A return whose purchase line is gone (a set of older data, where the purchase bill lost the line
+// the return named) can still be corrected: its cap is skipped instead of refusing every save.
+TEST_F(BillInTWindowTest, AReturnWhosePurchaseLineIsGoneCanStillBeCorrected)
+{
+    const QString number = saveReturn(2, test::SourceLineId(db(), 3));
+    db().execute("delete from DetailGsIn where Id = :i", {{":i", test::SourceLineId(db(), 3)}});
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    w->BtClose->click();
+    w->BtFirst->click();
+    ASSERT_EQ(w->EditNo->text(), number);
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Quantity").setText("3");
+    w->AdoqBillDlt.post();
+    w->EditPay->setText("27");
+    w->EditAccount->setText("A");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
+    EXPECT_EQ(db().scalar("select printf('%g/%g', Quantity, Sums) from DetailGsInT").toString(), "3/27");
+    EXPECT_EQ(db().scalar("select printf('%g/%s', PaySum, AccountNo) from GoodsInT").toString(), "27/A");
+    EXPECT_EQ(db().scalar("select BalanceSum from AccountSet where Id = 'A'").toDouble(), 1027);
+}
+
 TEST_F(BillInTWindowTest, AReturnTakenOverFromAPurchaseBillPostsAndTheFinderOffersWhatIsLeft)
 {
     const auto start = test::SnapshotTables(db());
@@ -235,6 +304,7 @@ TEST_F(BillInTWindowTest, AReturnTakenOverFromAPurchaseBillPostsAndTheFinderOffe
         EXPECT_EQ(f.AdoqLines.recordCount(), 2);
         f.AdoqLines.first();
         EXPECT_EQ(f.AdoqLines.fieldByName("Quantity").asFloat(), 8);
+        EXPECT_EQ(f.AdoqLines.fieldByName("Sums").asFloat(), 72) << "the amount of what is left, not of the purchase";
         f.AdoqLines.edit();
         f.AdoqLines.fieldByName("IsSelect").setValue(1);
         f.AdoqLines.post();
@@ -449,4 +519,45 @@ TEST_F(BillInTWindowTest, APurchaseItsReturnAndTheirDeletionLeaveEveryBalanceAsI
     EXPECT_EQ(db().scalar("select sum(abs(BackQty)) + sum(abs(BackSum)) + sum(abs(BCostsum)) from DetailGsIn").toDouble(), 0);
     ASSERT_EQ(store.Delete(bought), bills::BillStore::Result::Done);
     EXPECT_EQ(books(), start);
+}
+
+TEST_F(BillInTWindowTest, TheHelpButtonOpensTheReturnsPageAndThePrintNamesTheSuppliersAddressAndTelephone)
+{
+    db().execute("update Client set Addr = '上海市延安路8号', Tel = '021-5550123' where Id = 'K1'");
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    script.external(true);
+    w->BtHelp->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().kind, ui::ShownBox::External);
+    EXPECT_TRUE(script.shown().first().text.endsWith("Velmotekkvd.chm#xchm:/jhthd.htm")) << script.shown().first().text.toStdString();
+
+    header(w);
+    enterLine(w, "G1", {{"Quantity", "1"}});
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    w->ADOqPrint.close();
+    w->ADOqPrint.open();
+    EXPECT_EQ(w->ADOqPrint.fieldByName("地址").asString(), QStringLiteral("上海市延安路8号"));
+    EXPECT_EQ(w->ADOqPrint.fieldByName("电话").asString(), QStringLiteral("021-5550123"));
+    EXPECT_EQ(w->ADOqPrint.fieldByName("供应商").asString(), QStringLiteral("华东五金"));
+}
+
+TEST_F(BillInTWindowTest, ARefundTypedAsNoNumberIsRefusedInsteadOfSavedAsNothing)
+{
+    TFrmBillInT* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    enterLine(w, "G1", {{"Quantity", "1"}});
+    w->EditAccount->setText("A");
+    w->EditPay->setText("1,000");
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("请输入正确的数字!")}));
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(db().scalar("select count(*) from GoodsInT").toInt(), 0);
+    w->EditPay->setText("9");
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+    EXPECT_EQ(db().scalar("select PaySum from GoodsInT").toDouble(), 9);
 }

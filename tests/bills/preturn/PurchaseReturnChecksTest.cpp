@@ -207,11 +207,31 @@ TEST_F(PurchaseReturnChecksTest, AReturnNeverTakesBackMoreThanIsLeftOfItsPurchas
     in.StoredBillNo = first;
     in.Lines = {line("G1", 5, "S1", source)};
     EXPECT_TRUE(check());
-    // A line typed by hand is held against the first purchase line of its goods.
+    // A line typed by hand is held against the first purchase line of its goods with something
+    // left: line 1 while 1 is left there, line 3 (G1 5) once line 1 is returned in full.
     in.StoredBillNo.clear();
     in.Lines = {line("G1", 2)};
+    script.clear();
     script.answer(QMessageBox::Ok);
     EXPECT_FALSE(check());
+    EXPECT_EQ(script.texts(), QStringList{"G1 退货数量超过进货单可退数量!\n可退数量为:1"});
+    in.Lines = {line("G1", 1, "S1", source)};
+    ASSERT_TRUE(check());
+    saveReturn();
+    in.Lines = {line("G1", 2)};
+    EXPECT_TRUE(check());
+    const QString typed = saveReturn();
+    EXPECT_EQ(db().scalar("select InLineId from DetailGsInT where BillNo = :b", {{":b", typed}}).toLongLong(),
+              test::SourceLineId(db(), 3));
+    // Typed lines are tied one after the other, as the save ties them: 3 take the rest of line 3,
+    // and the next finds nothing left on any line, so it is held against line 1.
+    in.Lines = {line("G1", 3), line("G1", 1)};
+    script.clear();
+    script.answer(QMessageBox::Ok);
+    EXPECT_FALSE(check());
+    EXPECT_EQ(script.texts(), QStringList{"G1 退货数量超过进货单可退数量!\n可退数量为:0"});
+    in.Lines = {line("G1", 3)};
+    EXPECT_TRUE(check());
 }
 
 TEST(ReturnStockWarningTest, TheWarningOnLeavingTheQuantity)

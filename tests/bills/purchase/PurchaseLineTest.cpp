@@ -100,17 +100,18 @@ TEST_F(PurchaseLineTest, ANewLineTakesTheSuppliersOrTheSetsDefaultPrice)
         int setPercent;
         const char* discount;
         double price, rebate;
+        double sums; // one unit at 13 % tax
     } cases[] = {
-        {"K1", "上次进货价", 100, "", 4, 0},  // no purchase yet: the goods' purchase price
-        {"K3", "上次进货价", 80, "", 4, 0.9}, // the last price and discount of this supplier
-        {"K2", "上次进货价", 100, "", 7.2, 0}, // the supplier's own rule wins
-        {"K1", "零售参考价", 50, "", 4.5, 0},
-        {"K1", "批发参考价", 100, "", 8, 0},
-        {"K1", "销售参考价1", 100, "", 7, 0},
-        {"K1", "销售参考价2", 100, "", 6, 0},
-        {"K1", "进货参考价", 110, "", 4.4, 0},
-        {"K1", "无", 100, "", 0, 0},           // no rule: the line keeps its (empty) price
-        {"K1", "上次进货价", 100, "95", 4, 0.95}, // the whole-bill discount is the line's
+        {"K1", "上次进货价", 100, "", 4, 0, 4.52},  // no purchase yet: the goods' purchase price
+        {"K3", "上次进货价", 80, "", 4, 0.9, 4.07}, // the last price and discount of this supplier
+        {"K2", "上次进货价", 100, "", 7.2, 0, 8.14}, // the supplier's own rule wins
+        {"K1", "零售参考价", 50, "", 4.5, 0, 5.09},  // 5.085: half a cent rounds up
+        {"K1", "批发参考价", 100, "", 8, 0, 9.04},
+        {"K1", "销售参考价1", 100, "", 7, 0, 7.91},
+        {"K1", "销售参考价2", 100, "", 6, 0, 6.78},
+        {"K1", "进货参考价", 110, "", 4.4, 0, 4.97},
+        {"K1", "无", 100, "", 0, 0, 0},           // no rule: the line keeps its (empty) price
+        {"K1", "上次进货价", 100, "95", 4, 0.95, 4.29}, // the whole-bill discount is the line's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.supplier) + " " + c.setRule);
@@ -128,8 +129,7 @@ TEST_F(PurchaseLineTest, ANewLineTakesTheSuppliersOrTheSetsDefaultPrice)
         EXPECT_DOUBLE_EQ(cell(w, "Quantity"), 1);
         EXPECT_EQ(w->AdoqBillDlt.fieldByName("StorageNo").asString(), "S2");
         EXPECT_EQ(w->AdoqBillDlt.fieldByName("StorageName").asString(), QStringLiteral("二号仓"));
-        EXPECT_DOUBLE_EQ(cell(w, "Sums"),
-                         core::RoundHalfAway(2, c.price * (c.rebate ? c.rebate : 1) * 1.13));
+        EXPECT_DOUBLE_EQ(cell(w, "Sums"), c.sums);
         closeWindows();
     }
 }

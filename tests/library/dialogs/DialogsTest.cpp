@@ -1,11 +1,16 @@
 // The library's message dialog and boxes, its root form's keys and its dialog form's lifetime,
 // all through the dialog service's script.
 
+#include "library/controls/QvButton.h"
+#include "library/controls/QvLabel.h"
+#include "library/controls/QvPanel.h"
+#include "library/controls/SystemColors.h"
 #include "library/dialogs/FrmDlgBase.h"
 #include "library/dialogs/QvMessageBoxes.h"
 #include "library/dialogs/QvMsgdlg.h"
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FakeLibraryModule.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QToolButton>
+#include <optional>
 
 using namespace qv;
 
@@ -73,17 +78,20 @@ TEST(QvMsgdlg, ButtonsComeFromTheCaptionsAndThePressedOneIsTheResult)
     }
 }
 
-TEST(QvMsgdlg, ClosingWithoutAButtonReturnsThePreviousResult)
+TEST(QvMsgdlg, ClosingWithoutAButtonReturnsNoButton)
 {
     test::DialogScript script;
     TQvMsgdlg dlg;
-    dlg.Buttons = QStringList{"甲", "乙", "丙"};
-    pressNext(script, -1);
-    EXPECT_EQ(dlg.Execute(), 0) << "a new component answers 0";
+    dlg.Buttons = QStringList{"是", "否", "取消"};
+    const auto closeBox = [&] {
+        script.dialog<TQvMsgdlgForm>([](TQvMsgdlgForm& f) { f.close(); });
+    };
+    closeBox();
+    EXPECT_EQ(dlg.Execute(), -1) << "a new dialog closed by its close box is no press of \"是\"";
     pressNext(script, 2);
     EXPECT_EQ(dlg.Execute(), 2);
-    pressNext(script, -1);
-    EXPECT_EQ(dlg.Execute(), 2);
+    closeBox();
+    EXPECT_EQ(dlg.Execute(), -1) << "nor does it repeat the previous answer";
 }
 
 TEST(QvMsgdlg, SizesFollowTheTextTheIconAndTheScreen)
@@ -207,15 +215,95 @@ TEST(LibraryForms, EscInAnyControlClosesTheFormAndShowLocalises)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(LibraryForms, ADialogFormFreesItselfWhenClosed)
+TEST(LibraryForms, TheDialogBarHasItsSizesAndItsExitButtonClosesAndFreesTheDialog)
 {
     test::DialogScript script;
     QPointer<TFrmDlgBase> dlg = new TFrmDlgBase;
-    EXPECT_EQ(dlg->BtnClose->text(), "退出");
-    EXPECT_EQ(dlg->BtnClose->toolTip(), "退出当前模块");
-    EXPECT_EQ(dlg->PnlTop->height(), 39);
     dlg->show();
-    dlg->BtnClose->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    EXPECT_EQ(dlg->PnlTop->height(), 39);
+    EXPECT_EQ(dlg->PnlTop->width(), dlg->width());
+    EXPECT_EQ(dlg->PnlLeft->width(), 56);
+    EXPECT_EQ(dlg->PnlRight->width(), 73);
+    EXPECT_EQ(dlg->PnlLeft->BevelOuter(), TPanelBevel::bvNone);
+    EXPECT_EQ(dlg->Pnlcenter->x(), dlg->PnlLeft->geometry().right() + 1) << "the centre fills the rest";
+    EXPECT_EQ(dlg->BtnClose->size(), QSize(54, 37));
+    EXPECT_EQ(dlg->BtnClose->parentWidget(), dlg->PnlRight);
+    EXPECT_EQ(dlg->BtnClose->geometry().right(), dlg->PnlRight->width() - 1) << "the exit button sits at the right";
+    EXPECT_EQ(dlg->BtnClose->Caption(), "退出");
+    EXPECT_EQ(dlg->BtnClose->toolTip(), "退出当前模块");
+    EXPECT_EQ(dlg->BtnClose->Layout(), TSWLayOut::GlyphTop);
+    EXPECT_EQ(dlg->BtnClose->ButtonStyle(), TQvButtonStyle::sbsNormal);
+    EXPECT_FALSE(dlg->BtnClose->Glyph().isNull());
+    EXPECT_GE(dlg->PnlClient->y(), 39) << "the working area lies below the bar";
+
+    QTest::mouseClick(dlg->BtnClose, Qt::LeftButton, {}, QPoint(27, 18));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dlg.isNull());
+}
+
+namespace
+{
+
+// A control with theme colours of its own, as the grids and label edits have.
+class Themed : public QWidget, public Localisable
+{
+public:
+    explicit Themed(QWidget* parent) : QWidget(parent) {}
+    std::optional<QColor> line;
+    void Localise(const std::function<QString(const QString&)>&) override {}
+    void ApplyTheme(const TQvSysControl& theme) override { line = theme.LineColor; }
+};
+
+struct ThemeForm {
+    TFrmBase form;
+    QLabel* green = new QLabel("名称", &form);
+    TQvLabel* greenQv = new TQvLabel("编号", &form);
+    QLabel* black = new QLabel("备注", &form);
+    Themed* themed = new Themed(&form);
+    ThemeForm()
+    {
+        for (QLabel* l : {green, static_cast<QLabel*>(greenQv)}) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, clr::Green);
+            l->setPalette(p);
+        }
+    }
+    QColor colour(QLabel* l) const { return l->palette().color(QPalette::WindowText); }
+    void show()
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+};
+
+} // namespace
+
+TEST(LibraryForms, ShowingAFormGivesMarkerColouredLabelsTheThemeColourOnlyWithALibraryModule)
+{
+    const QColor themeLabel(0, 0, 160), themeLine(128, 0, 128);
+    {
+        test::FakeLibraryModule module;
+        module.SysControl().FontColor = themeLabel;
+        module.SysControl().LineColor = themeLine;
+        ThemeForm f;
+        f.show();
+        EXPECT_EQ(f.colour(f.green), themeLabel);
+        EXPECT_EQ(f.colour(f.greenQv), themeLabel);
+        EXPECT_EQ(f.colour(f.black), QColor(Qt::black)) << "only the marker colour is replaced";
+        EXPECT_EQ(f.themed->line, themeLine);
+    }
+    ThemeForm f;
+    f.show();
+    EXPECT_EQ(f.colour(f.green), clr::Green) << "without a module every colour stays";
+    EXPECT_EQ(f.colour(f.greenQv), clr::Green);
+    EXPECT_FALSE(f.themed->line.has_value());
+}
+
+TEST(LibraryForms, GetMsgBoxIsTheModulesMessageDialogOrTheLibrarysOwn)
+{
+    TQvMsgdlg& shared = TFrmBase::GetMsgBox();
+    EXPECT_EQ(&shared, &TFrmBase::GetMsgBox());
+    test::FakeLibraryModule module;
+    EXPECT_EQ(&TFrmBase::GetMsgBox(), &module.msgbox());
 }

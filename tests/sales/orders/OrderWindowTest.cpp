@@ -489,3 +489,27 @@ TEST_F(OrderWindowTest, SavingEditingConvertingAndDeletingAnOrderBringsEveryTabl
         settle();
     }
 }
+
+TEST_F(OrderWindowTest, TheSalesOrdersChecksAskForTheClientAndTheReceivingAccount)
+{
+    auto* w = open<TFrmOrderOut>("NOutOrder");
+    ASSERT_TRUE(w);
+    enterLine(w, "A1", "1", "20");
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("请输入客户,否则不能保存!"));
+    header(w, "C1");
+    core::Session().AcctSettings.isselacct = true;
+    w->EditPay->setText("5");
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("请先选择收款帐号,否则不能保存!"));
+    EXPECT_EQ(w->State, 1);
+    EXPECT_EQ(one("select count(*) from GoodsOutOrder"), "0");
+    // An advance of nothing needs no account.
+    w->EditPay->setText("0");
+    w->BtSave->click();
+    core::Session().AcctSettings.isselacct = false;
+    EXPECT_EQ(w->State, 0);
+    EXPECT_EQ(one("select count(*) from GoodsOutOrder"), "1");
+}

@@ -124,6 +124,42 @@ TEST_F(BillOutTWindowTest, TheMenuOpensANewReturnThatSavesTheGoodsBackIntoStock)
     EXPECT_EQ(w->EditDecSum->text(), "20");
 }
 
+// A return whose sales line is gone (a set of older data, where the sales bill lost the line the
+// return named) can still be corrected: its cap is skipped instead of refusing every save.
+TEST_F(BillOutTWindowTest, AReturnWhoseSalesLineIsGoneCanStillBeCorrected)
+{
+    sales::SalesBillRules sale;
+    const QList<bills::BillRecord> sold{test::SalesLine("A1", 4, 50)};
+    sale.Header = test::SalesHeaderFor(sold);
+    const QString soldNo = test::SaveSalesBill(db(), sale, "新单", sold);
+    ASSERT_FALSE(soldNo.isEmpty());
+    const qint64 soldLine = test::SalesLineIds(db(), soldNo).value(0);
+    sales::SalesReturnRules rules;
+    const QList<bills::BillRecord> returned{test::SalesReturnLine("A1", 2, 50, soldLine)};
+    rules.Header = test::SalesReturnHeaderFor(returned, soldNo);
+    bills::BillStore store = test::SalesReturnStore(db(), rules);
+    ASSERT_EQ(store.Save("新单", {returned}), bills::BillStore::Result::Done);
+    db().execute("delete from DetailGsO where Id = :i", {{":i", soldLine}});
+
+    TFrmBillOutT* w = open();
+    ASSERT_TRUE(w);
+    w->BtClose->click();
+    w->BtFirst->click();
+    ASSERT_EQ(w->EditNo->text(), store.SavedNumber());
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    w->AdoqBillDlt.edit();
+    w->AdoqBillDlt.fieldByName("Quantity").setText("3");
+    w->AdoqBillDlt.post();
+    w->EditPay->setText("150");
+    w->EditAccount->setText(QStringLiteral("现金"));
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
+    EXPECT_EQ(one("select printf('%g/%g', Quantity, Sums) from DetailGsOutT").toString(), "3/150");
+    EXPECT_EQ(one("select PaySum from GoodsOutT").toDouble(), 150);
+    EXPECT_EQ(test::Balance(db(), QStringLiteral("现金")), 850);
+}
+
 TEST_F(BillOutTWindowTest, LineAmountsFollowTheTaxModeAndAnAmountGivesThePriceBack)
 {
     core::TAcctSettings& s = core::Session().AcctSettings;

@@ -87,9 +87,9 @@ TEST_F(SalesReturnChecksTest, EachCheckInItsTurnWithItsText)
         {"negative cost", [](auto& in) { in.Lines = {SalesReturnLine("A2", 1, 5, 0)}; in.Lines[0].set("StorageNo", "B"); },
          "A2库存成本价(-1)小于0不能保存,请先到\"库存调价(成本)\"调整成本价?", QMessageBox::Information},
         {"a negative line above the stock", [this](auto& in) { in.Lines = {inB(-2)}; },
-         "A1 库存数量不足!\r库存为:1,少了1", QMessageBox::Critical},
+         "A1 库存数量不足!\n库存为:1,少了1", QMessageBox::Critical},
         {"two negative lines together above it", [this](auto& in) { in.Lines = {inB(-1), SalesReturnLine("S9", 1, 5), inB(-1)}; },
-         "A1 库存数量不足!\r库存为:1,少了1", QMessageBox::Critical},
+         "A1 库存数量不足!\n库存为:1,少了1", QMessageBox::Critical},
         {"a negative line without stock", [](auto& in) { in.Lines = {SalesReturnLine("A2", -1, 5)}; },
          "A2 没有库存数量!", QMessageBox::Critical},
     };
@@ -177,5 +177,5 @@ TEST_F(SalesReturnChecksTest, AnEditTakesOutWhatTheStoredReturnBroughtInFirst)
     edit.Lines[0].set("Quantity", -2);
     script.answer(QMessageBox::Ok);
     EXPECT_FALSE(run(edit, &shown));
-    EXPECT_EQ(shown, "A1 库存数量不足!\r库存为:3,少了1");
+    EXPECT_EQ(shown, "A1 库存数量不足!\n库存为:3,少了1");
 }

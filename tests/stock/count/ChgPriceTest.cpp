@@ -3,6 +3,7 @@
 // former cost, the same with postings waiting for the audit, the refusal of a quantity above the
 // stock, and a failure anywhere leaving no trace.
 
+#include "bills/base/BillLineEntry.h"
 #include "bills/base/MyEdit.h"
 #include "core/uMain.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -185,4 +187,30 @@ TEST_F(ChgPriceTest, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNoTrace)
     expectDeleteFailuresLeaveNoTrace(w, "GoodsChgPrice", 5);
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/5/50");
     EXPECT_EQ(test::StockText(db(), "A2", "A"), "4/3/12");
+}
+
+TEST_F(ChgPriceTest, TheStockCaptionOfALineShowsTheStorageStockAndNothingBelowZero)
+{
+    const struct Case {
+        const char* name;
+        const char* update; // the stock row as it stands when the menu opens
+        const char* caption;
+    } cases[] = {
+        {"stock", "update GoodsStock set Quantity = 10", "库存数量:10"},
+        {"a fraction", "update GoodsStock set Quantity = 2.5", "库存数量:2.5"},
+        {"none left", "update GoodsStock set Quantity = 0", "库存数量:0"},
+        {"sold below zero", "update GoodsStock set Quantity = -3", "库存数量:0"},
+        {"no stock row", "delete from GoodsStock", "库存数量:0"},
+    };
+    TFrmBillChgPrice* w = open();
+    ASSERT_TRUE(w);
+    enterLine(w, "A1", "", "6");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(c.update);
+        // The menu of the quantity cell, as a right click opens it.
+        w->PopupMenu4->popup(QPoint(0, 0));
+        w->PopupMenu4->hide();
+        EXPECT_EQ(w->LineEntry->NStock->text(), QString::fromUtf8(c.caption));
+    }
 }

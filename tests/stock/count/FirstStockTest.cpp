@@ -6,9 +6,14 @@
 
 #include "bills/base/MyEdit.h"
 #include "core/uMain.h"
+#include "framework/bases/PopupButton.h"
+#include "framework/categories/CategoryTree.h"
+#include "framework/categories/CategoryTreeView.h"
+#include "framework/categories/uGoodsSort.h"
 #include "framework/pickers/uFindStorage.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
+#include "platform/report/PreviewDialog.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DialogService.h"
@@ -18,16 +23,21 @@
 #include "stock/count/uFirstStock.h"
 #include "stock/count/uFirstStockEdit.h"
 #include "stock/count/uStockFirstCond.h"
+#include "stock/count/uStockFirstCond1.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
 #include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTreeWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using stock::TFrmBillFirstStock;
@@ -262,4 +272,68 @@ TEST_F(FirstStockTest, AFailureAtAnyStatementOfABatchAnEditOrADeleteLeavesNoTrac
         "删除出错！", 2);
     EXPECT_EQ(stock("A1"), "-4/5/-20 0/0/0");
     EXPECT_EQ(opening("A1"), "");
+}
+
+TEST_F(FirstStockTest, AGoodsItemFromTheBarcodeBoxIsOnePieceAndATypedOneNone)
+{
+    TFrmFirstStock* list = openList();
+    ASSERT_TRUE(list);
+    batch(list, [](TFrmBillFirstStock& w) {
+        w.EditCode->setText("A1");
+        QTest::keyClick(w.EditCode, Qt::Key_Return);
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("Quantity").asFloat(), 1);
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("Sums").asFloat(), 5) << "one piece at the reference price";
+        EXPECT_EQ(w.EditCode->text(), "");
+        // A code typed into the line's cell starts at nothing, to be counted.
+        w.AdoqBillDlt.append();
+        w.AdoqBillDlt.fieldByName("GoodsId").setText("A2");
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("Quantity").asFloat(), 0);
+        w.AdoqBillDlt.edit();
+        w.AdoqBillDlt.fieldByName("Quantity").setText("2");
+        w.AdoqBillDlt.post();
+    }, 1);
+    EXPECT_EQ(stock("A1"), "1/5/5 1/5/5");
+    EXPECT_EQ(stock("A2"), "2/3/6 2/3/6");
+}
+
+TEST_F(FirstStockTest, TheListFiltersByACategoryWithItsSubCategoriesAndPrintsWhatItShows)
+{
+    framework::CategoryTree goods(db(), framework::CategoryKind::Goods);
+    const framework::Category fruit = goods.add(framework::CategoryTree::rootKey(), QStringLiteral("水果"));
+    const framework::Category apples = goods.add(fruit.key, QStringLiteral("苹果类"));
+    const framework::Category other = goods.add(framework::CategoryTree::rootKey(), QStringLiteral("杂货"));
+    db().execute("update Goods set SortCode = :k where Id = 'A1'", {{":k", apples.key}});
+    db().execute("update Goods set SortCode = :k where Id = 'A2'", {{":k", other.key}});
+    QDir().mkpath(installation.folder() + "report");
+    ASSERT_TRUE(QFile::copy(installation.stageFile("report/FirstStock.rmf"), installation.folder() + "report/FirstStock.rmf"));
+    TFrmFirstStock* list = openList();
+    ASSERT_TRUE(list);
+    batch(list, [](TFrmBillFirstStock& w) {
+        enter(w, "A1", "10", "5");
+        enter(w, "A2", "4", "3");
+    }, 1);
+    ASSERT_EQ(list->ADOqData.rowCount(), 2);
+
+    // "水果" holds the apples through its sub-category.
+    script.dialog<stock::TFrmStockFirstCond1>([&](stock::TFrmStockFirstCond1& d) {
+        script.dialog<framework::TFrmGoodsSort>([&](framework::TFrmGoodsSort& s) {
+            s.Tvtemp->setCurrentItem(framework::FindCategoryNode(*s.Tvtemp, fruit.key));
+            s.TbtOkClick();
+        });
+        d.SpeedButton2->click();
+        EXPECT_EQ(d.EditGoods->text(), QStringLiteral("水果"));
+        d.BtConfirmClick();
+    });
+    list->BtFind->click();
+    ASSERT_EQ(list->ADOqData.rowCount(), 1);
+    EXPECT_EQ(list->ADOqData.fieldByName("GoodsId").asString(), "A1");
+    EXPECT_EQ(list->EditSum->text(), "50");
+
+    // "打印" shows the entries the list shows.
+    script.dialog<report::PreviewDialog>([](report::PreviewDialog& p) { p.CloseClick(); });
+    list->BtPrint->click();
+    ASSERT_GE(list->Report1.prepared().pageCount(), 1);
+    const QStringList printed = list->Report1.prepared().pages.first().texts();
+    EXPECT_TRUE(printed.contains(QStringLiteral("苹果"))) << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("香蕉"))) << printed.join(u'|').toStdString();
 }

@@ -359,3 +359,25 @@ TEST_F(StockCountTest, WithoutTheRightToSeeCostsTheValueOfTheDifferencesIsHidden
     EXPECT_FALSE(w->Label9->isVisibleTo(w));
     EXPECT_FALSE(w->Edit2->isVisibleTo(w));
 }
+
+TEST_F(StockCountTest, TheGridsGoodsPickerWaitsForTheCountedStorage)
+{
+    TFrmBillCheck* w = open();
+    ASSERT_TRUE(w);
+    for (int i = 0; i < w->DBGrid1->Columns()->Count(); ++i)
+        if (w->DBGrid1->Columns()->GetColumn(i)->FieldName() == "GoodsId") w->DBGrid1->SetSelectedIndex(i);
+    // A double click on the goods cell, and F5 there: refused, no picker opens.
+    script.answer(QMessageBox::Ok);
+    w->DBGrid1->OnDblClick(w->DBGrid1);
+    script.answer(QMessageBox::Ok);
+    int key = Qt::Key_F5;
+    w->DBGrid1->OnKeyDown(w->DBGrid1, key, Qt::NoModifier);
+    EXPECT_EQ(script.texts(), QStringList({"请先输入仓库编码!", "请先输入仓库编码!"}));
+    // With the storage the picker opens.
+    header(w);
+    script.clear();
+    ui::DialogService::answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w->DBGrid1->OnDblClick(w->DBGrid1);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().kind, ui::ShownBox::Dialog);
+}

@@ -1,15 +1,18 @@
 // The assembly and disassembly bill as the workshop uses it: opened from the main-menu item
 // "组拆单" with its two grids, both filled from a recipe through "调配料单(&O)", lines typed into
 // the upper grid, saved, edited and deleted through the window's buttons; the upper grid's own
-// layout commands; the bill printed with its out-lines.
+// layout commands; the bill printed with each product's out-lines under it.
 
 #include "bills/base/BillLineEntry.h"
 #include "bills/base/MyEdit.h"
+#include "bills/reports/uReport.h"
 #include "core/uMain.h"
 #include "framework/layouts/uSetInterface.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Connection.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/Report.h"
 #include "sales/uSelectMixBill.h"
 #include "stock/StockMenu.h"
 #include "stock/production/uBillComb.h"
@@ -19,6 +22,8 @@
 #include "tests/support/DialogScript.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -245,4 +250,106 @@ TEST_F(CombWindowTest, TheUpperGridKeepsItsOwnLayoutThroughItsOwnCommands)
     w->Nbgshow1->trigger();
     EXPECT_FALSE(column(w->DBGrid2, "Model"));
     EXPECT_TRUE(column(w->DBGrid1, "Model"));
+}
+
+TEST_F(CombWindowTest, EachProductPrintsWithTheOutLinesTakenOutForItOnEveryPrintPath)
+{
+    // A second product whose recipe shares both materials with the first one's.
+    db().execute("insert into Goods (Id, Name, Unit, InPrice) values ('P2', '礼盒', '个', 30)");
+    db().execute("insert into GoodsMix (BillNo, Dates, ProcGoodsId, ProcQty, ProcPrice) "
+                 "values ('PL24031500002', '2024-03-15', 'P2', 1, 15)");
+    db().execute("insert into DetailGsMix (BillNo, ItemIndex, GoodsId, StorageNo, Quantity, Price, Sums) values "
+                 "('PL24031500002', 1, 'A1', 'A', 1, 5, 5), ('PL24031500002', 2, 'A2', 'C', 1, 3, 3)");
+    QDir().mkpath(installation.folder() + "report");
+    ASSERT_TRUE(QFile::copy(installation.stageFile("report/GoodsComb.rmf"), installation.folder() + "report/GoodsComb.rmf"));
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    importRecipe(w, "1");
+    script.dialog<sales::TFrmSelectMixBill>([](sales::TFrmSelectMixBill& d) {
+        ASSERT_TRUE(d.AdoqMix.locate("BillNo", "PL24031500002"));
+        d.bt_okClick();
+    });
+    w->BtOrder->click();
+    w->BtSave->click();
+    ASSERT_EQ(w->State, 0);
+
+    // The goods names as the page shows them, top to bottom: each product, then its materials.
+    const QStringList names{QStringLiteral("果篮"), QStringLiteral("礼盒"), QStringLiteral("苹果"), QStringLiteral("香蕉")};
+    auto printed = [&](const report::PreparedReport& r) {
+        QStringList out;
+        for (const report::PreparedPage& page : r.pages)
+            for (const QString& t : page.texts())
+                if (names.contains(t)) out << t;
+        return out;
+    };
+    const QStringList expected{"果篮", "苹果", "香蕉", "礼盒", "苹果", "香蕉"};
+
+    // "打印(&P)": the report manager has the out-lines too.
+    script.dialog<bills::TFrmReport>([&](bills::TFrmReport& d) {
+        ASSERT_TRUE(d.PrepareCurrent());
+        EXPECT_EQ(printed(d.Report().prepared()), expected);
+        EXPECT_EQ(d.Report().prepared().unresolved, QStringList());
+        d.BtExitClick();
+    });
+    w->BtPrint->click();
+    // "报表预览" of the print button's menu.
+    script.dialog<report::PreviewDialog>([](report::PreviewDialog& p) { p.CloseClick(); });
+    w->PopupMenu2->actions().value(0)->trigger();
+    EXPECT_EQ(printed(w->RMReport1->prepared()), expected);
+}
+
+TEST_F(CombWindowTest, TheSaveAsksForBothStoragesAndAStockCostAboveZero)
+{
+    TFrmBillComb* w = open();
+    ASSERT_TRUE(w);
+    header(w);
+    importRecipe(w, "1");
+    const struct Case {
+        const char* name;
+        std::function<void()> set;
+        const char* refusal;
+    } cases[] = {
+        {"no out storage", [&] { w->EditStorageOut->SetCodeAndName("", ""); }, "请输入出货仓,否则不能保存!"},
+        {"no in storage", [&] { w->EditStorageIn->SetCodeAndName("", ""); }, "请输入入货仓,否则不能保存!"},
+        {"apples at no cost", [&] { db().execute("update GoodsStock set CostPrice = 0 where GoodsId = 'A1'"); },
+         "A1库存成本价(0)小于等于0不能保存,请先到\"库存调价(成本)\"调整成本价?"},
+        {"apples below zero", [&] { db().execute("update GoodsStock set CostPrice = -1.5 where GoodsId = 'A1'"); },
+         "A1库存成本价(-1.5)小于等于0不能保存,请先到\"库存调价(成本)\"调整成本价?"},
+    };
+    const auto before = test::SnapshotTables(db());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        header(w);
+        db().execute("update GoodsStock set CostPrice = 5 where GoodsId = 'A1'");
+        c.set();
+        script.clear();
+        script.answer(QMessageBox::Ok);
+        w->BtSave->click();
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(w->State, 1);
+    }
+    db().execute("update GoodsStock set CostPrice = 5 where GoodsId = 'A1'");
+    EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
+    // Told not to hint, the cost is not asked about.
+    core::Session().AcctSettings.IsNoHint = true;
+    db().execute("update GoodsStock set CostPrice = 0 where GoodsId = 'A1'");
+    header(w);
+    w->BtSave->click();
+    core::Session().AcctSettings.IsNoHint = false;
+    EXPECT_EQ(w->State, 0);
+}
+
+TEST_F(CombWindowTest, WithoutTheRightToSeeCostsNeitherAmountTotalIsShown)
+{
+    core::Session().ShowCostColumns = false;
+    TFrmBillComb* w = open();
+    core::Session().ShowCostColumns = true;
+    ASSERT_TRUE(w);
+    for (QLineEdit* total : {w->Edit2, w->Edit4}) EXPECT_TRUE(total->isHidden());
+    for (QWidget* panel : {w->Panel4, w->Panel6})
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("金额合计:")) EXPECT_TRUE(l->isHidden());
+    // The quantity totals stay.
+    for (QLineEdit* total : {w->Edit1, w->Edit3}) EXPECT_FALSE(total->isHidden());
 }
