@@ -30,19 +30,24 @@ struct NumberColumn {
     QString column;
 };
 
-// The table and its number column as the schema spells them, quoted; a table or column that does
-// not exist is refused with a message that names it. The catalog is read once per opening of the
-// connection and schema version, so every number after the first costs one statement.
+// A plain name stands in the statement as it is, the same text whatever its case, and a name that
+// is gone fails the statement; any other name is quoted.
+QString nameInSql(db::Connection& connection, const QString& name)
+{
+    return db::isPlainIdentifier(name) ? name : connection.dialect().quoteIdentifier(name);
+}
+
+// The table and its number column as the schema spells them; a table or column that does not exist
+// is refused with a message that names it. The catalog is read once per table and opening of the
+// connection (the program changes no schema while a set is open), so a number costs one statement.
 NumberColumn numberColumn(db::Connection& connection, const QString& table, const QString& column)
 {
     struct Known {
         quint64 session = 0;
-        qint64 schema = -1;
         QHash<QString, NumberColumn> columns;
     };
     thread_local Known known;
-    const qint64 schema = connection.schemaVersion();
-    if (known.session != connection.sessionId() || known.schema != schema) known = Known{connection.sessionId(), schema, {}};
+    if (known.session != connection.sessionId()) known = Known{connection.sessionId(), {}};
     const QString key = table.toLower() + u'\n' + column.toLower();
     const auto it = known.columns.constFind(key);
     if (it != known.columns.constEnd()) return *it;
@@ -50,8 +55,7 @@ NumberColumn numberColumn(db::Connection& connection, const QString& table, cons
         const QString t = connection.checkedTable(table);
         for (const db::ColumnInfo& c : connection.columnsOf(t))
             if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-                return *known.columns.insert(
-                    key, NumberColumn{connection.dialect().quoteIdentifier(t), connection.dialect().quoteIdentifier(c.name)});
+                return *known.columns.insert(key, NumberColumn{nameInSql(connection, t), nameInSql(connection, c.name)});
     }
     throw sys::Error(QStringLiteral("表 %1 没有单据编号列 %2").arg(table, column));
 }

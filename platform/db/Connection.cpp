@@ -210,11 +210,17 @@ bool Connection::tableExists(const QString& table) const
 QList<ColumnInfo> Connection::columnsOf(const QString& table) const
 {
     QList<ColumnInfo> out;
-    Statement st(const_cast<Connection&>(*this), dialect().columnsSql());
-    st.bind(QStringLiteral(":name"), table);
-    while (st.step())
-        out.append(ColumnInfo{st.value(0).toString(), st.value(1).toString(), st.value(2).toInt() != 0, st.value(3),
-                              st.value(4).toInt(), st.value(5).toInt() != 0});
+    int keyColumns = 0;
+    {
+        Statement st(const_cast<Connection&>(*this), dialect().columnsSql());
+        st.bind(QStringLiteral(":name"), table);
+        while (st.step()) {
+            out.append(ColumnInfo{st.value(0).toString(), st.value(1).toString(), st.value(2).toInt() != 0, st.value(3),
+                                  st.value(4).toInt()});
+            if (out.last().primaryKeyIndex > 0) ++keyColumns;
+        }
+    }
+    for (ColumnInfo& c : out) c.autoNumbered = dialect().autoNumbered(c, keyColumns);
     return out;
 }
 

@@ -13,6 +13,8 @@
 // - The catalog statements take their name as the parameter ":name" and answer in fixed columns
 //   (below), so the connection reads every engine's catalog alike.
 
+#include "platform/db/DbTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,8 +53,10 @@ public:
     // when there is none.
     virtual QString relationSql() const = 0;
     // The columns of the table or view :name (name, declared type, not-null 0/1, default's SQL text
-    // or NULL, 1-based primary-key position or 0, auto-numbered 0/1), in the table's order.
+    // or NULL, 1-based primary-key position or 0), in the table's order; and whether a column so
+    // read is one the engine numbers itself, the table's key having keyColumns columns.
     virtual QString columnsSql() const = 0;
+    virtual bool autoNumbered(const ColumnInfo& column, int keyColumns) const = 0;
     // The indexes of the table :name (name, unique 0/1), and the columns of the index :name (name)
     // in the index's order.
     virtual QString indexesSql() const = 0;

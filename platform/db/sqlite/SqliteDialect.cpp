@@ -65,10 +65,14 @@ QString SqliteDialect::relationSql() const
 
 QString SqliteDialect::columnsSql() const
 {
+    return QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(:name)");
+}
+
+bool SqliteDialect::autoNumbered(const ColumnInfo& column, int keyColumns) const
+{
     // A single-column INTEGER primary key is the row's number, which SQLite gives new rows.
-    return QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk, "
-                          "pk = 1 AND upper(type) = 'INTEGER' AND sum(pk > 0) OVER () = 1 "
-                          "FROM pragma_table_info(:name) ORDER BY cid");
+    return keyColumns == 1 && column.primaryKeyIndex == 1
+           && column.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
 }
 
 QString SqliteDialect::indexesSql() const

@@ -21,6 +21,7 @@ public:
     QString tablesSql() const override;
     QString relationSql() const override;
     QString columnsSql() const override;
+    bool autoNumbered(const ColumnInfo& column, int keyColumns) const override;
     QString indexesSql() const override;
     QString indexColumnsSql() const override;
     QString schemaVersionSql() const override;
