@@ -38,8 +38,11 @@ public:
     virtual QString likeEscaped(const QString& operand) const = 0;
     // a = b, where two NULLs are equal too.
     virtual QString nullSafeEquals(const QString& a, const QString& b) const = 0;
-    // The insert followed by what makes it return the stored values of the given columns as a row.
+    // Reading back what an insert stored (defaults, the number the engine gave): the insert made to
+    // return the given columns as a row; or, where the engine reads the row faster by the key it
+    // reports (Engine::lastInsertKey), no text here and a read of the columns by that key (one "?").
     virtual QString insertReturning(const QString& insert, const QStringList& columns) const = 0;
+    virtual QString readInsertedSql(const QString& table, const QStringList& columns) const = 0;
 
     // The statements that begin a write transaction holding the write lock of the database, so
     // that two workstations writing the same rows are serialised; and a read transaction that sees

@@ -67,8 +67,8 @@ public:
 
     // keep: the statement will be kept and used again (the engine may prepare it for that).
     virtual std::unique_ptr<EngineStatement> prepare(const QString& sql, bool keep) = 0;
-    // The key the last insert gave an auto-numbered column (the read-back of RETURNING is the
-    // portable way; this serves callers that insert through execute()).
+    // The key the engine gave the row of the last insert, for a dialect that reads inserted rows
+    // back by it (Dialect::readInsertedSql) instead of having the insert return them.
     virtual qint64 lastInsertKey() const = 0;
     virtual int changes() const = 0;
     // Whether a transaction is open on the engine's side.

@@ -254,6 +254,7 @@ void Query::doClose()
 {
     m_statements.clear();
     m_insertPlans.clear();
+    m_readBack.reset();
 }
 
 Statement& Query::cached(const QString& sql)
@@ -280,8 +281,9 @@ QString Query::keyWhere(const QVector<QVariant>& original, Params* params) const
 void Query::writeInsert(QVector<QVariant>& values)
 {
     // The statement depends only on which columns hold a value; it is built once per shape. When
-    // a column is left to its default the insert returns the stored row, so that defaults and
-    // auto-numbers show.
+    // a column is left to its default the stored row is read back, so that defaults and
+    // auto-numbers show: returned by the insert itself, or read by the key the engine gave it,
+    // whichever the engine's dialect does faster.
     QByteArray shape(qsizetype(m_baseFields.size()), '0');
     bool anyLeftOut = false;
     for (size_t k = 0; k < m_baseFields.size(); ++k) {
@@ -289,23 +291,26 @@ void Query::writeInsert(QVector<QVariant>& values)
         else shape[qsizetype(k)] = '1';
     }
     const Dialect& dialect = m_connection->dialect();
+    const auto quoted = [&] {
+        QStringList all;
+        for (int i : m_baseFields) all << dialect.quoteIdentifier(fieldDefs()[i].originColumn);
+        return all;
+    };
     auto plan = m_insertPlans.find(shape);
     if (plan == m_insertPlans.end()) {
         const QString table = dialect.quoteIdentifier(m_baseTable);
-        QStringList cols, marks, all;
-        for (size_t k = 0; k < m_baseFields.size(); ++k) {
-            const QString column = dialect.quoteIdentifier(fieldDefs()[m_baseFields[k]].originColumn);
-            all << column;
+        const QStringList all = quoted();
+        QStringList cols, marks;
+        for (size_t k = 0; k < m_baseFields.size(); ++k)
             if (shape[qsizetype(k)] == '1') {
-                cols << column;
+                cols << all.at(qsizetype(k));
                 marks << QStringLiteral("?");
             }
-        }
         QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
                                      : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u',')
                                            + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
-        if (anyLeftOut) sql = dialect.insertReturning(sql, all);
-        plan = m_insertPlans.insert(shape, std::make_shared<Statement>(*m_connection, sql));
+        const QString returning = anyLeftOut ? dialect.insertReturning(sql, all) : QString();
+        plan = m_insertPlans.insert(shape, std::make_shared<Statement>(*m_connection, returning.isEmpty() ? sql : returning));
     }
     Statement& ins = **plan;
     ins.reset();
@@ -316,15 +321,23 @@ void Query::writeInsert(QVector<QVariant>& values)
         ins.execute();
         return;
     }
-    if (ins.step()) {
+    Statement* stored = &ins;
+    if (ins.columnCount() == 0) {
+        ins.execute();
+        if (!m_readBack) m_readBack = std::make_shared<Statement>(*m_connection, dialect.readInsertedSql(dialect.quoteIdentifier(m_baseTable), quoted()));
+        stored = m_readBack.get();
+        stored->reset();
+        stored->bind(1, QVariant(qlonglong(m_connection->lastInsertRowId())));
+    }
+    if (stored->step()) {
         DateCache dates;
         for (size_t k = 0; k < m_baseFields.size(); ++k) {
             const int i = m_baseFields[k];
-            values[i] = ins.value(int(k));
+            values[i] = stored->value(int(k));
             toFieldValue(values[i], fieldDefs()[i].type, dates);
         }
     }
-    ins.reset();
+    stored->reset();
 }
 
 void Query::writeUpdate(const QVector<QVariant>& original, const QVector<QVariant>& values)

@@ -36,9 +36,16 @@ QString SqliteDialect::nullSafeEquals(const QString& a, const QString& b) const
     return a + QStringLiteral(" IS ") + b;
 }
 
-QString SqliteDialect::insertReturning(const QString& insert, const QStringList& columns) const
+QString SqliteDialect::insertReturning(const QString&, const QStringList&) const
 {
-    return insert + QStringLiteral(" RETURNING ") + columns.join(u',');
+    // SQLite's RETURNING gathers the rows in a table of its own first: reading the row by its
+    // number is the faster way here.
+    return QString();
+}
+
+QString SqliteDialect::readInsertedSql(const QString& table, const QStringList& columns) const
+{
+    return QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE rowid=?");
 }
 
 QStringList SqliteDialect::beginWrite() const

@@ -16,6 +16,7 @@ public:
     QString likeEscaped(const QString& operand) const override;
     QString nullSafeEquals(const QString& a, const QString& b) const override;
     QString insertReturning(const QString& insert, const QStringList& columns) const override;
+    QString readInsertedSql(const QString& table, const QStringList& columns) const override;
     QStringList beginWrite() const override;
     QString beginRead() const override;
     QString tablesSql() const override;
