@@ -74,7 +74,7 @@ public:
     // Whether a table or view of that name exists (compared without case).
     bool tableExists(const QString& table) const;
     QList<ColumnInfo> columnsOf(const QString& table) const;
-    QList<ColumnInfo> columns(const QString& table) const { return columnsOf(table); }
+    QList<ColumnInfo> columns(const QString& table) const { return columnsOf(table); } // its older name
     QList<IndexInfo> indexesOf(const QString& table) const;
     // A number that changes whenever the schema changes.
     qint64 schemaVersion() const;
