@@ -74,7 +74,7 @@ void BackupData(QWidget* parent)
     const QString folder = periods::BackupFolder(s.ProgramPath);
     const QString chosen = ui::DialogService::getSaveFileName(
         parent, QStringLiteral("备份数据"), folder + u'/' + periods::DefaultBackupName(s.CurAcctCode),
-        QStringLiteral("Bck file (*.VLB)"));
+        periods::BackupFileFilter());
     if (chosen.isEmpty()) return;
     bool copied;
     {
@@ -91,7 +91,7 @@ void RestoreData(QWidget* parent)
     const core::TSession& s = Session();
     const QString file = ui::DialogService::getOpenFileName(parent, QStringLiteral("选择备份文件"),
                                                             periods::BackupFolder(s.ProgramPath),
-                                                            QStringLiteral("VLBck file (*.VLB)"));
+                                                            periods::BackupFileFilter());
     if (file.isEmpty() || !closeChildWindows()) return;
 
     BackupFileInfo info;

@@ -4,17 +4,24 @@
 #include "bills/BillsMenu.h"
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
+#include "ledgers/LedgersMenu.h"
+#include "library/print/PrintGridState.h"
 #include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
-#include "queries/uQryOutGoodsDlt.h"
+#include "queries/QueriesMenu.h"
+#include "queries/sales/uQryOutGoodsDlt.h"
 #include "sales/SalesMenu.h"
 #include "sales/uBillOut.h"
+#include "sms/SmsMenu.h"
 #include "stock/StockMenu.h"
 
 namespace app {
 
 void WireSubsystems(core::TFrmMain& main)
 {
+    // The library's report functions and page functions, entered once for every report of the
+    // program (bills and lists may call them as the grid printing does).
+    qv::RegisterGridPrintFunctions();
     framework::WireMainWindow(main);
     bills::WireMainWindow(main);
     sales::WireMainWindow(main);
@@ -24,8 +31,11 @@ void WireSubsystems(core::TFrmMain& main)
     });
     stock::WireMainWindow(main);
     money::WireMainWindow(main);
+    ledgers::WireMainWindow(main);
+    queries::WireMainWindow(main);
     periods::WireMainWindow(main);
     admin::WireMainWindow(main);
+    sms::WireMainWindow(main);
 }
 
 } // namespace app

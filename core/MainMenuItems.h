@@ -23,6 +23,24 @@ enum class MenuRule {
     Query,    // Q: a query item of the query menu
 };
 
+// How a query item hands its condition dialog's result to its window (the letters of the query
+// menu's table; framework::WireQueryItem carries each out).
+enum class QueryVariant {
+    None,
+    A,          // WhereText, the date caption (also on the label) and CaptionText
+    B,          // as A, but the window keeps its own CaptionText
+    C,          // no dates: DateCaption and CaptionText both take the dialog's CaptionText
+    CF,         // as C; an empty condition selects every row (the statement has no "where" then)
+    D,          // as A with the date caption "结束日期到 " and the dialog's DateTo
+    E,          // as A without a date caption: the label keeps its text
+    M,          // the window itself is modal: made, handed A's values, shown and released
+    N,          // no condition dialog: the window as an MDI child asks for its own conditions
+    NModal,     // no condition dialog: the window made, shown modally and released
+    NStatement, // no condition dialog: the window as an MDI child, then its first statement
+    T,          // as N, then the window's period from the accounts' start to the business date
+    Computed,   // the item's handler computes what the window shows
+};
+
 struct MenuEntry {
     QString name;    // component name, e.g. "NGoodsSet"; empty for a separator
     QString caption;
@@ -32,6 +50,11 @@ struct MenuEntry {
     QString moduleId; // as the menu passes it to CheckRight; empty: no rights test
     QString right;    // "RBrow" or "RRun"
     QString target;   // class of the window or dialog opened; empty while it belongs to a later subsystem
+    // Query items: the condition dialog's class (empty: none), the hand-over, and the window's own
+    // module where the item checks another window's (both are checked then).
+    QString dialog;
+    QueryVariant variant = QueryVariant::None;
+    QString windowModule;
     bool isSeparator() const { return name.isEmpty(); }
     bool isSubmenu() const { return !items.empty() || name == u"NSelectIme"; }
 };

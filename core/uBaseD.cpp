@@ -1,6 +1,7 @@
 #include "core/uBaseD.h"
 
 #include "core/uFunction.h"
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
@@ -15,6 +16,8 @@ namespace core {
 TFrmBaseD::TFrmBaseD(QWidget* parent) : QDialog(parent)
 {
     setFont(ui::songTi(9));
+    // Bill windows keep captions whose Alt letters repeat ("复制(&Z)" beside "供应商(&Z)").
+    ui::ResolveSharedAltLetters();
 }
 
 void TFrmBaseD::SetupForm() {}

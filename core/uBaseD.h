@@ -38,6 +38,9 @@ public:
     // desktop dialogs it stands for do, unless it is sizeable (windows that list records).
     void SetSizeable(bool value) { m_sizeable = value; }
     void setVisible(bool visible) override;
+    // Asks the window's close handlers whether it may close now (a window with unsaved entries
+    // asks the user), without closing it. The main window asks each child before it goes.
+    bool AllowClose();
 
 protected:
     // May set canClose to false to keep the window open.
@@ -51,7 +54,6 @@ protected:
     void done(int result) override;
 
 private:
-    bool AllowClose();
     bool m_closing = false;
     bool m_setupAborted = false;
     bool m_sizeable = false;

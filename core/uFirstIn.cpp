@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrl>
@@ -117,9 +119,7 @@ TFrmFirstIn::TFrmFirstIn(QWidget* parent) : TFrmBaseD(parent)
         b->setGeometry(10 + (c % 4) * 94, pb.page == 4 ? 128 : 150, 90, 26);
         const QString item = QString::fromLatin1(pb.item);
         // Exactly the menu item: its rights test and its window, beside the wizard.
-        ui::onEvent(b, &QPushButton::clicked, this, [item] {
-            if (QAction* a = FrmMain() ? FrmMain()->Item(item) : nullptr) a->trigger();
-        });
+        ui::onEvent(b, &QPushButton::clicked, this, [this, item] { PressItem(item); });
     }
     SbtAcctset = PageButtonNamed(QStringLiteral("SbtAcctset"));
     BtStorage = PageButtonNamed(QStringLiteral("BtStorage"));
@@ -141,6 +141,30 @@ TFrmFirstIn::TFrmFirstIn(QWidget* parent) : TFrmBaseD(parent)
         connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
     }
     Note1->setCurrentIndex(0);
+}
+
+void TFrmFirstIn::PressItem(const QString& item)
+{
+    TFrmMain* main = FrmMain();
+    QAction* a = main ? main->Item(item) : nullptr;
+    if (!a) return;
+    QMdiSubWindow* before = main->MdiArea->activeSubWindow();
+    a->trigger();
+    QMdiSubWindow* opened = main->MdiArea->activeSubWindow();
+    if (!opened || opened == before || opened == SubWindow()) return;
+    // The clerk comes back to the next step when the window is done with; the frame by itself
+    // would bring forward the window activated before, the navigation page.
+    connect(opened, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMdiSubWindow* own = SubWindow();
+                if (!own || !FrmMain()) return;
+                FrmMain()->MdiArea->setActiveSubWindow(own);
+                own->raise();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QPushButton* TFrmFirstIn::PageButtonNamed(const QString& name) const

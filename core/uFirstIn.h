@@ -55,6 +55,8 @@ public:
     void FinishClick();
 
 private:
+    // Presses a main-menu item; a window it opens hands the front back to the wizard as it closes.
+    void PressItem(const QString& item);
     QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
 };
 

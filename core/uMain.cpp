@@ -12,6 +12,7 @@
 #include "core/uMainIDE1.h"
 #include "core/uSetAccount.h"
 #include "core/uSysDate.h"
+#include "library/controls/painters/QvXPMenu.h"
 #include "platform/report/ProgramPrinter.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/IniFile.h"
@@ -111,6 +112,7 @@ TFrmMain::TFrmMain()
         bar->addWidget(StatusPanels[i]);
     }
     StatusPanels[0]->setText(ui::applicationTitle());
+    BuildMenuPainter();
 
     SetItemHandler(QStringLiteral("NChangeAccount"), [this] { ReLogin(); });
     SetItemHandler(QStringLiteral("NChangePassword"), [this] { NChangePasswordClick(); });
@@ -183,6 +185,20 @@ void TFrmMain::BuildToolBar()
         m_items.insert(b.name, a);
         if (auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(a))) button->setMinimumSize(79, 20);
     }
+}
+
+void TFrmMain::BuildMenuPainter()
+{
+    QvXPMenu1 = new qv::TQvXPMenu(this);
+    QvXPMenu1->setObjectName(QStringLiteral("QvXPMenu1"));
+    QvXPMenu1->SetFont(ui::songTi(9), qv::tc::clMenuText);
+    QvXPMenu1->DimLevel = 30;
+    QvXPMenu1->GrayLevel = 10;
+    QvXPMenu1->IconWidth = 24;
+    QvXPMenu1->SetActive(true);
+    // Taking the painter's style, the bar lays itself out again and may make the menu of its
+    // overflow button then; that menu wears the menus' font too.
+    for (QMenu* menu : MainMenu1->findChildren<QMenu*>()) menu->setFont(ui::songTi(9));
 }
 
 QAction* TFrmMain::Item(const QString& name) const
@@ -404,6 +420,16 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     if (s.CurUserCode.isEmpty() || TerminationRequested()) {
         event->accept();
         return;
+    }
+    // Every child with unsaved entries asks first; one that is to stay open keeps the program
+    // running, as its entries would otherwise go with the program.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        auto* child = qobject_cast<TFrmBaseD*>(sub->widget());
+        if (child && !child->AllowClose()) {
+            MdiArea->setActiveSubWindow(sub);
+            event->ignore();
+            return;
+        }
     }
     if (ui::DialogService::messageBox(QStringLiteral("提示！"), QStringLiteral("确定退出Velmo进销存管理系统？"),
                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)

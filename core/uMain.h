@@ -23,6 +23,10 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
+namespace qv {
+class TQvXPMenu;
+}
+
 namespace core {
 
 class TFrmMain : public QMainWindow {
@@ -54,6 +58,8 @@ public:
     QMenuBar* MainMenu1;
     QMenu* NSelectIme;
     QToolBar* ToolBar1;
+    // The flat look of the menus and the tool bar.
+    qv::TQvXPMenu* QvXPMenu1;
     QLabel* StatusPanels[3];
     int NavPageState = 0;
 
@@ -85,6 +91,7 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildImeMenu();
+    void BuildMenuPainter();
     void ApplyLoginState();
     bool m_setupDone = false;
     QHash<QString, QAction*> m_items;

@@ -8,11 +8,17 @@
 // - a bill window (B): a business date in a closed month is refused with the closing message,
 //   then the window. The bill window checks its own rights when the user acts, so none is asked;
 // - a function dialog (M): the run right where the row names a module, then the dialog modally
-//   over the main window, released when it closes.
+//   over the main window, released when it closes;
+// - a query item (Q): the browse right on the row's module (and on the window's own module where
+//   the row names it), then by the row's variant the condition dialog of the window's description
+//   (cancelled: nothing more), the window, the hand-over and its first statement
+//   (OpenQueryItem below; the window derives from TDescribedQuery).
 
 #include "core/MainMenuItems.h"
 #include "core/uDMData.h"
 #include "core/uMain.h"
+#include "framework/bases/DescribedQuery.h"
+#include "framework/bases/uBaseCond.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/DialogService.h"
 
@@ -78,6 +84,57 @@ template <typename T> void WireModalItem(core::TFrmMain& main, const char* item)
         T dialog(&main);
         ui::DialogService::exec(&dialog);
     });
+}
+
+// The query item of `row` opening the window W, as its handler runs it.
+template <typename W> void OpenQueryItem(core::TFrmMain& main, const core::MenuEntry& row)
+{
+    using core::QueryVariant;
+    CheckItemRight(row);
+    if (!row.windowModule.isEmpty() && !core::CheckRight(row.windowModule, row.right, true)) sys::Abort();
+    switch (row.variant) {
+    case QueryVariant::N:
+        core::ShowMdiChild<W>();
+        return;
+    case QueryVariant::NStatement:
+        core::ShowMdiChild<W>()->RunFirstStatement();
+        return;
+    case QueryVariant::T:
+        core::ShowMdiChild<W>()->TakePeriod(core::Session().AcctSettings.StartDate, core::Session().BusinessDate);
+        return;
+    case QueryVariant::NModal: {
+        W window(&main);
+        ui::DialogService::exec(&window);
+        return;
+    }
+    case QueryVariant::None:
+    case QueryVariant::Computed:
+        throw std::logic_error("the query item " + row.name.toStdString() + " has a handler of its own");
+    default:
+        break;
+    }
+    const ConditionDialogMaker makeDialog = W::Description().dialog;
+    if (!makeDialog) throw std::logic_error("the window of " + row.name.toStdString() + " has no condition dialog");
+    std::unique_ptr<TFrmBaseCond> dialog = makeDialog(&main);
+    if (ui::DialogService::exec(dialog.get()) != QDialog::Accepted) return;
+    if (row.variant == QueryVariant::M) {
+        // The modal window runs its statement from the condition as it is shown.
+        W window(&main);
+        window.TakeCondition(*dialog, row.variant);
+        dialog.reset();
+        ui::DialogService::exec(&window);
+        return;
+    }
+    W* window = core::ShowMdiChild<W>();
+    window->TakeCondition(*dialog, row.variant);
+    dialog.reset();
+    window->RunFirstStatement();
+}
+
+template <typename W> void WireQueryItem(core::TFrmMain& main, const char* item)
+{
+    const core::MenuEntry& row = MenuRow(item);
+    main.SetItemHandler(row.name, [&main, &row] { OpenQueryItem<W>(main, row); });
 }
 
 } // namespace framework

@@ -667,19 +667,21 @@ void TMDIBaseFund::ShowMaster()
     DBGrid1->setPalette(p);
 }
 
-void TMDIBaseFund::ShowReadOnly(const QString& number)
+bool TMDIBaseFund::ShowReadOnly(const QString& number, const framework::ReadOnlyOptions& options)
 {
+    if (!leaveUnsaved()) return false;
     BtCloseClick();
-    BtCopy->setEnabled(false);
+    framework::ApplyCopyOption(*this, options);
     ListBills(AdoqBillMast, business(), MasterTable, db::Condition::equals(QStringLiteral("FundBillNo"), number));
     FoundBillNo = number;
     CurBillNo = number;
+    // The header opens the allocation lines of the number it shows.
     ShowMaster();
     DBSumList1->SetActive(false);
     DBSumList1->SetActive(true);
     PreparePrint();
-    for (QWidget* w : {(QWidget*)BtAdd, (QWidget*)BtEdit, (QWidget*)BtDelete, (QWidget*)BtClose}) w->setEnabled(false);
-    BtPrint->setEnabled(true);
+    framework::ApplyShownOptions(*this, options);
+    return true;
 }
 
 void TMDIBaseFund::BtPayClick()

@@ -16,6 +16,7 @@
 //   changes, an order's advance keeps its amount, and an advance an order still points to keeps
 //   its whole counterpart block.
 
+#include "framework/bases/ReadOnlyOptions.h"
 #include "money/FundAllocation.h"
 #include "money/FundBillStore.h"
 #include "money/FundKind.h"
@@ -131,8 +132,10 @@ public:
     // The grid's rows as the allocation and the save see them, and back.
     QList<AllocationRow> GridRows() const;
     void SetGridRows(const QList<AllocationRow>& rows);
-    // Opens a stored bill read-only, as the browsers and queries do.
-    void ShowReadOnly(const QString& number);
+    // Opens a stored bill read-only, as the browsers and queries do, with the opener's options
+    // (by default nothing to add, change, copy or delete, printing allowed). Entries under way
+    // are left only after the window's own question; on No nothing is loaded and false returned.
+    bool ShowReadOnly(const QString& number, const framework::ReadOnlyOptions& options = framework::ReadOnlyOptions());
 
     // How "查看单据" opens a settled bill, by the first two characters of its number.
     struct BillOpener {

@@ -12,6 +12,11 @@ QString DefaultBackupName(const QString& acctCode, const QDate& today)
     return QStringLiteral("Bck") + acctCode + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".VLB");
 }
 
+QString BackupFileFilter()
+{
+    return QStringLiteral("备份文件 (*.VLB)");
+}
+
 QString BackupFolder(const QString& programFolder)
 {
     const QString folder = programFolder + QStringLiteral("Backup");

@@ -8,6 +8,8 @@
 namespace periods {
 
 QString DefaultBackupName(const QString& acctCode, const QDate& today = QDate::currentDate());
+// The file dialogs' filter for backup files, in the program's language.
+QString BackupFileFilter();
 // The folder "Backup" of the program folder, created when missing.
 QString BackupFolder(const QString& programFolder);
 // Copies the database file to target, replacing an existing file. The copy is a consistent

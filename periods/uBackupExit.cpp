@@ -61,7 +61,7 @@ void TFrmBackupExit::BtBackupClick()
     const QString folder = BackupFolder(s.ProgramPath);
     const QString target = ui::DialogService::getSaveFileName(
         this, QStringLiteral("备份数据"), folder + u'/' + DefaultBackupName(s.CurAcctCode),
-        QStringLiteral("Bck file (*.VLB)"));
+        BackupFileFilter());
     if (!target.isEmpty() && !CopyDatabaseFile(s.DataPath + u'/' + BusinessFileName, target))
         ShowInfo(QStringLiteral("备份不成功！"));
     Close();

@@ -1,6 +1,7 @@
 #include "sales/SalesBillRules.h"
 
 #include "bills/base/ReturnPosting.h"
+#include "bills/base/SettledBill.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/posting/NextBillNo.h"
 #include "core/uFunction.h"
@@ -170,6 +171,7 @@ void SalesBillRules::WriteMaster(BillWrite& w)
     drop.FundBillNo = w.BillNo;
     w.Poster->WriteFundLedger(TVLExportStock::FundDelete, drop);
     writeLedger(w, pay != 0 ? receiptNo : QString());
+    bills::RefuseChangingSettledBill(w, bills::SalesSettling(false));
 }
 
 void SalesBillRules::writeLedger(BillWrite& w, const QString& receiptNo)
@@ -298,6 +300,7 @@ void SalesBillRules::WriteLine(BillWrite& w, BillRecord& line)
 void SalesBillRules::DeleteMoneyRecords(BillWrite& w)
 {
     bills::RefuseDeletingReturnedBill(w, bills::SalesReturnSource());
+    bills::RefuseDeletingSettledBill(w, bills::SalesSettling(false));
     db::Connection& c = w.Connection;
     bills::FundLedgerEntry drop;
     drop.FundBillNo = w.BillNo;

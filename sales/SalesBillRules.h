@@ -19,6 +19,8 @@
 // - A cost price entered for a goods item without a stock row becomes that row inside the save.
 // - A bill that sales returns name is not deleted (the returns go first), so no return is left
 //   answering a line that is gone.
+// - A bill that receipts settle is not deleted, keeps its client and is not lowered below what
+//   they settled (SettledBill), so no receipt settles a bill that is gone or another client's.
 
 #include "bills/base/BillHooks.h"
 #include "sales/SalesChecks.h"

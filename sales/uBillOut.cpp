@@ -16,6 +16,7 @@
 #include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/NumberBox.h"
@@ -116,9 +117,7 @@ TFrmBillOut::TFrmBillOut(QWidget* parent) : TMDIBaseBill(parent)
     };
 
     LbCaption->setText(QStringLiteral("销售出仓单"));
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
+    DateTime = new ui::DateEdit(Panel2);
     EditClient = HeaderLookup("Client");
     EditOperationer = HeaderLookup("Operationer");
     EditStorage = HeaderLookup("Storage");
@@ -235,6 +234,9 @@ void TFrmBillOut::clearHeader()
     CmbPiao->setCurrentIndex(-1);
     CmbPiao->setEditText(QString());
     lbqk->setText(QStringLiteral("客户欠款:"));
+    // The debt is shown for the client of the bill being added, once it is known; without one it
+    // would read as another bill's or as nothing owed.
+    lbqk->hide();
 }
 
 void TFrmBillOut::SetBrowseControls()

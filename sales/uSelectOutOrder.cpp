@@ -5,6 +5,7 @@
 #include "framework/layouts/GridLayout.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Handlers.h"
 #include "sales/DialogColumns.h"
 #include "sales/SalesPickers.h"
@@ -37,12 +38,8 @@ TFrmSelectOutOrder::TFrmSelectOutOrder(QWidget* parent)
     QPalette p = top->palette();
     p.setColor(QPalette::Window, QColor(220, 232, 251));
     top->setPalette(p);
-    Date1 = new QDateEdit(top);
-    Date2 = new QDateEdit(top);
-    for (QDateEdit* d : {Date1, Date2}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    Date1 = new ui::DateEdit(top);
+    Date2 = new ui::DateEdit(top);
     bt_find = new QPushButton(QStringLiteral("查询"), top);
     auto* row = new QHBoxLayout(top);
     row->addWidget(new QLabel(QStringLiteral("开始日期："), top));
@@ -150,6 +147,7 @@ void TFrmSelectOutOrder::openOrders()
 
 void TFrmSelectOutOrder::bt_findClick()
 {
+    if (!Date1->settle() || !Date2->settle()) return;
     openOrders();
 }
 

@@ -8,8 +8,8 @@
 #include "core/uBaseD.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
 
-class QDateEdit;
 class QPushButton;
 
 namespace qv {
@@ -28,8 +28,8 @@ public:
     QString ChosenOrderNo; // out
     QString GivePlace;     // out: the chosen order's delivery place
 
-    QDateEdit* Date1;
-    QDateEdit* Date2;
+    ui::DateEdit* Date1;
+    ui::DateEdit* Date2;
     qv::TDBGridEh* DBGrid1;
     qv::TDBGridEh* DBGrid2;
     QPushButton* bt_find;

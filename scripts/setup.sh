@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev zlib1g-dev libjpeg-dev libsodium-dev
   # tests: independent readers of what the program writes
-  xlsx2csv poppler-utils
+  xlsx2csv poppler-utils unrtf
   # tools/screenshot.sh
   xvfb xauth xdotool imagemagick x11-utils openbox
   # runtime: Chinese fonts for screen and PDF, Qt's own texts in Chinese

@@ -1,6 +1,7 @@
 #include "stock/TitleDate.h"
 
 #include "bills/base/uMDIBaseBill.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -10,9 +11,7 @@ namespace stock {
 
 QDateEdit* AddTitleDate(bills::TMDIBaseBill& bill, const QString& caption)
 {
-    auto* date = new QDateEdit(bill.Panel2);
-    date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    date->setCalendarPopup(true);
+    auto* date = new ui::DateEdit(bill.Panel2);
     QHBoxLayout* row = bill.TitleRow();
     row->insertWidget(row->count() - 2, new QLabel(caption, bill.Panel1));
     row->insertWidget(row->count() - 2, date);

@@ -22,33 +22,59 @@ CREATE TABLE DetailPay (
 CREATE INDEX DetailPay_Fund ON DetailPay (FundBillNo);
 CREATE INDEX DetailPay_Bill ON DetailPay (BillNo);
 
--- Purchase lines with their bill, in date order (the last row of a goods item is its latest
--- purchase), with the goods and storage names the print and the price dialog show.
+-- Purchase lines with their bill, goods, supplier, salesman and storage, in date order (the last
+-- row of a goods item is its latest purchase, and the purchase queries list lines by date). Every
+-- stored bill counts, red copies included, so a reversed bill and its copy cancel in every sum.
+-- Amounts are never NULL and the texts the queries group by are '' where nothing is named;
+-- SingleSums values the quantity at the goods' retail price, rounded to the set's decimals.
 CREATE VIEW QueryInDlt AS
-SELECT d.*, m.Dates AS Dates, m.Supplier AS Supplier, c.Name AS SupplierName,
-       m.Operationer AS Operationer, m.CheckStr AS CheckStr, m.isRed AS isRed,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate, s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.QtyUnit, 0) AS QtyUnit, COALESCE(d.Price, 0) AS Price,
+       COALESCE(d.Rebate, 0) AS Rebate, COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.ysFare, 0) AS ysFare,
+       COALESCE(d.Sums, 0) AS Sums, COALESCE(d.TaxSums, 0) AS TaxSums, COALESCE(d.CostPrice, 0) AS CostPrice,
+       COALESCE(d.CostSum, 0) AS CostSum, d.OrderNo AS OrderNo, COALESCE(d.BackQty, 0) AS BackQty,
+       COALESCE(d.BackSum, 0) AS BackSum, COALESCE(d.BCostsum, 0) AS BCostsum, d.ReMarks AS ReMarks,
+       d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2, d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4,
+       d.Remarks5 AS Remarks5,
+       m.Dates AS Dates, m.OriginalNo AS OriginalNo, m.Supplier AS Supplier, COALESCE(c.Name, '') AS SupplierName,
+       m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
+       COALESCE(m.Department, '') AS Department, m.CheckStr AS CheckStr, m.isRed AS isRed,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, g.Unit1 AS Unit1, g.QtyRate AS QtyRate, g.SortCode AS SortCode,
+       COALESCE(s.Name, '') AS StorageName,
+       RoundEven(COALESCE(d.Quantity, 0) * COALESCE(g.SinglePrice, 0),
+                 COALESCE((SELECT a.SumDeci FROM AcctInfo a ORDER BY a.Id LIMIT 1), 2)) AS SingleSums
 FROM DetailGsIn d
 JOIN GoodsIn m ON m.BillNo = d.BillNo
 LEFT JOIN Client c ON c.Id = m.Supplier
+LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
 ORDER BY m.Dates, d.BillNo, d.ItemIndex, d.Id;
 
--- Purchase-order lines with goods and storage names, what is still to come (NotQty) and a tick
--- for the order dialog.
+-- Purchase-order lines with their order, goods, supplier, salesman and storage, what is received
+-- so far (BeQuantity, never NULL) and still to come (NotQty), and a tick for the order dialog.
 CREATE VIEW QueryInOrder AS
-SELECT d.*, 0 AS isSelect, d.Quantity - COALESCE(d.BeQuantity, 0) AS NotQty,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate, s.Name AS StorageName, m.Dates AS Dates, m.Supplier AS Supplier
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Rebate, 0) AS Rebate,
+       COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.Sums, 0) AS Sums, COALESCE(d.TaxSums, 0) AS TaxSums,
+       COALESCE(d.BeQuantity, 0) AS BeQuantity, COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks,
+       d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2, d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4,
+       d.Remarks5 AS Remarks5, 0 AS IsSelect, COALESCE(d.Quantity, 0) - COALESCE(d.BeQuantity, 0) AS NotQty,
+       m.Dates AS Dates, m.OriginalNo AS OriginalNo, m.Supplier AS Supplier, COALESCE(c.Name, '') AS SupplierName,
+       m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
+       COALESCE(m.Department, '') AS Department, m.CheckStr AS CheckStr,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, g.Unit1 AS Unit1, g.QtyRate AS QtyRate, g.SortCode AS SortCode,
+       COALESCE(s.Name, '') AS StorageName
 FROM DetailInOrder d
 JOIN GoodsInOrder m ON m.BillNo = d.BillNo
+LEFT JOIN Client c ON c.Id = m.Supplier
+LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
-LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Storage s ON s.Id = d.StorageNo;
 
 -- Sales lines with their bill, in date order (the last row of a goods item is its latest sale).
 CREATE VIEW QueryOutDlt AS

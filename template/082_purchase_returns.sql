@@ -1,19 +1,30 @@
 -- Purchase returns: the print view of a return's lines and the metadata rows of the purchase
 -- return window "进货退货单" and its line layout.
 
--- The lines of purchase returns with the goods and storage names, for the printed bill
--- ("GoodsInT.rmf", print view "Queryinback").
+-- The lines of purchase returns with their return, goods, supplier, salesman and storage, for
+-- the printed bill ("GoodsInT.rmf", print view "Queryinback") and the return queries; every stored
+-- return counts, red copies included. Amounts are never NULL, grouped texts '' where unnamed.
 CREATE VIEW QueryInBack AS
-SELECT d.*, m.Dates AS Dates, m.Supplier AS Supplier, c.Name AS SupplierName,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate, s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Rebate, 0) AS Rebate,
+       COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.Sums, 0) AS Sums, COALESCE(d.TaxSums, 0) AS TaxSums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum, d.OldBillNo AS OldBillNo,
+       d.InLineId AS InLineId, COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1,
+       d.Remarks2 AS Remarks2, d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5,
+       d.Isdz AS Isdz,
+       m.Dates AS Dates, m.OriginalNo AS OriginalNo, m.Supplier AS Supplier, COALESCE(c.Name, '') AS SupplierName,
+       m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
+       COALESCE(m.Department, '') AS Department, m.CheckStr AS CheckStr, m.isRed AS isRed,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, g.Unit1 AS Unit1, g.QtyRate AS QtyRate, g.SortCode AS SortCode,
+       COALESCE(s.Name, '') AS StorageName
 FROM DetailGsInT d
 JOIN GoodsInT m ON m.BillNo = d.BillNo
 LEFT JOIN Client c ON c.Id = m.Supplier
+LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
-LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Storage s ON s.Id = d.StorageNo;
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmBillInT', '进货退货单');

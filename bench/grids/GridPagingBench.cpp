@@ -3,11 +3,10 @@
 // data set (opening does not grow with formatting every row; a page costs the same anywhere).
 
 #include "bench/support/BenchInstallation.h"
+#include "bench/support/LedgerRows.h"
 #include "library/grids/QvDBGrid.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
-#include "platform/db/Statement.h"
-#include "platform/sys/Process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,27 +23,6 @@ double g_gridOpenMs = 0;
 double g_msPerPage = 0;
 int g_lastRow = 0;
 
-void fill(db::Connection& db)
-{
-    db::Transaction tx(db);
-    db::Statement st(
-        db, "INSERT INTO GsInOutDlt (Dates, BillNo, OpType, GoodsId, StorageNo, InQty, "
-            "Inprice, InSum, ItemIndex, Brief) VALUES (:d,:b,'进货入仓',:g,'S1',:q,2.5,:s,:i,:r)");
-    for (int i = 0; i < Rows; ++i) {
-        st.bind(":d", QStringLiteral("2024-%1-%2")
-                          .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                          .arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
-        st.bind(":b", QStringLiteral("JH2401%1").arg(i, 7, 10, QLatin1Char('0')));
-        st.bind(":g", QStringLiteral("G%1").arg(i % 500, 4, 10, QLatin1Char('0')));
-        st.bind(":q", double(i % 17 + 1));
-        st.bind(":s", (i % 17 + 1) * 2.5);
-        st.bind(":i", i % 20 + 1);
-        st.bind(":r", QStringLiteral("第%1行备注").arg(i));
-        st.execute();
-    }
-    tx.commit();
-}
-
 void pageDown(QWidget* grid)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
@@ -60,7 +38,7 @@ void GridPaging(benchmark::State& state)
         state.PauseTiming();
         bench::BenchInstallation inst;
         auto db = inst.openBusiness();
-        fill(*db);
+        bench::fillGoodsLedger(*db, Rows);
         state.ResumeTiming();
 
         QElapsedTimer t;
@@ -96,12 +74,7 @@ BENCHMARK(GridPaging)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    sys::initProcess();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runWidgetBenchmarks(argc, argv);
     bench::printFigure("rows", Rows);
     bench::printFigure("current_row_after_paging", g_lastRow);
     bench::printFigure("open_ms", g_openMs);

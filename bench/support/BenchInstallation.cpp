@@ -2,7 +2,11 @@
 
 #include "core/AccountSets.h"
 
+#include "platform/sys/Process.h"
+
+#include <QApplication>
 #include <QFile>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace bench {
@@ -22,14 +26,29 @@ BenchInstallation::BenchInstallation()
 std::unique_ptr<db::Connection> BenchInstallation::openBusiness() const
 {
     auto c = std::make_unique<db::Connection>();
-    c->open(core::setDataFolder(folder(), QStringLiteral("B01")) + u'/' + core::BusinessFileName);
+    c->open(businessFile());
     return c;
+}
+
+QString BenchInstallation::businessFile() const
+{
+    return core::setDataFolder(folder(), QStringLiteral("B01")) + u'/' + core::BusinessFileName;
 }
 
 void printFigure(const char* name, double value)
 {
     std::printf("%s: %.3f\n", name, value);
     std::fflush(stdout);
+}
+
+void runWidgetBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    sys::initProcess();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 }
 
 } // namespace bench

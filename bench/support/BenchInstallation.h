@@ -13,6 +13,8 @@ class BenchInstallation {
 public:
     BenchInstallation();
     std::unique_ptr<db::Connection> openBusiness() const;
+    // The account set's database file.
+    QString businessFile() const;
     QString folder() const { return m_dir.path() + u'/'; }
 
 private:
@@ -20,5 +22,9 @@ private:
 };
 
 void printFigure(const char* name, double value);
+
+// Runs the registered benchmarks inside a QApplication on the offscreen platform (unless the
+// environment names another), for benchmarks of windows.
+void runWidgetBenchmarks(int argc, char** argv);
 
 } // namespace bench

@@ -126,6 +126,11 @@ void BillLineEntry::focusColumn(const QString& field)
     }
 }
 
+void BillLineEntry::StartOnGoodsCell()
+{
+    focusColumn(kGoodsId);
+}
+
 QList<BillRecord> BillLineEntry::goodsByCodeOrBarcode(const QString& text) const
 {
     return goodsRows(QStringLiteral("Id = :t OR Barcode = :t"), text);
@@ -143,7 +148,12 @@ BillRecord BillLineEntry::goodsById(const QString& id) const
 
 bool BillLineEntry::refusedAsService(const BillRecord& goods) const
 {
-    return goods.text(QStringLiteral("GsProp")) == TVLExportStock::ServiceGoods && !mayCarryServices(CallerModule);
+    if (goods.text(QStringLiteral("GsProp")) != TVLExportStock::ServiceGoods || mayCarryServices(CallerModule))
+        return false;
+    // Said, not only done: a code that vanishes from the cell reads as a code that was not found.
+    core::ShowInfo(QStringLiteral("%1 %2 是服务/劳务商品,不能录入此单据!")
+                       .arg(goods.text(QStringLiteral("Id")), goods.text(QStringLiteral("Name"))));
+    return true;
 }
 
 void BillLineEntry::PutGoods(const BillRecord& goods)
@@ -471,7 +481,14 @@ double BillLineEntry::stockOf(const QString& goodsId, const QString& storageNo, 
 
 void BillLineEntry::RefreshStockHint()
 {
-    if (!StockHint || !CurrentHasGoods()) return;
+    if (!StockHint) return;
+    // A bill without lines (a new one, or none shown) has no stock to speak of; the figure of the
+    // bill before would be taken for this one's.
+    if (!m_lines->isActive() || m_lines->isEmpty()) {
+        StockHint->setText(QStringLiteral("库存数量:"));
+        return;
+    }
+    if (!CurrentHasGoods()) return;
     const db::Field* storage = m_lines->findField(StockStorageField);
     bool found = false;
     const double qty =

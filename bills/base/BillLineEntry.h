@@ -82,6 +82,9 @@ public:
     void OpenStoragePicker();
     // Puts a goods item (a Goods row) on the current line and posts the line.
     void PutGoods(const BillRecord& goods);
+    // The grid's current cell becomes the goods code of its line, where a new bill's typing
+    // begins (the grid keeps whatever column the bill before was left in otherwise).
+    void StartOnGoodsCell();
 
     // Grid events.
     void KeyDown(int& key, Qt::KeyboardModifiers shift);
@@ -105,6 +108,7 @@ private:
     void appendLine();
     void deleteCurrentLine();
     void renumber();
+    // A service item on a window that cannot carry one is refused with a message saying so.
     bool refusedAsService(const BillRecord& goods) const;
     QList<BillRecord> goodsByCodeOrBarcode(const QString& text) const;
     QList<BillRecord> goodsByName(const QString& text) const;

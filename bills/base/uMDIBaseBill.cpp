@@ -29,6 +29,7 @@
 #include "platform/report/Report.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/NumberBox.h"
@@ -107,8 +108,17 @@ TMDIBaseBill::TMDIBaseBill(QWidget* parent)
     FooterLayout()->addWidget(new QLabel(QStringLiteral("金额合计:"), Panel4));
     FooterLayout()->addWidget(Edit2);
 
+    // The operator and the stock of the line stand one above the other at the left of the
+    // buttons: side by side they do not fit beside the buttons of the trade bills, and the one
+    // would cover the other.
     lbkcqty = new QLabel(QStringLiteral("库存数量:"), PanelBt);
-    ButtonRow()->insertWidget(1, lbkcqty);
+    lbkcqty->setMinimumWidth(lbkcqty->fontMetrics().horizontalAdvance(QStringLiteral("库存数量:-99999999.99")));
+    ButtonRow()->removeWidget(LbOpr);
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(0);
+    notes->addWidget(LbOpr);
+    notes->addWidget(lbkcqty);
+    ButtonRow()->insertLayout(0, notes);
     BtOrder = new QPushButton(QStringLiteral("调用订单(&O)"), PanelBt);
     BtOrder->setAutoDefault(false);
     BtOrder->setEnabled(false);
@@ -270,6 +280,7 @@ void TMDIBaseBill::OpenLines()
 void TMDIBaseBill::CloseLines()
 {
     AdoqBillDlt.close();
+    LineEntry->RefreshStockHint();
 }
 
 void TMDIBaseBill::BindLineFields()
@@ -417,6 +428,10 @@ void TMDIBaseBill::BeginSave()
     // Taking the focus completes a pending entry of the header or the grid.
     Panel1->setFocusPolicy(Qt::StrongFocus);
     Panel1->setFocus(Qt::OtherFocusReason);
+    // A date that does not exist has been refused (and put back) on the way: the bill is not saved
+    // with the date the clerk did not type.
+    for (ui::DateEdit* date : findChildren<ui::DateEdit*>())
+        if (!date->settle()) sys::Abort();
     if (AdoqBillDlt.isActive()) AdoqBillDlt.updateRecord();
 }
 
@@ -460,6 +475,7 @@ void TMDIBaseBill::BtAddClick()
         AdoqBillMast.post();
     }
     OpenLines();
+    LineEntry->StartOnGoodsCell();
     DBSumList1->RecalcAll();
     RecomputeSums();
     EditNo->setText(BillStore::NewBillText);

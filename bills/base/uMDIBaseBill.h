@@ -15,6 +15,7 @@
 // - The lines on screen are changed only while a bill is being added or edited.
 
 #include "bills/base/BillHooks.h"
+#include "bills/base/ReadOnlyOpening.h"
 #include "bills/reports/PrintQuery.h"
 #include "framework/bases/uMDIBase.h"
 #include "platform/db/Condition.h"
@@ -156,6 +157,9 @@ public:
     BillRecord ShownMaster() const;
 
 protected:
+    // The read-only opening shows a bill as paging does, after the window's own question.
+    friend bool OpenReadOnly(TMDIBaseBill&, const QString&, const framework::ReadOnlyOptions&);
+
     // What the bills with a goods header (client or supplier, storage, money footer) share.
     // A red reversal is refused with `message` and a silent stop.
     void RefuseRedBill(const QString& message) const;

@@ -9,6 +9,7 @@
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 
@@ -31,12 +32,9 @@ db::Connection& business()
     return core::DMData()->ADOConnection1;
 }
 
-QDateEdit* dateEdit(QWidget* parent)
+ui::DateEdit* dateEdit(QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    return d;
+    return new ui::DateEdit(parent);
 }
 
 QToolButton* pickerButton(QWidget* parent)
@@ -188,6 +186,7 @@ void TFrmFindSourceBill::ShowBills(const QString& sql, const db::Params& params)
 
 void TFrmFindSourceBill::bt_findClick()
 {
+    if (!Date1->settle() || !Date2->settle()) return;
     ListBills(true);
 }
 

@@ -14,8 +14,8 @@
 #include "core/uBaseD.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,8 +37,8 @@ public:
     // Out: the chosen bill; empty when nothing was chosen.
     QString SelectedBillNo;
 
-    QDateEdit* Date1;
-    QDateEdit* Date2;
+    ui::DateEdit* Date1;
+    ui::DateEdit* Date2;
     QLineEdit* ed_billno;
     QLabel* LbObj;
     QLineEdit* EditObj;   // partner name shown, code in the tool tip

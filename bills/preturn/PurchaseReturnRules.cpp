@@ -2,6 +2,7 @@
 
 #include "bills/posting/ExportStock.h"
 #include "bills/base/ReturnPosting.h"
+#include "bills/base/SettledBill.h"
 #include "bills/posting/NextBillNo.h"
 
 #include "core/uFunction.h"
@@ -76,6 +77,7 @@ void PurchaseReturnRules::WriteMaster(BillWrite& w)
     w.Master.set(kPaySum, refund);
     w.Master.set(QStringLiteral("FormType"), Header.FormType);
     writeLedgerRows(w, refundNo);
+    RefuseChangingSettledBill(w, PurchaseSettling(true));
 }
 
 void PurchaseReturnRules::writeLedgerRows(BillWrite& w, const QString& refundNo)
@@ -165,6 +167,7 @@ void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
 
 void PurchaseReturnRules::DeleteMoneyRecords(BillWrite& w)
 {
+    RefuseDeletingSettledBill(w, PurchaseSettling(true));
     DeleteRefund(w, refundBook());
 }
 

@@ -19,6 +19,8 @@
 //   later edit that refunds again makes new rows instead of updating rows that are gone.
 // - Service goods ("服务/劳务") never touch stock or the goods ledger; neither does any line while
 //   the set posts only at the audit (Ischeck). The money effects are written all the same.
+// - A return that payments settle is not deleted, keeps its supplier and is not lowered below
+//   what they settled (SettledBill).
 
 #include "bills/base/BillHooks.h"
 

@@ -3,8 +3,8 @@
 #include "bills/base/HeaderPickers.h"
 #include "framework/pickers/uFindSupplier.h"
 #include "platform/db/Condition.h"
+#include "platform/ui/DateEdit.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 

@@ -1,6 +1,7 @@
 #include "bills/purchase/PurchaseBillRules.h"
 
 #include "bills/base/ReturnPosting.h"
+#include "bills/base/SettledBill.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/posting/NextBillNo.h"
 #include "core/uFunction.h"
@@ -247,6 +248,7 @@ void PurchaseBillRules::WriteMaster(BillWrite& w)
     number.FundBillNo = w.BillNo;
     w.Poster->WriteFundLedger(TVLExportStock::FundDelete, number);
     writeMoneyLedger(w, paymentNo);
+    RefuseChangingSettledBill(w, PurchaseSettling(false));
 }
 
 void PurchaseBillRules::rememberPrice(BillWrite& w, const BillRecord& line)
@@ -421,6 +423,7 @@ void PurchaseBillRules::WriteLine(BillWrite& w, BillRecord& line)
 void PurchaseBillRules::DeleteMoneyRecords(BillWrite& w)
 {
     RefuseDeletingReturnedBill(w, PurchaseReturnSource());
+    RefuseDeletingSettledBill(w, PurchaseSettling(false));
     db::Connection& c = w.Connection;
     FundLedgerEntry number;
     number.FundBillNo = w.BillNo;

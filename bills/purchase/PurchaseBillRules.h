@@ -17,6 +17,8 @@
 //   (a missing stock row is created by the posting).
 // - A bill that purchase returns name is not deleted (the returns go first), so no return is
 //   left answering a line that is gone.
+// - A bill that payments settle is not deleted, keeps its supplier and is not lowered below what
+//   they settled (SettledBill), so no payment settles a bill that is gone or another supplier's.
 
 #include "bills/base/BillHooks.h"
 

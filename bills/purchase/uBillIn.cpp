@@ -19,6 +19,7 @@
 #include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/NumberBox.h"
@@ -65,9 +66,7 @@ TFrmBillIn::TFrmBillIn(QWidget* parent) : TMDIBaseBill(parent)
 {
     SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillIn"));
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
+    DateTime = new ui::DateEdit(Panel2);
     EditSupplier = HeaderLookup("Client");
     EditOperationer = HeaderLookup("Operationer");
     EditStorage = HeaderLookup("Storage");

@@ -9,6 +9,7 @@
 #include "platform/db/Condition.h"
 #include "platform/db/SqlValue.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Handlers.h"
 
 #include <QDateEdit>
@@ -27,12 +28,9 @@ db::Connection& business()
     return core::DMData()->ADOConnection1;
 }
 
-QDateEdit* dateEdit(QWidget* parent)
+ui::DateEdit* dateEdit(QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    return d;
+    return new ui::DateEdit(parent);
 }
 
 } // namespace
@@ -131,6 +129,7 @@ void TFrmSelectInOrder::SetupForm()
 
 void TFrmSelectInOrder::BtQueryClick()
 {
+    if (!Date1->settle() || !Date2->settle()) return;
     QString sql = QStringLiteral(
         "SELECT m.BillNo, m.Dates, SUM(d.Sums) AS Sums, m.GiveDate, m.OriginalNo FROM GoodsInOrder m "
         "JOIN DetailInOrder d ON d.BillNo = m.BillNo "

@@ -10,8 +10,8 @@
 #include "core/uBaseD.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
 
-class QDateEdit;
 class QPushButton;
 
 namespace qv {
@@ -31,8 +31,8 @@ public:
     // Out: the order chosen; empty when cancelled.
     QString ChosenOrderNo;
 
-    QDateEdit* Date1;
-    QDateEdit* Date2;
+    ui::DateEdit* Date1;
+    ui::DateEdit* Date2;
     QPushButton* BtQuery;
     qv::TDBGridEh* DBGrid1; // orders
     qv::TDBGridEh* DBGrid2; // open lines of the order

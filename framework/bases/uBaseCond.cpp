@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace framework {
@@ -53,6 +54,25 @@ void TFrmBaseCond::AddPeriod()
     grid->addWidget(DateFrom, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("到:"), Panel1), row, 2);
     grid->addWidget(DateTo, row, 3);
+}
+
+void TFrmBaseCond::AddRow(const QString& label, QWidget* field, QWidget* button)
+{
+    auto* grid = static_cast<QGridLayout*>(Panel1->layout());
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(label, Panel1), row, 0);
+    grid->addWidget(field, row, 1, 1, button ? 2 : 3);
+    if (button) grid->addWidget(button, row, 3);
+}
+
+void TFrmBaseCond::AddChoices(std::initializer_list<QRadioButton*> choices)
+{
+    auto* grid = static_cast<QGridLayout*>(Panel1->layout());
+    auto* row = new QHBoxLayout;
+    for (QRadioButton* choice : choices) row->addWidget(choice);
+    row->addStretch();
+    if (choices.size() > 0) (*choices.begin())->setChecked(true);
+    grid->addLayout(row, grid->rowCount(), 1, 1, 3);
 }
 
 void TFrmBaseCond::SetupForm()

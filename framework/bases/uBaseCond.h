@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
 
 namespace framework {
 
@@ -43,6 +44,11 @@ public:
 protected:
     // Adds the two period pickers to Panel1's layout.
     void AddPeriod();
+    // A row of Panel1's layout: the label, the field across the middle and, when given, a picker
+    // button at the end.
+    void AddRow(const QString& label, QWidget* field, QWidget* button = nullptr);
+    // Switches side by side in a row of their own under the fields; the first is chosen.
+    void AddChoices(std::initializer_list<QRadioButton*> choices);
 };
 
 } // namespace framework

@@ -148,7 +148,8 @@ void TMDIBaseQuery::BuildColumns()
     qv::TDBGridColumnsEh* columns = DBGridEh1->Columns();
     for (int i = 0; i < columns->Count(); ++i) {
         qv::TColumnEh* c = columns->GetColumn(i);
-        if (summed.contains(c->FieldName())) c->Footer()->SetValueType(qv::TFooterValueType::fvtSum);
+        if (summed.contains(c->FieldName()) || MoreSummedColumns.contains(c->FieldName(), Qt::CaseInsensitive))
+            c->Footer()->SetValueType(qv::TFooterValueType::fvtSum);
     }
     if (columns->Count() > 0) {
         qv::TColumnFooterEh* first = columns->GetColumn(0)->Footer();
@@ -178,8 +179,6 @@ void TMDIBaseQuery::RunQuery(const QString& sql, const QString& tail, bool andTo
 void TMDIBaseQuery::BtFindClick()
 {
     RequireRight("RBrow");
-    WhereText = db::Condition();
-    CaptionText.clear();
 }
 
 void TMDIBaseQuery::BtClearClick()

@@ -40,6 +40,8 @@ public:
     QString DateCaption;
     QString CaptionText;
     QString SortField;
+    // Columns summed in the footer besides the common ones (a window's own sums).
+    QStringList MoreSummedColumns;
 
     void SetupForm() override;
     void FormShow() override;
@@ -51,10 +53,13 @@ public:
     // The grid's columns and footers from the layout, as at set-up.
     void BuildColumns();
 
+    // The re-query's rights test. The window keeps its condition and captions: a descendant
+    // replaces them only when its dialog is confirmed, so that drill-downs, prints and switches
+    // after a cancelled dialog still run on the condition the window shows.
     virtual void BtFindClick();
     void BtClearClick();
     void BtPrintClick();
-    void N1Click();
+    virtual void N1Click();
     void N4Click();
     void NPageSetClick();
     void NSJClick();

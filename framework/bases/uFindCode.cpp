@@ -73,6 +73,12 @@ TFrmFindCode::TFrmFindCode(QWidget* parent)
     ui::onEvent(Sbtinterface, &QToolButton::clicked, this, &TFrmFindCode::SbtinterfaceClick);
     DBGrid1->OnDblClick = [this](QObject*) { ui::runHandler([this] { BtConfirmClick(); }); };
     DBGrid1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        // The list would take Esc for its own editing; in a picker Esc closes, as from the filter.
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            ui::runHandler([this] { BtCancelClick(); });
+            return;
+        }
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
         const int k = key;
         key = 0;

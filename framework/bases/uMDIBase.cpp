@@ -90,6 +90,10 @@ TMDIBase::TMDIBase(QWidget* parent)
     auto* bar = m_buttonRow = new QHBoxLayout(PanelBt);
     bar->setContentsMargins(4, 2, 4, 2);
     LbOpr = new QLabel(QStringLiteral("制单人:"), PanelBt);
+    // Room for the longest user name (eight characters) from the start: the name comes after the
+    // window has taken its size, and the buttons beside would cover what did not fit.
+    const QString longestOperator = QStringLiteral("制单人:") + QString(8, QChar(0x56FD));
+    LbOpr->setMinimumWidth(LbOpr->fontMetrics().horizontalAdvance(longestOperator));
     bar->addWidget(LbOpr);
     bar->addStretch();
     BtAdd = button(PanelBt, bar, "新增(&A)");

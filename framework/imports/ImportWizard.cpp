@@ -1,9 +1,11 @@
 #include "framework/imports/ImportWizard.h"
 
+#include "core/Artwork.h"
 #include "core/uBaseD.h"
 #include "core/uFunction.h"
 #include "library/grids/QvColumn.h"
 #include "library/grids/QvDBGrid.h"
+#include "library/pads/QvEdit.h"
 #include "platform/dbase/LoadDbfTable.h"
 #include "platform/office/LoadExcelSheet.h"
 #include "platform/ui/DialogService.h"
@@ -15,14 +17,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace framework
@@ -31,11 +30,14 @@ namespace framework
 namespace
 {
 
-QLineEdit* numberEdit(QWidget* parent, int value)
+// Digits only, with the calculator on its button.
+qv::TQvEdit* numberEdit(QWidget* parent, int value)
 {
-    auto* edit = new QLineEdit(QString::number(value), parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    edit->setFixedWidth(60);
+    auto* edit = new qv::TQvEdit(parent);
+    edit->SetDataType(qv::TEditDataType::edtNumber);
+    edit->ValidChars = QStringLiteral("1234567890");
+    edit->setText(QString::number(value));
+    edit->setFixedWidth(76);
     return edit;
 }
 
@@ -100,12 +102,12 @@ ImportWizard::ImportWizard(QWidget* parent) : qv::TFrmDlgBase(parent)
     typeLayout->addWidget(kinds);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("选择源文件:"), ImportType));
-    EditFile = new QLineEdit(ImportType);
+    EditFile = new qv::TQvEdit(ImportType);
+    EditFile->Button()->SetGlyph(core::ArtworkImage(QStringLiteral("import.folder")));
+    EditFile->Button()->SetVisible(true);
+    EditFile->Button()->Hint = QStringLiteral("请点击此按钮选定或设定数据...");
+    EditFile->OnButtonClick = [this](qv::TQvEdit*) { BtFileClick(); };
     fileRow->addWidget(EditFile, 1);
-    BtFile = new QToolButton(ImportType);
-    BtFile->setText(QStringLiteral("..."));
-    BtFile->setToolTip(QStringLiteral("请点击此按钮选定或设定数据..."));
-    fileRow->addWidget(BtFile);
     typeLayout->addLayout(fileRow);
     auto* excel = new QGroupBox(QStringLiteral("Excel"), ImportType);
     auto* excelGrid = new QGridLayout(excel);
@@ -177,7 +179,6 @@ ImportWizard::ImportWizard(QWidget* parent) : qv::TFrmDlgBase(parent)
     buttons->addWidget(BtCancel);
     client->addLayout(buttons);
 
-    ui::onEvent(BtFile, &QToolButton::clicked, this, &ImportWizard::BtFileClick);
     ui::onEvent(BtNext, &QPushButton::clicked, this, &ImportWizard::BtNextClick);
     ui::onEvent(BtPrior, &QPushButton::clicked, this, &ImportWizard::BtPriorClick);
     ui::onEvent(BtCancel, &QPushButton::clicked, this, &ImportWizard::BtCancelClick);

@@ -10,16 +10,15 @@
 
 #include "library/data/QvMemTable.h"
 #include "library/dialogs/FrmDlgBase.h"
+#include "library/pads/QvEdit.h"
 #include "platform/db/DataLink.h"
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QToolButton;
 
 namespace qv
 {
@@ -52,12 +51,12 @@ public:
     QRadioButton* RbExcel;
     QRadioButton* RbDbf;
     QRadioButton* RbSystem;
-    QLineEdit* EditFile;
-    QToolButton* BtFile;
-    QLineEdit* EditStartRow;
-    QLineEdit* EditRowCount;
-    QLineEdit* EditStartCol;
-    QLineEdit* EditColCount;
+    // The source file, chosen with the edit's button (BtFileClick).
+    qv::TQvEdit* EditFile;
+    qv::TQvEdit* EditStartRow;
+    qv::TQvEdit* EditRowCount;
+    qv::TQvEdit* EditStartCol;
+    qv::TQvEdit* EditColCount;
     qv::TQvDBGrid* DBGrid1; // preview
     QLabel* LbNote;
     QCheckBox* ChkCover;    // "覆盖"

@@ -4,12 +4,12 @@
 #include "framework/imports/BillLineImport.h"
 #include "library/grids/QvColumn.h"
 #include "library/grids/QvDBGrid.h"
+#include "library/pads/QvEdit.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
 #include <QCheckBox>
 #include <QHash>
-#include <QLineEdit>
 
 namespace framework
 {

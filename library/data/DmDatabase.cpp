@@ -46,6 +46,9 @@ const std::vector<AbsentModuleBehaviour>& AbsentModuleTable()
     static const std::vector<AbsentModuleBehaviour> table = {
         {"GetMsgBox", "gives the library-wide message dialog"},
         {"LocaliseForm", "passes the captions through ConvertCaption and leaves every colour as it is"},
+        {"ShowImeLookup", "shows no dialog and leaves ImeLookupResult as it was"},
+        {"NextImeType", "leaves the input-helper mode and the main window's BtnIme caption as they are"},
+        {"TFrmIME.EdtIMEChange", "searches nothing: the lookup query stays closed"},
     };
     return table;
 }

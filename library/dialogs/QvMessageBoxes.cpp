@@ -1,6 +1,7 @@
 #include "library/dialogs/QvMessageBoxes.h"
 
 #include "library/controls/QvCustomButton.h"
+#include "library/controls/QvOutBar.h"
 #include "library/controls/QvPanel.h"
 #include "library/controls/QvWizardTree.h"
 #include "library/controls/SystemColors.h"
@@ -72,6 +73,13 @@ void LocaliseForm(QWidget* form)
         } else if (auto* t = qobject_cast<QTabWidget*>(o)) {
             for (int i = 0; i < t->count(); ++i)
                 t->setTabText(i, ConvertCaption(t->tabText(i)));
+        } else if (auto* bar = qobject_cast<TQvOutBar*>(o)) {
+            for (int i = 0; i < bar->Panels().Count(); ++i) {
+                TSWOutPanel* panel = bar->Panels().Items(i);
+                panel->SetText(ConvertCaption(panel->Text()));
+                for (int b = 0; b < panel->Buttons().Count(); ++b)
+                    panel->Buttons().Items(b)->SetText(ConvertCaption(panel->Buttons().Items(b)->Text()));
+            }
         }
         if (auto* loc = dynamic_cast<Localisable*>(o)) {
             loc->Localise(ConvertCaption);

@@ -1314,8 +1314,13 @@ void TQvDBGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, b
         TQvCustomGrid::MouseDown(button, shift, doubleClick, x, y);
         return;
     }
-    if (m_dataLink->active() && cell.Y >= m_titleOffset && DataSetRowOf(cell.Y) >= 0) {
-        db::DataSet* ds = DataSet();
+    // The row an empty grid keeps for typing its first record is a row like any other: a click
+    // there picks the cell the typing goes into.
+    db::DataSet* clicked = DataSet();
+    const bool typingRow = m_dataLink->active() && clicked && clicked->rowCount() == 0 &&
+                           cell.Y == m_titleOffset && RowHeights(cell.Y) > 0;
+    if (m_dataLink->active() && cell.Y >= m_titleOffset && (DataSetRowOf(cell.Y) >= 0 || typingRow)) {
+        db::DataSet* ds = clicked;
         BeginUpdate();
         struct End {
             TQvDBGrid* g;
@@ -1324,9 +1329,9 @@ void TQvDBGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, b
         m_dataLink->UpdateRecord();
         HideEditor();
         const int oldCol = Col(), oldRow = Row();
-        if (cell.Y - Row() != 0) ds->moveBy(cell.Y - Row());
+        if (!typingRow && cell.Y - Row() != 0) ds->moveBy(cell.Y - Row());
         if (cell.X >= m_indicatorOffset) MoveCol(cell.X, 0);
-        if (m_dbOptions & dgMultiSelect) {
+        if ((m_dbOptions & dgMultiSelect) && !typingRow) {
             m_selecting = false;
             if (shift & Qt::ControlModifier) {
                 m_bookmarks->SetCurrentRowSelected(!m_bookmarks->CurrentRowSelected());

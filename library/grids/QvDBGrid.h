@@ -20,9 +20,12 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QVector>
 #include <functional>
 #include <memory>
+
+class QLineEdit;
 
 namespace db
 {
@@ -34,6 +37,7 @@ namespace qv
 
 class TBookmarkList;
 class TGridDataLink;
+class TQvIMEPad;
 
 enum TQvDBGridOption : quint32 {
     dgEditing = 1 << 0,
@@ -137,6 +141,19 @@ public:
     std::function<void(QObject* sender)> OnEditButtonClick;
     // The title menu's "保存设置"; the menu comes with the title-menu facilities.
     std::function<void(QObject* sender)> OnSaveTitleClick;
+    // Input help of the columns with IMEControl: fills the grid's candidate pad for the text in
+    // the cell editor.
+    std::function<void(QObject* sender, const QString& text, TQvIMEPad* pad)> OnCellTextChange;
+    // The code for the line picked from the pad (from 1); an empty code empties the field.
+    std::function<void(QObject* sender, int index, QString& code)> OnCellImeCode;
+
+    // --- input help (the cell editor calls these) ---
+    // The grid's candidate pad, made on first need.
+    TQvIMEPad* ImePad();
+    // After an input-help key in an IMEControl column: the pad emptied, filled by
+    // OnCellTextChange and shown under the editor.
+    void ShowInputHelp(QLineEdit* editor);
+    void HideInputHelp();
 
     // The editor's hooks.
     bool CanEditAcceptKey(QChar key) override;
@@ -208,6 +225,10 @@ protected:
     // --- input ---
     virtual void CellClick(TQvColumn* column);
     virtual void TitleClick(TQvColumn* column);
+    virtual void CellTextChange(const QString& text, TQvIMEPad* pad);
+    virtual void CellImeCode(int index, QString& code);
+    // A press on the pad: the selected line's code goes into the field and the editor.
+    void PickFromImePad(TQvIMEPad* pad);
     virtual void ColEnter();
     virtual void HotKeyHint(const QString& hint);
     void MoveCol(int rawCol, int direction);
@@ -274,6 +295,7 @@ private:
     QString m_imeName;
     int m_drawingRow = -1;
     QVector<QPixmap> m_indicators;
+    QPointer<TQvIMEPad> m_imePad;
 };
 
 } // namespace qv

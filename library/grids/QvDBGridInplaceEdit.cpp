@@ -3,6 +3,7 @@
 #include "library/grids/GridArt.h"
 #include "library/grids/PopupListbox.h"
 #include "library/grids/QvDBGrid.h"
+#include "library/grids/QvIMEPad.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Handlers.h"
@@ -218,6 +219,13 @@ void TQvDBGridInplaceEdit::keyPressEvent(QKeyEvent* event)
     TQvInplaceEdit::keyPressEvent(event);
 }
 
+void TQvDBGridInplaceEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    TQvInplaceEdit::keyReleaseEvent(event);
+    // Library rule: typing in an IMEControl column asks for candidates.
+    if (TQvDBGrid* g = dbGrid(); g && IsInputHelpKey(event)) ui::runHandler([&] { g->ShowInputHelp(this); });
+}
+
 void TQvDBGridInplaceEdit::toggle()
 {
     TQvDBGrid* g = dbGrid();
@@ -356,6 +364,8 @@ void TQvDBGridInplaceEdit::focusInEvent(QFocusEvent* event)
 
 void TQvDBGridInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
+    if (event->reason() != Qt::PopupFocusReason)
+        if (TQvDBGrid* g = dbGrid()) g->HideInputHelp();
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         ui::runHandler([this] {
             TQvDBGrid* g = dbGrid();

@@ -2,7 +2,8 @@
 // The data grid's cell editor. Besides the text it shows a button at its right edge when the
 // column asks for one: the drop-down of the column's pick list, or a button with the column's
 // glyph that raises the grid's edit-button action. It toggles Boolean fields (Space, Ctrl, the
-// numeric-pad plus, a click) and passes the grid's help keys on.
+// numeric-pad plus, a click), passes the grid's help keys on, and in a column with IMEControl
+// shows the grid's candidate pad under itself while the user types.
 //
 // What it keeps true: a Boolean cell is never given typed text (only toggled), and a picked
 // list item is written only when the cell may be modified.
@@ -38,6 +39,7 @@ protected:
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void KeyPress(QChar& key) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -18,10 +18,7 @@ QList<office::GridColumn> visibleColumns(const TQvDBGrid& grid, QList<TQvColumn*
         if (!c->Visible() || c->FieldName().isEmpty()) continue;
         office::GridColumn col;
         col.fieldName = c->FieldName();
-        QString title = c->Title()->Caption();
-        // The sort marks belong to the screen, not to the printed or exported title.
-        if (title.endsWith(u"▲") || title.endsWith(u"▼")) title.chop(1);
-        col.title = title;
+        col.title = PrintedTitle(*c);
         col.width = c->Width();
         col.alignment = c->Alignment();
         col.titleAlignment = c->Title()->Alignment();
@@ -35,6 +32,14 @@ QList<office::GridColumn> visibleColumns(const TQvDBGrid& grid, QList<TQvColumn*
 }
 
 } // namespace
+
+QString PrintedTitle(const TQvColumn& column)
+{
+    QString title = column.Title()->Caption();
+    // The sort marks belong to the screen, not to the printed or exported title.
+    if (title.endsWith(u"▲") || title.endsWith(u"▼")) title.chop(1);
+    return title;
+}
 
 office::GridSnapshot SnapshotOf(const TQvDBGrid& grid)
 {

@@ -9,6 +9,10 @@ namespace qv {
 
 class TQvDBGrid;
 class TDBGridEh;
+class TQvColumn;
+
+// A column's title as printed and exported: the screen's sort mark left out.
+QString PrintedTitle(const TQvColumn& column);
 
 office::GridSnapshot SnapshotOf(const TQvDBGrid& grid);
 // With the footer rows.

@@ -2,6 +2,7 @@
 
 #include "bills/base/BillRecord.h"
 #include "bills/base/BillStore.h"
+#include "bills/base/SettledBill.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/posting/NextBillNo.h"
 #include "core/uDMData.h"
@@ -47,6 +48,14 @@ OtherRefusal stateRefusal(const OtherBillKind& kind, const BillRecord& stored, b
         !stored.text(QStringLiteral("FundBillNo")).startsWith(kind.Prefix, Qt::CaseInsensitive))
         return {QStringLiteral("单据不存在!")};
     return {};
+}
+
+// Receipts settle the receivable adjustments and payments the payable ones, a decrease counted
+// against its partner as the open-bill lists count it. Only for the partner adjustments.
+bills::SettlingBook settlingOf(const OtherBillKind& kind)
+{
+    const bool decrease = &kind == &OtherBillKind::DecYs() || &kind == &OtherBillKind::DecYf();
+    return bills::AdjustmentSettling(kind.SupplierSide, decrease);
 }
 
 bool refused(const QString& text)
@@ -223,6 +232,8 @@ OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const Ot
 {
     return RunWrite(QStringLiteral("存盘失败！"), [&] {
         db::Transaction transaction(m_connection);
+        const double total = m_kind.Kind == Shape::Funds ? core::RoundHalfAway(4, h.HeaderTotal.trimmed().toDouble())
+                                                         : FooterTotal(lines);
         QString number;
         if (bills::BillStore::IsUnsavedNumber(shownNumber)) {
             const QString prefix =
@@ -236,12 +247,14 @@ OtherBillStore::Result OtherBillStore::Save(const QString& shownNumber, const Ot
                 return Result::Refused;
             }
             number = stored.text(QStringLiteral("FundBillNo"));
+            if (m_kind.Kind == Shape::Partner)
+                bills::RefuseChangingSettledBill(m_connection, settlingOf(m_kind), number,
+                                                 {stored.text(QStringLiteral("Client")), h.Client,
+                                                  stored.number(QStringLiteral("FareSum")), total});
             takeBack(stored);
             deleteRows(m_kind.DetailTable, number);
             deleteRows(m_kind.MasterTable, number);
         }
-        const double total = m_kind.Kind == Shape::Funds ? core::RoundHalfAway(4, h.HeaderTotal.trimmed().toDouble())
-                                                         : FooterTotal(lines);
         post(number, h, lines, total);
         transaction.commit();
         m_savedNumber = number;
@@ -259,6 +272,9 @@ OtherBillStore::Result OtherBillStore::Delete(const QString& number)
             refuse(r);
             return Result::Refused;
         }
+        if (m_kind.Kind == Shape::Partner)
+            bills::RefuseDeletingSettledBill(m_connection, settlingOf(m_kind),
+                                             stored.text(QStringLiteral("FundBillNo")));
         deleteRows(m_kind.DetailTable, number);
         bills::FundLedgerEntry e;
         e.FundBillNo = number;

@@ -12,6 +12,8 @@
 //   lines and ledger rows, so editing and deleting undo exactly what the save moved.
 // - Reversed, audited and month-closed bills are never written, and a window's store never
 //   touches a bill of another kind (an adjustment's number must carry the kind's prefix).
+// - A receivable or payable adjustment that receipts or payments settle keeps as a settled goods
+//   bill does: it is not deleted, keeps its partner and is not lowered below what they settled.
 
 #include "money/other/OtherBillKind.h"
 #include "money/StorePlans.h"

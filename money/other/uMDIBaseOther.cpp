@@ -543,18 +543,19 @@ void TFrmBaseOther::ShowMaster()
     openLines(number);
 }
 
-void TFrmBaseOther::ShowReadOnly(const QString& number)
+bool TFrmBaseOther::ShowReadOnly(const QString& number, const framework::ReadOnlyOptions& options)
 {
+    if (!leaveUnsaved()) return false;
     BtCloseClick();
-    BtCopy->setEnabled(false);
+    framework::ApplyCopyOption(*this, options);
     ListBills(AdoqBillMast, business(), MasterTable, db::Condition::equals(QStringLiteral("FundBillNo"), number));
     ShowMaster();
     DBSumList1->SetActive(false);
     DBSumList1->SetActive(true);
     RecomputeSum();
     PreparePrint();
-    for (QWidget* w : std::initializer_list<QWidget*>{BtAdd, BtEdit, BtDelete, BtClose}) w->setEnabled(false);
-    BtPrint->setEnabled(true);
+    framework::ApplyShownOptions(*this, options);
+    return true;
 }
 
 void TFrmBaseOther::PreparePrint()

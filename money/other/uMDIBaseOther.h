@@ -12,6 +12,7 @@
 //   shown.
 // - An adjustment window lists, finds, pages through and writes only the numbers of its prefix.
 
+#include "framework/bases/ReadOnlyOptions.h"
 #include "money/other/OtherBillKind.h"
 #include "money/other/OtherBillStore.h"
 #include "money/uMDIBaseMoney.h"
@@ -103,8 +104,10 @@ public:
     // The lines as the save sees them (lines without an item left out), and back into the grid.
     QList<OtherLine> Lines() const;
     void SetLines(const QList<OtherLine>& lines);
-    // Opens a stored bill read-only, as the browsers and queries do.
-    void ShowReadOnly(const QString& number);
+    // Opens a stored bill read-only, as the browsers and queries do, with the opener's options
+    // (by default nothing to add, change, copy or delete, printing allowed). Entries under way
+    // are left only after the window's own question; on No nothing is loaded and false returned.
+    bool ShowReadOnly(const QString& number, const framework::ReadOnlyOptions& options = framework::ReadOnlyOptions());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -258,10 +258,17 @@ void TFrmOtherBank::showRow(const QString& number)
     CurBillNo = EditNo->text();
 }
 
-void TFrmOtherBank::ShowReadOnly(const QString& number)
+bool TFrmOtherBank::ShowReadOnly(const QString& number)
 {
+    bool typed = false;
+    for (QLineEdit* e : {EditAccount1, EditAccount2, EditOriginal, EditRemarks, EditSum}) typed = typed || !e->text().isEmpty();
+    if (State == 1 && typed && !AskYesNo(this, QStringLiteral("数据未存盘，是否继续？"))) return false;
     showRow(number);
+    // The stored bill is shown, not typed: nothing to save, and closing asks nothing.
+    State = 2;
+    Panel2->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{BtAdd, BtDelete, BtSave}) w->setEnabled(false);
+    return true;
 }
 
 void TFrmOtherBank::BtPrintClick()

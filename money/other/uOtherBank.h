@@ -78,8 +78,10 @@ public:
     void SpeedButton3Click();
     void EditAccount1Exit();
     void EditAccount2Exit();
-    // What the cash/bank journal does to show a stored bill read-only.
-    void ShowReadOnly(const QString& number);
+    // What the cash/bank journal does to show a stored bill read-only: its header filled, nothing
+    // to add, delete or save, the window in browse state. A transfer being typed is left only
+    // after "数据未存盘，是否继续？"; on No nothing is loaded and false returned.
+    bool ShowReadOnly(const QString& number);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,9 +59,6 @@ void writeCell(Workbook& book, int row, int col, const GridColumn& column, const
         else book.writeText(row, col, value.toString(), style);
         return;
     }
-    case db::FieldType::Boolean:
-        book.writeBoolean(row, col, value.toBool(), style);
-        return;
     default:
         book.writeText(row, col, GridSnapshot::displayText(column, value), style);
     }

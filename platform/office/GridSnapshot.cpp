@@ -25,7 +25,8 @@ QString GridSnapshot::displayText(const GridColumn& column, const QVariant& valu
         return sys::floatToStr(d);
     }
     case db::FieldType::Boolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        // The grid shows a flag as a check box: ticked, or empty.
+        return value.toBool() ? QStringLiteral("√") : QString();
     case db::FieldType::DateTime: {
         const QDateTime d = db::dateTimeFromSql(value);
         if (!d.isValid()) return value.toString();

@@ -39,7 +39,7 @@ struct GridSnapshot {
     QFont font;
 
     // The text a grid shows for a value of a column: numbers through the display mask, dates as
-    // "yyyy-MM-dd" (or the column's pattern), Booleans as the data set writes them.
+    // "yyyy-MM-dd" (or the column's pattern), flags as the check the grid draws ("√" or nothing).
     static QString displayText(const GridColumn& column, const QVariant& value);
     QString cellText(int row, int column) const { return displayText(columns[column], rows[row].value(column)); }
     QString footerText(int footerRow, int column) const

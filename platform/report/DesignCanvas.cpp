@@ -171,6 +171,12 @@ void DesignCanvas::paintItem(QPainter& p, const ReportItem& i, const QRectF& r) 
         p.setPen(pen);
         p.drawRect(r);
         break;
+    case ItemKind::Ellipse:
+        p.setPen(pen);
+        p.setBrush(i.fill.isValid() ? QBrush(i.fill) : QBrush());
+        p.drawEllipse(r);
+        p.setBrush(QBrush());
+        break;
     case ItemKind::Line:
         p.setPen(pen);
         p.drawLine(r.topLeft(), r.bottomRight());

@@ -1,5 +1,6 @@
 #include "platform/report/Expression.h"
 
+#include "platform/report/FunctionLibrary.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Format.h"
 
@@ -12,7 +13,14 @@ namespace {
 
 const QStringList kFunctions = {QStringLiteral("SUM"),  QStringLiteral("COUNT"), QStringLiteral("AVG"),
                                 QStringLiteral("MIN"),  QStringLiteral("MAX"),   QStringLiteral("IIF"),
-                                QStringLiteral("FORMATFLOAT"), QStringLiteral("FORMATDATETIME")};
+                                QStringLiteral("IF"),   QStringLiteral("FORMATFLOAT"), QStringLiteral("FORMATDATETIME")};
+
+// A function a program added to the library (the engine's own are parsed by themselves).
+bool isProgramFunction(const QString& name)
+{
+    const FunctionInfo* f = FunctionLibrary::find(name);
+    return f && !f->builtIn();
+}
 
 bool isNameChar(QChar c)
 {
@@ -164,10 +172,19 @@ private:
         if (c.isDigit() || (c == u'.' && m_i + 1 < m_s.size() && m_s[m_i + 1].isDigit())) {
             const int start = m_i;
             while (m_i < m_s.size() && (m_s[m_i].isDigit() || m_s[m_i] == u'.')) ++m_i;
+            const QString digits = m_s.mid(start, m_i - start);
             bool ok = false;
-            const double d = m_s.mid(start, m_i - start).toDouble(&ok);
-            if (!ok) fail(QStringLiteral("数字“%1”无效").arg(m_s.mid(start, m_i - start)));
             NodePtr n = make(Node::Number);
+            // Whole numbers stay integers, so that functions asking for an integer get one.
+            if (!digits.contains(u'.')) {
+                const qlonglong whole = digits.toLongLong(&ok);
+                if (ok) {
+                    n->value = whole;
+                    return n;
+                }
+            }
+            const double d = digits.toDouble(&ok);
+            if (!ok) fail(QStringLiteral("数字“%1”无效").arg(digits));
             n->value = d;
             return n;
         }
@@ -175,7 +192,8 @@ private:
         skipSpace();
         if (m_i < m_s.size() && m_s[m_i] == u'(') {
             const QString fn = id.toUpper();
-            if (!kFunctions.contains(fn)) fail(QStringLiteral("未知的函数“%1”").arg(id));
+            const bool own = kFunctions.contains(fn);
+            if (!own && !isProgramFunction(fn)) fail(QStringLiteral("未知的函数“%1”").arg(id));
             ++m_i;
             NodePtr n = make(Node::Call, fn);
             if (!take(u")")) {
@@ -184,7 +202,9 @@ private:
                 } while (take(u","));
                 if (!take(u")")) fail(QStringLiteral("缺少“)”"));
             }
-            checkCall(*n);
+            // A program function checks its arguments when called and answers a wrong call
+            // with an error value, as the report prints it.
+            if (own) checkCall(*n);
             return n;
         }
         if (m_i < m_s.size() && m_s[m_i] == u'.' && m_i + 1 < m_s.size() && !m_s[m_i + 1].isDigit()) {
@@ -195,6 +215,8 @@ private:
             n->name = (m_i < m_s.size() && m_s[m_i] == u'"') ? quoted(u'"') : name();
             return n;
         }
+        // A program function without arguments may be written without parentheses (PAGENUM).
+        if (isProgramFunction(id)) return make(Node::Call, id.toUpper());
         return make(Node::Name, id);
     }
 
@@ -205,7 +227,7 @@ private:
             if (count < lo || count > hi) fail(QStringLiteral("函数%1的参数个数不对").arg(n.name));
         };
         if (n.name == u"COUNT") need(0, 1);
-        else if (n.name == u"IIF") need(3, 3);
+        else if (n.name == u"IIF" || n.name == u"IF") need(3, 3);
         else if (n.name.startsWith(u"FORMAT")) need(2, 2);
         else need(1, 2);
         if (n.isAggregate()) {
@@ -237,6 +259,7 @@ double toNumber(const QVariant& v)
 QString toText(const QVariant& v)
 {
     if (v.isNull()) return QString();
+    if (isError(v)) return errorText(v);
     if (Expression::isDate(v)) return sys::dateTimeToStr(v.toDateTime());
     if (Expression::isNumber(v) && v.metaType().id() == QMetaType::Double) return sys::floatToStr(v.toDouble());
     if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -259,6 +282,12 @@ int compare(const QVariant& a, const QVariant& b)
 QVariant number(double d)
 {
     return QVariant(d);
+}
+
+bool isWhole(const QVariant& v)
+{
+    const int type = v.metaType().id();
+    return Expression::isNumber(v) && type != QMetaType::Double && type != QMetaType::Float;
 }
 
 } // namespace
@@ -313,19 +342,23 @@ QVariant Expression::evaluate(const Node& n, EvalContext& ctx)
         return ctx.fieldValue(n.dataSet, n.name);
     case Node::Unary: {
         const QVariant v = evaluate(*n.args[0], ctx);
-        return v.isNull() ? QVariant() : number(-toNumber(v));
+        if (v.isNull() || isError(v)) return v;
+        return isWhole(v) ? QVariant(-v.toLongLong()) : number(-toNumber(v));
     }
     case Node::Binary: {
         const QVariant a = evaluate(*n.args[0], ctx);
         const QVariant b = evaluate(*n.args[1], ctx);
+        if (isError(a)) return a;
+        if (isError(b)) return b;
         const QString& op = n.name;
+        const bool whole = isWhole(a) && isWhole(b);
         if (op == u"+") {
             if (a.metaType().id() == QMetaType::QString || b.metaType().id() == QMetaType::QString)
                 return toText(a) + toText(b);
-            return number(toNumber(a) + toNumber(b));
+            return whole ? QVariant(a.toLongLong() + b.toLongLong()) : number(toNumber(a) + toNumber(b));
         }
-        if (op == u"-") return number(toNumber(a) - toNumber(b));
-        if (op == u"*") return number(toNumber(a) * toNumber(b));
+        if (op == u"-") return whole ? QVariant(a.toLongLong() - b.toLongLong()) : number(toNumber(a) - toNumber(b));
+        if (op == u"*") return whole ? QVariant(a.toLongLong() * b.toLongLong()) : number(toNumber(a) * toNumber(b));
         if (op == u"/") {
             const double d = toNumber(b);
             return d == 0 ? QVariant() : number(toNumber(a) / d);
@@ -340,7 +373,15 @@ QVariant Expression::evaluate(const Node& n, EvalContext& ctx)
     }
     case Node::Call: {
         if (n.isAggregate()) return ctx.aggregateValue(n);
-        if (n.name == u"IIF") {
+        if (!kFunctions.contains(n.name)) {
+            const FunctionInfo* f = FunctionLibrary::find(n.name);
+            if (!f || f->builtIn()) return errorValue();
+            QVariantList args;
+            args.reserve(n.args.size());
+            for (const NodePtr& a : n.args) args.append(evaluate(*a, ctx));
+            return f->call(args, ctx);
+        }
+        if (n.name == u"IIF" || n.name == u"IF") {
             const QVariant c = evaluate(*n.args[0], ctx);
             const bool yes = c.metaType().id() == QMetaType::Bool ? c.toBool() : toNumber(c) != 0;
             return evaluate(*n.args[yes ? 1 : 2], ctx);

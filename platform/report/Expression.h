@@ -1,9 +1,11 @@
 #pragma once
 // The expressions inside a report's text items: field references (Data."Field", "Field"),
-// variables and built-ins (PAGE#, TOTALPAGES, LINE#), numbers, 'texts', + - * /, comparisons,
-// and the functions SUM, COUNT, AVG, MIN, MAX, IIF, FORMATFLOAT, FORMATDATETIME. Parsing only
-// builds a tree; evaluating only reads values through a context. Nothing in a template can
-// reach a file, a command or the database, whatever it holds.
+// variables and built-ins (PAGE#, TOTALPAGES, LINE#), numbers (whole numbers stay integers),
+// 'texts', + - * /, comparisons, the functions SUM, COUNT, AVG, MIN, MAX, IIF (or IF),
+// FORMATFLOAT, FORMATDATETIME and those a program entered in the function library (a function
+// without arguments may be named without parentheses). Parsing only builds a tree; evaluating
+// only reads values through a context. Nothing in a template can reach a file, a command or
+// the database, whatever it holds.
 
 #include <QList>
 #include <QString>

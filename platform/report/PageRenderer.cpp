@@ -41,9 +41,31 @@ void drawBorders(QPainter& painter, const PreparedItem& i, const QRectF& r, cons
     if (i.borders & BottomBorder) painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// A text its program laid out: the lines stand where it put them.
+void drawPlacedText(QPainter& painter, const PreparedItem& i, const QRectF& r, const Scale& s)
+{
+    painter.setFont(i.font());
+    painter.setPen(i.color);
+    const double lineH = i.lineHeight * s.y;
+    painter.save();
+    if (i.clip) painter.setClipRect(r);
+    const Qt::Alignment h = i.alignment & Qt::AlignHorizontal_Mask;
+    const double left = r.left() + i.textLeft * s.x;
+    const double width = r.width() - (i.textLeft + i.textRight) * s.x;
+    for (int n = 0; n < i.lines.size(); ++n) {
+        const QRectF line(left, r.top() + i.textTop * s.y + n * lineH, width, lineH);
+        painter.drawText(line, int(h | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine), i.lines[n]);
+    }
+    painter.restore();
+}
+
 void drawText(QPainter& painter, const PreparedItem& i, const QRectF& r, const Scale& s)
 {
     if (i.lines.isEmpty()) return;
+    if (i.placedText) {
+        drawPlacedText(painter, i, r, s);
+        return;
+    }
     painter.setFont(i.font());
     painter.setPen(i.color);
     const double padX = TextMeasure::kPadX * s.x;
@@ -167,6 +189,12 @@ void PageRenderer::render(QPainter& painter, const PreparedPage& page)
         case ItemKind::Line:
             painter.setPen(pen(i, s));
             painter.drawLine(s.point(i.rect.topLeft()), s.point(i.rect.bottomRight()));
+            break;
+        case ItemKind::Ellipse:
+            painter.setPen(pen(i, s));
+            painter.setBrush(i.fill.isValid() ? QBrush(i.fill) : QBrush());
+            painter.drawEllipse(r);
+            painter.setBrush(QBrush());
             break;
         case ItemKind::Picture:
             drawPicture(painter, i, r);

@@ -31,6 +31,25 @@ double toMm(double px)
     return px * 25.4 / kMeasureDpi;
 }
 
+// Building the metrics of a font costs more than measuring with them, and reports measure cell
+// after cell in the same few fonts: the last ones built are kept.
+const QFontMetricsF& metricsOf(const QFont& font)
+{
+    struct Entry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    static QList<Entry> recent;
+    for (qsizetype i = 0; i < recent.size(); ++i)
+        if (recent[i].font == font) {
+            if (i > 0) recent.move(i, 0);
+            return recent.first().metrics;
+        }
+    if (recent.size() >= 8) recent.removeLast();
+    recent.prepend({font, QFontMetricsF(font, measureDevice())});
+    return recent.first().metrics;
+}
+
 } // namespace
 
 QFont PreparedItem::font() const
@@ -63,10 +82,17 @@ QStringList PreparedPage::texts() const
     return out;
 }
 
+QStringList PreparedReport::texts() const
+{
+    QStringList out;
+    for (const PreparedPage& p : pages) out += p.texts();
+    return out;
+}
+
 TextMeasure::Layout TextMeasure::layout(const QString& text, const QFont& font, double widthMm, bool wrap)
 {
     Layout out;
-    QFontMetricsF fm(font, measureDevice());
+    const QFontMetricsF& fm = metricsOf(font);
     out.lineHeight = toMm(fm.lineSpacing());
     const double widthPx = qMax(1.0, widthMm * kMeasureDpi / 25.4);
     QString normal = text;
@@ -97,7 +123,12 @@ TextMeasure::Layout TextMeasure::layout(const QString& text, const QFont& font, 
 
 double TextMeasure::textWidth(const QString& text, const QFont& font)
 {
-    return toMm(QFontMetricsF(font, measureDevice()).horizontalAdvance(text));
+    return toMm(metricsOf(font).horizontalAdvance(text));
+}
+
+double TextMeasure::textHeight(const QFont& font)
+{
+    return toMm(metricsOf(font).height());
 }
 
 } // namespace report

@@ -33,6 +33,16 @@ struct PreparedItem {
     // The value of a text that is one expression and nothing else (for the Excel export).
     QVariant value;
     QString format;
+    // A text laid out by its program: line n is drawn inside the box from textLeft to
+    // textRight (mm in from the box's sides), textTop + n × lineHeight below the box's top.
+    bool placedText = false;
+    double textLeft = 0, textRight = 0, textTop = 0;
+    // What an export filter gets of the item, at page positions in mm; empty: its lines.
+    struct TextOut {
+        QPointF pos;
+        QString text;
+    };
+    QList<TextOut> textOuts;
 
     QFont font() const;
 };
@@ -48,11 +58,17 @@ struct PreparedReport {
     QString title;
     PageSettings page;
     QList<PreparedPage> pages;
+    QString fontFamily = QStringLiteral("宋体"); // the report's font
+    double fontSize = 9;
     // Names a template refers to that none of the data sets or variables had; printed empty.
     QStringList unresolved;
+    // The run was stopped before its end; the pages are those finished by then.
+    bool cancelled = false;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.isEmpty(); }
+    // The texts of all pages, page by page in the order PreparedPage::texts gives.
+    QStringList texts() const;
 };
 
 // Text measurement in millimetres, independent of the screen, so that line breaks and band
@@ -66,6 +82,8 @@ public:
     };
     static Layout layout(const QString& text, const QFont& font, double widthMm, bool wrap);
     static double textWidth(const QString& text, const QFont& font);
+    // The height of the font's characters (ascent and descent, no leading).
+    static double textHeight(const QFont& font);
     // Inner margins of a text item, mm.
     static constexpr double kPadX = 0.6;
     static constexpr double kPadY = 0.3;

@@ -157,7 +157,10 @@ private:
         b.repeatOnNewPage = flag(u"repeat", true);
         b.printOnFirstPage = flag(u"firstPage", true);
         b.startNewPage = flag(u"newPage", false);
-        if (isGroupBand(b.type) && (b.type == BandType::MasterGroupHeader || b.type == BandType::DetailGroupHeader)) {
+        b.parent = attr(u"parent");
+        b.printIfEmpty = flag(u"printIfEmpty", true);
+        if (b.type == BandType::MasterGroupHeader || b.type == BandType::DetailGroupHeader ||
+            b.type == BandType::SubDetailGroupHeader) {
             if (b.condition.isEmpty()) fail(QStringLiteral("分组带区“%1”没有分组条件").arg(b.name));
             parseChecked(b.condition, b.name);
         }
@@ -182,6 +185,7 @@ private:
         else if (tag == u"line") i.kind = ItemKind::Line;
         else if (tag == u"frame") i.kind = ItemKind::Frame;
         else if (tag == u"picture") i.kind = ItemKind::Picture;
+        else if (tag == u"ellipse") i.kind = ItemKind::Ellipse;
         else fail(QStringLiteral("未知的项目“%1”").arg(tag.toString()));
         i.name = attr(u"name");
         i.rect = QRectF(number(u"x", 0), number(u"y", 0), number(u"w", 0), number(u"h", 0));
@@ -197,6 +201,8 @@ private:
         i.format = attr(u"format");
         i.lineWidth = number(u"lineWidth", 0.2, 0, 20);
         i.keepAspect = flag(u"keepAspect", true);
+        i.aggregateMaster = attr(u"master");
+        i.resetAfterPrint = flag(u"resetAfterPrint", false);
         i.alignment = Qt::Alignment();
         const QString align = attr(u"align");
         if (align.isEmpty() || align == u"left") i.alignment |= Qt::AlignLeft;
@@ -307,8 +313,10 @@ QByteArray ReportFile::toXml(const ReportTemplate& t)
         if (!b.repeatOnNewPage) w.writeAttribute(QStringLiteral("repeat"), QStringLiteral("false"));
         if (!b.printOnFirstPage) w.writeAttribute(QStringLiteral("firstPage"), QStringLiteral("false"));
         if (b.startNewPage) w.writeAttribute(QStringLiteral("newPage"), QStringLiteral("true"));
+        if (!b.parent.isEmpty()) w.writeAttribute(QStringLiteral("parent"), b.parent);
+        if (!b.printIfEmpty) w.writeAttribute(QStringLiteral("printIfEmpty"), QStringLiteral("false"));
         for (const ReportItem& i : b.items) {
-            static const char* tags[] = {"text", "line", "frame", "picture"};
+            static const char* tags[] = {"text", "line", "frame", "picture", "ellipse"};
             w.writeStartElement(QString::fromLatin1(tags[int(i.kind)]));
             w.writeAttribute(QStringLiteral("name"), i.name);
             w.writeAttribute(QStringLiteral("x"), fmt(i.rect.x()));
@@ -328,7 +336,6 @@ QByteArray ReportFile::toXml(const ReportTemplate& t)
                 if (!i.wordWrap) w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("false"));
                 if (i.stretch) w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("true"));
                 if (!i.format.isEmpty()) w.writeAttribute(QStringLiteral("format"), i.format);
-                if (i.fill.isValid()) w.writeAttribute(QStringLiteral("fill"), i.fill.name());
                 if (i.borders) {
                     QString frame;
                     if (i.borders & LeftBorder) frame += u'l';
@@ -338,6 +345,10 @@ QByteArray ReportFile::toXml(const ReportTemplate& t)
                     w.writeAttribute(QStringLiteral("frame"), frame);
                 }
             }
+            if (i.fill.isValid() && (i.kind == ItemKind::Text || i.kind == ItemKind::Frame || i.kind == ItemKind::Ellipse))
+                w.writeAttribute(QStringLiteral("fill"), i.fill.name());
+            if (!i.aggregateMaster.isEmpty()) w.writeAttribute(QStringLiteral("master"), i.aggregateMaster);
+            if (i.resetAfterPrint) w.writeAttribute(QStringLiteral("resetAfterPrint"), QStringLiteral("true"));
             if (i.color != QColor(Qt::black)) w.writeAttribute(QStringLiteral("color"), i.color.name());
             if (i.kind != ItemKind::Picture && i.lineWidth != 0.2)
                 w.writeAttribute(QStringLiteral("lineWidth"), fmt(i.lineWidth));

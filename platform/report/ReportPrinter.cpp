@@ -34,7 +34,8 @@ PageSettings ReportPrinter::pageFromPrinter(const QPrinter& printer)
     return p;
 }
 
-void ReportPrinter::print(const PreparedReport& report, QPrinter& printer)
+void ReportPrinter::print(const PreparedReport& report, QPrinter& printer,
+                          const std::function<bool(int done, int total)>& pagePrinted)
 {
     printer.setFullPage(true);
     applyPage(report.page, printer);
@@ -50,6 +51,7 @@ void ReportPrinter::print(const PreparedReport& report, QPrinter& printer)
     for (int n = from; n <= to; ++n) {
         if (n > from) printer.newPage();
         PageRenderer::render(painter, report.pages[n - 1]);
+        if (pagePrinted && !pagePrinted(n - from + 1, to - from + 1)) break;
     }
     painter.end();
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())

@@ -4,6 +4,8 @@
 
 #include "platform/report/PreparedReport.h"
 
+#include <functional>
+
 class QPrinter;
 
 namespace report {
@@ -11,8 +13,10 @@ namespace report {
 class ReportPrinter {
 public:
     // Prints the pages in the printer's page range (all when none is chosen). Raises sys::Error
-    // when the printer cannot be started.
-    static void print(const PreparedReport& report, QPrinter& printer);
+    // when the printer cannot be started. After each page printed is told how many of how many
+    // are done; false from it ends the job there.
+    static void print(const PreparedReport& report, QPrinter& printer,
+                      const std::function<bool(int done, int total)>& pagePrinted = {});
     static void applyPage(const PageSettings& page, QPrinter& printer);
     static PageSettings pageFromPrinter(const QPrinter& printer);
 };

@@ -27,6 +27,12 @@ const TypeInfo kTypes[] = {
     {BandType::MasterFooter, "masterFooter", "主项表尾"},
     {BandType::ReportSummary, "reportSummary", "报表合计"},
     {BandType::PageFooter, "pageFooter", "页脚"},
+    {BandType::SubDetail, "subDetail", "子明细"},
+    {BandType::SubDetailHeader, "subDetailHeader", "子明细表头"},
+    {BandType::SubDetailGroupHeader, "subDetailGroupHeader", "子明细分组头"},
+    {BandType::SubDetailGroupFooter, "subDetailGroupFooter", "子明细分组尾"},
+    {BandType::SubDetailFooter, "subDetailFooter", "子明细表尾"},
+    {BandType::Child, "child", "子带区"},
 };
 
 } // namespace
@@ -57,13 +63,14 @@ bool bandTypeFromName(const QString& name, BandType* type)
 
 bool isDataBand(BandType type)
 {
-    return type == BandType::MasterData || type == BandType::DetailData;
+    return type == BandType::MasterData || type == BandType::DetailData || type == BandType::SubDetail;
 }
 
 bool isGroupBand(BandType type)
 {
     return type == BandType::MasterGroupHeader || type == BandType::MasterGroupFooter ||
-           type == BandType::DetailGroupHeader || type == BandType::DetailGroupFooter;
+           type == BandType::DetailGroupHeader || type == BandType::DetailGroupFooter ||
+           type == BandType::SubDetailGroupHeader || type == BandType::SubDetailGroupFooter;
 }
 
 ReportBand* ReportTemplate::band(BandType type)

@@ -1,8 +1,13 @@
 #pragma once
 // A report template: the page, and the bands in printing order, each with its items (texts with
-// [expressions], lines, frames, pictures). Positions and sizes are millimetres, an item's
-// relative to the top-left corner of its band. The template is plain data; the engine gives it
-// meaning, and the file format (ReportFile) reads and writes it.
+// [expressions], lines, frames, ellipses, pictures). Positions and sizes are millimetres, an
+// item's relative to the top-left corner of its band. The template is plain data; the engine
+// gives it meaning, and the file format (ReportFile) reads and writes it.
+//
+// Besides the fixed master/detail layout a template may hang further bands on named bands:
+// sub-details run once per record of the data band they name (over a data set, or as long as
+// the program's need-data event asks for another record), with their own header, footer and
+// groups, and child bands follow the band they name each time it is offered.
 
 #include <QColor>
 #include <QImage>
@@ -27,6 +32,12 @@ enum class BandType {
     MasterFooter,
     ReportSummary,
     PageFooter,
+    SubDetail,            // parent: the data band whose records it follows
+    SubDetailHeader,      // parent: its sub-detail
+    SubDetailGroupHeader, // parent: its sub-detail; condition as a group header's
+    SubDetailGroupFooter, // parent: the group header it closes
+    SubDetailFooter,      // parent: its sub-detail
+    Child,                // parent: the band it follows
 };
 
 // The name a band type has in the file and the caption the designer shows.
@@ -36,7 +47,7 @@ bool bandTypeFromName(const QString& name, BandType* type);
 bool isDataBand(BandType type);
 bool isGroupBand(BandType type);
 
-enum class ItemKind { Text, Line, Frame, Picture };
+enum class ItemKind { Text, Line, Frame, Picture, Ellipse };
 
 enum Border { NoBorder = 0, LeftBorder = 1, TopBorder = 2, RightBorder = 4, BottomBorder = 8, AllBorders = 15 };
 
@@ -61,6 +72,10 @@ struct ReportItem {
     QImage picture;
     QByteArray pictureData; // the picture as stored (JPEG, BMP or PNG bytes)
     bool keepAspect = true;
+    // Aggregates of this item advance with the records of the data band so named (empty: the
+    // band's own level) and, with resetAfterPrint, start again once the item has printed.
+    QString aggregateMaster;
+    bool resetAfterPrint = false;
 };
 
 struct ReportBand {
@@ -74,6 +89,8 @@ struct ReportBand {
     bool repeatOnNewPage = true;  // headers of data bands
     bool printOnFirstPage = true; // page header and footer
     bool startNewPage = false;    // group headers: each group on a page of its own
+    QString parent;               // sub-details and their bands, child bands (see above)
+    bool printIfEmpty = true;     // sub-details: header and footer also without records
     QList<ReportItem> items;
 };
 
@@ -92,6 +109,10 @@ struct ReportTemplate {
     QString title;
     PageSettings page;
     QList<ReportBand> bands;
+    // The report's own font, which export filters lay their text grid by.
+    QString fontFamily = QStringLiteral("宋体");
+    double fontSize = 9;
+    bool lastPageFooter = true; // the page footer also on the last page
 
     ReportBand* band(BandType type);
     const ReportBand* band(BandType type) const;

@@ -13,6 +13,7 @@
 #include "library/grids/DBSumList.h"
 #include "platform/db/SqlValue.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "sales/SalesChecks.h"
@@ -53,10 +54,7 @@ db::Connection& business()
 
 QDateEdit* dateEdit(QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    return d;
+    return new ui::DateEdit(parent);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sales/sreturn/SalesReturnRules.h"
 
 #include "bills/base/ReturnPosting.h"
+#include "bills/base/SettledBill.h"
 #include "bills/posting/ExportStock.h"
 #include "bills/posting/NextBillNo.h"
 #include "core/uFunction.h"
@@ -61,6 +62,7 @@ void SalesReturnRules::WriteMaster(BillWrite& w)
     w.Master.set(QStringLiteral("PaySum"), refund);
     w.Master.set(QStringLiteral("FormType"), Header.FormType);
     writeLedgerRows(w, refundNo);
+    bills::RefuseChangingSettledBill(w, bills::SalesSettling(true));
 }
 
 void SalesReturnRules::writeLedgerRows(BillWrite& w, const QString& refundNo)
@@ -157,6 +159,7 @@ void SalesReturnRules::WriteLine(BillWrite& w, BillRecord& line)
 
 void SalesReturnRules::DeleteMoneyRecords(BillWrite& w)
 {
+    bills::RefuseDeletingSettledBill(w, bills::SalesSettling(true));
     bills::DeleteRefund(w, refundBook());
 }
 

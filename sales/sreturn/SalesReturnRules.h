@@ -20,6 +20,8 @@
 //   the set posts only at the audit (Ischeck). The money effects and the returned figures are
 //   written all the same.
 // - A cost price entered for goods without a stock row becomes that row inside the save.
+// - A return that receipts settle is not deleted, keeps its client and is not lowered below what
+//   they settled (SettledBill).
 
 #include "bills/base/BillHooks.h"
 #include "sales/SalesChecks.h"

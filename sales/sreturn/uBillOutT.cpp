@@ -15,6 +15,7 @@
 #include "library/grids/DBSumList.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 #include "sales/TradeLineFields.h"
@@ -55,9 +56,7 @@ TFrmBillOutT::TFrmBillOutT(QWidget* parent) : TMDIBaseBill(parent)
     SetPostingRules(&Rules);
     setObjectName(QStringLiteral("FrmBillOutT"));
     LbCaption->setText(QStringLiteral("销售退货单"));
-    DateTime = new QDateEdit(Panel2);
-    DateTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTime->setCalendarPopup(true);
+    DateTime = new ui::DateEdit(Panel2);
     EditClient = HeaderLookup("Client");
     EditOperationer = HeaderLookup("Operationer");
     EditStorage = HeaderLookup("Storage");

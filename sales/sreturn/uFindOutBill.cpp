@@ -4,8 +4,8 @@
 #include "framework/bases/uBaseCond.h"
 #include "framework/pickers/uFindClient.h"
 #include "platform/db/Condition.h"
+#include "platform/ui/DateEdit.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 

@@ -277,6 +277,7 @@ void TFrmBillComb::BtAddClick()
     TMDIBaseBill::BtAddClick();
     if (State != 1) return;
     openOutLines();
+    LineEntry2->StartOnGoodsCell();
     clearHeader();
     DBGrid2->SetReadOnly(false);
     EditStorageOut->setFocus(Qt::OtherFocusReason);

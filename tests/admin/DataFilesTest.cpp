@@ -67,7 +67,7 @@ TEST_F(DataFilesTest, BackupCopiesTheSetIntoTheBackupFolder)
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("是否确定备份数据？"));
     EXPECT_EQ(script.shown()[0].defaultButton, QMessageBox::Cancel);
     EXPECT_EQ(script.shown()[1].caption, QStringLiteral("备份数据"));
-    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Bck file (*.VLB)"));
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("备份文件 (*.VLB)"));
     EXPECT_TRUE(QDir(backupFolder()).exists());
     EXPECT_TRUE(QDir(backupFolder()).entryList(QDir::Files).isEmpty());
 
@@ -101,6 +101,7 @@ TEST_F(DataFilesTest, BackupThenRestoreBringsBackTheDataExactly)
     restore(file, {QMessageBox::Ok});
     EXPECT_EQ(script.shown()[0].text, QStringLiteral("恢复前,用户不能进行任何操作,\n\n是否现在恢复数据？"));
     EXPECT_EQ(script.shown()[1].caption, QStringLiteral("选择备份文件"));
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("备份文件 (*.VLB)"));
     EXPECT_EQ(script.texts().last(), QStringLiteral("恢复成功,请重新进入系统！"));
     EXPECT_TRUE(core::TerminationRequested());
     EXPECT_FALSE(db().isOpen());

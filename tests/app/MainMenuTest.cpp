@@ -186,7 +186,9 @@ TEST_F(MainMenuTest, EachItemChecksTheRightOfItsRowAndOpensItsTarget)
         if (e->target.isEmpty() || !opensAClass(*e) || e->rule == MenuRule::Bill) continue;
         SCOPED_TRACE(e->name.toStdString() + " " + e->caption.toStdString());
         const Pressed p = pressItem(*e);
-        EXPECT_EQ(p.opened, e->target);
+        // A query item asks its condition dialog first (cancelled here, so its window stays shut:
+        // QueryMenuTest confirms the dialogs).
+        EXPECT_EQ(p.opened, e->dialog.isEmpty() ? e->target : e->dialog);
         if (!e->moduleId.isEmpty()) {
             ASSERT_FALSE(p.checks.isEmpty());
             EXPECT_EQ(p.checks.first().toLower(), (e->moduleId + u'/' + e->right).toLower());
@@ -386,6 +388,25 @@ TEST_F(MainMenuTest, TheWizardStepsThroughItsPagesAndItsButtonsPressTheirItems)
         wizard->PageButtonNamed(pb.name)->click();
         EXPECT_EQ(pressed, pb.item) << pb.name;
     }
+}
+
+// The wizard opened at start-up over the navigation page: a list opened from it hands the front
+// back to it when the list is closed, so the next step is where the clerk left it.
+TEST_F(MainMenuTest, AListOpenedFromTheWizardHandsTheFrontBackToItWhenClosed)
+{
+    main->OpenNavPage();
+    auto* wizard = core::ShowMdiChild<core::TFrmFirstIn>();
+    wizard->Note1->setCurrentIndex(1);
+    wizard->BtStorage->click();
+    QMdiSubWindow* list = main->MdiArea->activeSubWindow();
+    ASSERT_TRUE(list);
+    ASSERT_NE(list, wizard->SubWindow());
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->MdiArea->activeSubWindow(), wizard->SubWindow());
+    EXPECT_EQ(wizard->Note1->currentIndex(), 1);
+    EXPECT_NE(navPage(), nullptr);
 }
 
 TEST_F(MainMenuTest, AWizardButtonRefusedItsRightStaysOnItsPage)

@@ -1,14 +1,15 @@
 // A seeded random sequence of a few hundred purchases, sales, purchase and sales returns,
-// transfers, receipts and payments, saved, edited and deleted through the same checks and stores
-// the bill windows call (a refused check saves nothing, as in the window). Afterwards the books
-// agree with themselves: each stock row is its opening plus the goods ledger, each source line's
-// returned quantity lies between 0 and its quantity and is what the returns naming it took back,
-// each account is its opening plus its ledger rows, and each partner owes in the money ledger
-// exactly what its open bills add up to.
+// transfers, receivable and payable adjustments, receipts and payments, saved, edited and deleted
+// through the same checks and stores the bill windows call (a refused check saves nothing, as in
+// the window). Afterwards the books agree with themselves: each stock row is its opening plus the
+// goods ledger, each source line's returned quantity lies between 0 and its quantity and is what
+// the returns naming it took back, each account is its opening plus its ledger rows, and each
+// partner owes in the money ledger exactly what its open bills add up to.
 //
-// The clerk of this sequence keeps a bill's partner when editing it and deletes a goods bill only
-// while no receipt or payment settles it (a money bill whose settled bill is gone holds money
-// that no open bill shows: an advance), so no partner has an advance and every partner is held
+// The clerk of this sequence also tries to delete goods bills and adjustments that receipts or
+// payments settle, to give them another partner and to lower them below what was settled. Each of
+// these is refused (a money bill whose settled bill is gone or another partner's would hold money
+// that no open bill of its partner shows), so no partner has an advance and every partner is held
 // to the last rule.
 
 #include "bills/base/BillStore.h"
@@ -21,6 +22,7 @@
 #include "money/FundBillStore.h"
 #include "money/FundChecks.h"
 #include "money/OpenBillList.h"
+#include "money/other/OtherBillStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/sys/Format.h"
@@ -34,6 +36,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -43,6 +46,7 @@ using bills::BillStore;
 using money::AllocationRow;
 using money::FundAllocation;
 using money::FundKind;
+using money::OtherBillKind;
 
 namespace {
 
@@ -60,10 +64,21 @@ const Named kStorages[] = {{"S1", "一号仓"}, {"S2", "二号仓"}};
 const char* const kAccounts[] = {"现金", "银行", ""};
 
 // The refusals a careful clerk still meets in this sequence: the rules about what returns took
-// back. Anything else shown (a failed save above all) is a fault.
+// back, and about what receipts and payments settled. Anything else shown (a failed save above
+// all) is a fault.
 const char* const kExpectedRefusals[] = {"，数量不能小于已退货数量!", "，不能删除该明细!",
                                          "该单据已有退货，不能删除!", "退货数量超过进货单可退数量!",
                                          "退货数量超过销售单可退数量!"};
+// The refusals about what receipts and payments settled, by what the clerk tried; the sequence
+// meets each attempt on one side or the other.
+const struct {
+    const char* tried;
+    const char* text;
+} kSettledRefusals[] = {{"delete", "该单据已有收款，不能删除!"},
+                        {"delete", "该单据已有付款，不能删除!"},
+                        {"another partner", "该单据已有收款，不能修改客户!"},
+                        {"another partner", "该单据已有付款，不能修改供应商!"},
+                        {"lowered", "，金额不能小于已结算金额!"}};
 
 class BooksSequenceTest : public ::testing::Test, public test::SessionFixture
 {
@@ -235,20 +250,61 @@ protected:
         return what == 0 ? QStringLiteral("0")
                          : sys::floatToStr(what == 1 ? core::RoundHalfAway(2, due / 2) : due);
     }
-    // A goods bill or return that a receipt or payment settles stays (see the file's head).
-    bool settled(const QString& number)
+    // A stored goods bill of `master` that a receipt or payment settles (a line of `moneyLines`
+    // other than the bill's own money record names it); empty when there is none.
+    QString settledBill(const char* master, const char* moneyLines)
     {
-        return db().scalar("select count(*) from DetailGet d join GoodsGet g on g.FundBillNo = "
-                           "d.FundBillNo "
-                           "where d.BillNo = :b and coalesce(g.PayType, '') = ''",
-                           {{":b", number}})
-                       .toInt() +
-                   db().scalar("select count(*) from DetailPay d join GoodsPay g on g.FundBillNo = "
-                               "d.FundBillNo "
-                               "where d.BillNo = :b and coalesce(g.PayType, '') = ''",
-                               {{":b", number}})
-                       .toInt() >
-               0;
+        return anyOf(
+            QStringLiteral("select distinct d.BillNo from %2 d join %1 b on b.BillNo = d.BillNo "
+                           "where coalesce(d.FundBillNo, '') <> coalesce(b.FundBillNo, '') "
+                           "order by d.BillNo")
+                .arg(QString::fromLatin1(master), QString::fromLatin1(moneyLines)));
+    }
+    // A stored bill to edit or delete: `percent` times in a hundred one that a receipt or
+    // payment settles.
+    QString storedBill(const char* master, const char* moneyLines, int percent)
+    {
+        const QString settled = settledBill(master, moneyLines);
+        if (!settled.isEmpty() && chance(percent)) return settled;
+        return anyOf(QStringLiteral("select BillNo from %1 order by BillNo")
+                         .arg(QString::fromLatin1(master)));
+    }
+    // Whether a receipt or payment settles the stored bill `number` of `master`.
+    bool settledNow(const char* master, const char* moneyLines, const QString& number)
+    {
+        return db().scalar(
+                       QStringLiteral("select count(*) from %2 d join %1 b on b.BillNo = d.BillNo "
+                                      "where d.BillNo = :n and coalesce(d.FundBillNo, '') <> "
+                                      "coalesce(b.FundBillNo, '')")
+                           .arg(QString::fromLatin1(master), QString::fromLatin1(moneyLines)),
+                       {{":n", number}})
+                   .toInt() > 0;
+    }
+    // One of the other two partners of the list.
+    QString anotherOf(const QString& partner, const Named (&partners)[3])
+    {
+        int at = 0;
+        while (at < 3 &&
+               partner.compare(QString::fromLatin1(partners[at].id), Qt::CaseInsensitive) != 0)
+            ++at;
+        return QString::fromLatin1(partners[(at + 1 + pick(2)) % 3].id);
+    }
+    // A clerk's edit of a stored bill: its lines (editLines) and now and then its partner. Two
+    // edits in three of a bill that a receipt or payment settles try what the settlement
+    // forbids instead: another partner, or every line down to one piece.
+    void clerkEdits(QString& partner, const Named (&partners)[3], QList<BillRecord>& lines,
+                    bool settled)
+    {
+        const int what = settled ? pick(3) : 2;
+        if (what == 0 || (what == 2 && chance(10))) partner = anotherOf(partner, partners);
+        if (what == 1) {
+            for (BillRecord& l : lines) {
+                l.set("Quantity", 1.0);
+                price(l);
+            }
+            return;
+        }
+        if (what == 2) editLines(lines);
     }
 
     // What every goods bill's header holds alike: the date, the clerk, the totals, the discount,
@@ -281,19 +337,20 @@ protected:
         if (r == BillStore::Result::Done) ++done[what];
     }
 
-    // A stored purchase or sales bill to edit: every other time one that returns answer.
-    QString sourceBill(const char* master, const char* lines)
+    // A stored purchase or sales bill to edit: every other time one that returns answer, else
+    // now and then one that a receipt or payment settles.
+    QString sourceBill(const char* master, const char* lines, const char* moneyLines)
     {
         const QString returned =
             anyOf(QStringLiteral("select distinct BillNo from %1 where BackQty > 0 order by BillNo")
                       .arg(lines));
         if (!returned.isEmpty() && chance(50)) return returned;
-        return anyOf(QStringLiteral("select BillNo from %1 order by BillNo").arg(master));
+        return storedBill(master, moneyLines, 50);
     }
 
     void purchase(bool edit)
     {
-        const QString number = edit ? sourceBill("GoodsIn", "DetailGsIn") : QString();
+        const QString number = edit ? sourceBill("GoodsIn", "DetailGsIn", "DetailPay") : QString();
         if (edit && number.isEmpty()) return;
         bills::PurchaseBillRules rules;
         bills::PurchaseHeader& h = rules.Header;
@@ -302,7 +359,7 @@ protected:
             const BillRecord m = storedMaster("GoodsIn", "BillNo", number);
             h.Supplier = m.text("Supplier");
             lines = stored("DetailGsIn", number);
-            editLines(lines);
+            clerkEdits(h.Supplier, kSuppliers, lines, settledNow("GoodsIn", "DetailPay", number));
         } else {
             h.Supplier = any(kSuppliers).id;
             lines = newLines();
@@ -325,7 +382,7 @@ protected:
 
     void sale(bool edit)
     {
-        const QString number = edit ? sourceBill("GoodsOut", "DetailGsO") : QString();
+        const QString number = edit ? sourceBill("GoodsOut", "DetailGsO", "DetailGet") : QString();
         if (edit && number.isEmpty()) return;
         sales::SalesBillRules rules;
         sales::SalesHeader& h = rules.Header;
@@ -333,7 +390,7 @@ protected:
         if (edit) {
             h.Client = storedMaster("GoodsOut", "BillNo", number).text("Client");
             lines = stored("DetailGsO", number);
-            editLines(lines);
+            clerkEdits(h.Client, kClients, lines, settledNow("GoodsOut", "DetailGet", number));
         } else {
             h.Client = any(kClients).id;
             lines = newLines();
@@ -389,8 +446,7 @@ protected:
 
     void purchaseReturn(bool edit)
     {
-        const QString number =
-            edit ? anyOf("select BillNo from GoodsInT order by BillNo") : QString();
+        const QString number = edit ? storedBill("GoodsInT", "DetailPay", 50) : QString();
         if (edit && number.isEmpty()) return;
         bills::PurchaseReturnRules rules;
         bills::PurchaseReturnHeader& h = rules.Header;
@@ -400,7 +456,7 @@ protected:
             h.Supplier = m.text("Supplier");
             h.BillInno = m.text("BillInno");
             lines = stored("DetailGsInT", number);
-            editLines(lines);
+            clerkEdits(h.Supplier, kSuppliers, lines, settledNow("GoodsInT", "DetailPay", number));
         } else {
             h.BillInno =
                 chance(80) ? anyOf("select BillNo from GoodsIn order by BillNo") : QString();
@@ -433,8 +489,7 @@ protected:
 
     void salesReturn(bool edit)
     {
-        const QString number =
-            edit ? anyOf("select BillNo from GoodsOutT order by BillNo") : QString();
+        const QString number = edit ? storedBill("GoodsOutT", "DetailGet", 50) : QString();
         if (edit && number.isEmpty()) return;
         sales::SalesReturnRules rules;
         sales::SalesReturnHeader& h = rules.Header;
@@ -444,7 +499,7 @@ protected:
             h.Client = m.text("Client");
             h.BillOutNo = m.text("BillOutNo");
             lines = stored("DetailGsOutT", number);
-            editLines(lines);
+            clerkEdits(h.Client, kClients, lines, settledNow("GoodsOutT", "DetailGet", number));
         } else {
             h.BillOutNo =
                 chance(80) ? anyOf("select BillNo from GoodsOut order by BillNo") : QString();
@@ -523,15 +578,18 @@ protected:
             const char* master;
             const char* detail;
             const char* name;
-        } kinds[] = {{"GoodsIn", "DetailGsIn", "purchase deleted"},
-                     {"GoodsOut", "DetailGsO", "sale deleted"},
-                     {"GoodsInT", "DetailGsInT", "purchase return deleted"},
-                     {"GoodsOutT", "DetailGsOutT", "sales return deleted"},
-                     {"GoodsMove", "DetailGsM", "transfer deleted"}};
+            const char* moneyLines; // of the money bills that settle it; none for a transfer
+        } kinds[] = {{"GoodsIn", "DetailGsIn", "purchase deleted", "DetailPay"},
+                     {"GoodsOut", "DetailGsO", "sale deleted", "DetailGet"},
+                     {"GoodsInT", "DetailGsInT", "purchase return deleted", "DetailPay"},
+                     {"GoodsOutT", "DetailGsOutT", "sales return deleted", "DetailGet"},
+                     {"GoodsMove", "DetailGsM", "transfer deleted", nullptr}};
         const Kind& k = any(kinds);
         const QString number =
-            anyOf(QStringLiteral("select BillNo from %1 order by BillNo").arg(k.master));
-        if (number.isEmpty() || settled(number)) return;
+            k.moneyLines
+                ? storedBill(k.master, k.moneyLines, 30)
+                : anyOf(QStringLiteral("select BillNo from %1 order by BillNo").arg(k.master));
+        if (number.isEmpty()) return;
         bills::PurchaseBillRules purchase;
         sales::SalesBillRules sale;
         bills::PurchaseReturnRules purchaseBack;
@@ -541,6 +599,92 @@ protected:
         if (&k == &kinds[4] && !stock::CheckStockBillDelete(db(), stock::kinds::Move(), number))
             return;
         count(k.name, store(*rules[&k - kinds], k.master, k.detail).Delete(number));
+    }
+
+    // ------------------------------------------------------------------ adjustments
+    // The receivable and payable adjustments, which receipts and payments settle like bills.
+    const OtherBillKind& anyAdjustment()
+    {
+        const OtherBillKind* kinds[] = {&OtherBillKind::AddYs(), &OtherBillKind::DecYs(),
+                                        &OtherBillKind::AddYf(), &OtherBillKind::DecYf()};
+        return *any(kinds);
+    }
+    static const char* moneyLinesOf(const OtherBillKind& kind)
+    {
+        return kind.SupplierSide ? "DetailPay" : "DetailGet";
+    }
+    // A stored adjustment of `kind`: `percent` times in a hundred one that a receipt or payment
+    // settles. Empty when there is none.
+    QString storedAdjustment(const OtherBillKind& kind, int percent)
+    {
+        const QString settled = anyOf(
+            QStringLiteral("select distinct a.FundBillNo from GoodstzAcct a join %1 d on d.BillNo = "
+                           "a.FundBillNo where a.FundBillNo like '%2%' order by a.FundBillNo")
+                .arg(QString::fromLatin1(moneyLinesOf(kind)), kind.Prefix));
+        if (!settled.isEmpty() && chance(percent)) return settled;
+        return anyOf(QStringLiteral("select FundBillNo from GoodstzAcct where FundBillNo like "
+                                    "'%1%' order by FundBillNo")
+                         .arg(kind.Prefix));
+    }
+    bool adjustmentSettled(const OtherBillKind& kind, const QString& number)
+    {
+        return db().scalar(QStringLiteral("select count(*) from %1 where BillNo = :n")
+                               .arg(QString::fromLatin1(moneyLinesOf(kind))),
+                           {{":n", number}})
+                   .toInt() > 0;
+    }
+    // An adjustment saved through the checks and the store of its window: a new one, or a stored
+    // one edited. Two edits in three of a settled one try what the settlement forbids: another
+    // partner, or the whole amount down to one line of 1.
+    void adjustment(bool edit)
+    {
+        const OtherBillKind& kind = anyAdjustment();
+        const QString number = edit ? storedAdjustment(kind, 50) : QString();
+        if (edit && number.isEmpty()) return;
+        const Named(&partners)[3] = kind.SupplierSide ? kSuppliers : kClients;
+        money::OtherHeader h;
+        h.Dates = day();
+        h.Clerk = "Y1";
+        h.ClerkName = QStringLiteral("王五");
+        QList<money::OtherLine> lines;
+        for (int n = 1 + pick(2); n > 0; --n)
+            lines.append({QStringLiteral("调整"), QString(), cents(5, 120)});
+        const char* tried = nullptr;
+        if (edit) {
+            h.Client = storedMaster("GoodstzAcct", "FundBillNo", number).text("Client");
+            const bool settled = adjustmentSettled(kind, number);
+            const int what = settled ? pick(3) : 2;
+            if (what == 0 || (what == 2 && chance(10))) {
+                h.Client = anotherOf(h.Client, partners);
+                if (settled) tried = "adjustment given another partner";
+            }
+            if (what == 1) {
+                lines = {{QStringLiteral("调整"), QString(), 1.0}};
+                tried = "adjustment lowered";
+            }
+        } else {
+            h.Client = QString::fromLatin1(any(partners).id);
+        }
+        h.ClientName = nameOf("Client", h.Client);
+        if (!money::OtherBillStore::Check(kind, h, lines, [](const QString&) { return true; }))
+            return;
+        money::OtherBillStore s(db(), kind);
+        const auto r = s.Save(edit ? number : "新单", h, lines);
+        if (r == money::OtherBillStore::Result::Done)
+            ++done[edit ? "adjustment edited" : "adjustment"];
+        else if (r == money::OtherBillStore::Result::Refused && tried)
+            met.insert(QString::fromLatin1(tried));
+    }
+    void deleteAdjustment()
+    {
+        const OtherBillKind& kind = anyAdjustment();
+        const QString number = storedAdjustment(kind, 30);
+        if (number.isEmpty()) return;
+        const bool settled = adjustmentSettled(kind, number);
+        const auto r = money::OtherBillStore(db(), kind).Delete(number);
+        if (r == money::OtherBillStore::Result::Done) ++done["adjustment deleted"];
+        else if (r == money::OtherBillStore::Result::Refused && settled)
+            met.insert(QStringLiteral("adjustment deleted"));
     }
 
     // A receipt or payment that settles the partner's open bills (or its stored lines, edited),
@@ -592,9 +736,14 @@ protected:
         in.Allocated = amount;
         if (!money::CheckFundBill(kind, in, [](const QString&) { return true; })) return;
         money::FundBillStore s(db(), kind);
-        if (s.Save(edit ? number : "新单", h, rows) == money::FundBillStore::Result::Done)
-            ++done[kind.MoneyIn ? (edit ? "receipt edited" : "receipt")
-                                : (edit ? "payment edited" : "payment")];
+        if (s.Save(edit ? number : "新单", h, rows) != money::FundBillStore::Result::Done) return;
+        ++done[kind.MoneyIn ? (edit ? "receipt edited" : "receipt")
+                            : (edit ? "payment edited" : "payment")];
+        for (const AllocationRow& r : rows)
+            if (r.ThisPay != 0 && db().scalar("select count(*) from GoodstzAcct where FundBillNo = :n",
+                                              {{":n", r.BillNo}})
+                                          .toInt() > 0)
+                ++done["adjustment settled"];
     }
 
     void deleteFund(const FundKind& kind)
@@ -610,7 +759,7 @@ protected:
 
     void step()
     {
-        switch (pick(20)) {
+        switch (pick(24)) {
         case 0:
         case 1:
         case 2:
@@ -655,6 +804,16 @@ protected:
             break;
         case 18:
             pick(2) ? deleteFund(FundKind::Receipt()) : deleteFund(FundKind::Payment());
+            break;
+        case 19:
+        case 20:
+            adjustment(false);
+            break;
+        case 21:
+            adjustment(true);
+            break;
+        case 22:
+            deleteAdjustment();
             break;
         default:
             deleteGoodsBill();
@@ -746,6 +905,7 @@ protected:
 
     std::mt19937 rng{kSeed};
     QMap<QString, int> done; // what the sequence saved, edited and deleted, by kind
+    QSet<QString> met;       // what the clerk tried on settled bills and was refused
 };
 
 } // namespace
@@ -758,6 +918,11 @@ TEST_F(BooksSequenceTest, ARandomDayOfBillsLeavesStockReturnsAccountsAndPartners
             bool expected = false;
             for (const char* refusal : kExpectedRefusals)
                 expected = expected || text.contains(QString::fromUtf8(refusal));
+            for (const auto& refusal : kSettledRefusals)
+                if (text.contains(QString::fromUtf8(refusal.text))) {
+                    expected = true;
+                    met.insert(QString::fromLatin1(refusal.tried));
+                }
             EXPECT_TRUE(expected) << "step " << i << ": " << text.toStdString();
         }
         ui::DialogService::clearShown();
@@ -785,6 +950,16 @@ TEST_F(BooksSequenceTest, ARandomDayOfBillsLeavesStockReturnsAccountsAndPartners
                              "receipt deleted",
                              "payment",
                              "payment edited",
-                             "payment deleted"})
+                             "payment deleted",
+                             "adjustment",
+                             "adjustment settled",
+                             "adjustment edited",
+                             "adjustment deleted"})
         EXPECT_GT(done.value(what), 0) << what;
+    // And met each refusal about what receipts and payments settled.
+    for (const auto& refusal : kSettledRefusals)
+        EXPECT_TRUE(met.contains(QString::fromLatin1(refusal.tried))) << refusal.tried;
+    for (const char* tried :
+         {"adjustment deleted", "adjustment given another partner", "adjustment lowered"})
+        EXPECT_TRUE(met.contains(QString::fromLatin1(tried))) << tried;
 }

@@ -42,6 +42,7 @@ TEST_F(BackupExitTest, TheBackupIsTheSameDatabaseUnderTheDefaultName)
         db().execute("update AccountSet set BalanceSum = 654");
     }
     EXPECT_EQ(script.shown()[1].caption, QStringLiteral("备份数据"));
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("备份文件 (*.VLB)"));
     db::Connection copy;
     copy.open(target);
     EXPECT_DOUBLE_EQ(copy.scalar("select BalanceSum from AccountSet where Id='现金'").toDouble(), 654);

@@ -34,20 +34,7 @@ struct Side {
 
 class ReturnedSourceBillWindowTest : public test::GoodsBillWindows {
 protected:
-    static void enterLine(TMDIBaseBill* w, const char* goods, const char* quantity, const char* price)
-    {
-        w->AdoqBillDlt.append();
-        w->AdoqBillDlt.fieldByName("GoodsId").setText(goods);
-        type(w, "Quantity", quantity);
-        type(w, "Price", price);
-    }
     static bool onLine(TMDIBaseBill* w, const char* goods) { return w->AdoqBillDlt.locate("GoodsId", goods); }
-    // The stored bill shown again as the clerk pages to it.
-    static void showStored(TMDIBaseBill* w)
-    {
-        if (w->State != 0) w->BtClose->click();
-        w->BtFirst->click();
-    }
     QString one(const QString& sql) { return db().scalar(sql).toString(); }
 };
 
@@ -141,18 +128,7 @@ TEST_F(ReturnedSourceBillWindowTest,
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            showStored(w);
-            ASSERT_EQ(w->EditNo->text(), no);
-            w->BtEdit->click();
-            ASSERT_EQ(w->State, 2);
-            c.change(w);
-            const auto before = test::SnapshotTables(db());
-            script.clear();
-            script.answer(QMessageBox::Ok);
-            w->BtSave->click();
-            EXPECT_EQ(w->State, 2);
-            EXPECT_EQ(script.texts(), QStringList{c.refusal});
-            EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
+            expectEditRefused(w, no, c.change, c.refusal);
         }
 
         // Down to what was returned, the edit is saved.

@@ -90,11 +90,12 @@ TEST_F(LineEntryTest, ACodeOrBarcodeTypedIntoTheCodeCellFillsTheLine)
     EXPECT_EQ(w.lbkcqty->text(), QStringLiteral("库存数量:4"));
     EXPECT_EQ(lines(), QStringList({"1:G1", "2:G2"}));
 
-    // A service item may not stand on this bill: the cell is cleared without a word.
+    // A service item may not stand on this bill: the cell is cleared, and the clerk is told why.
+    script.answer(QMessageBox::Ok);
     typeCode("S9");
     EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsId").asString(), "");
     EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsName").asString(), "");
-    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("S9 运费 是服务/劳务商品,不能录入此单据!")});
 }
 
 TEST_F(LineEntryTest, TheLineLimitStopsTheKeysAndTheMenuButNotF4AndTheBarcodeBox)
@@ -171,7 +172,9 @@ TEST_F(LineEntryTest, TheBarcodeBoxRefusesGoodsAStoredLineCarriesAndAddsOthers)
     w.EditCodeKeyPress();
     EXPECT_EQ(script.texts().last(), QStringLiteral("此商品已经加入单据了"));
     w.EditCode->setText("S9"); // a service item: the box is cleared, nothing added
+    script.answer(QMessageBox::Ok);
     w.EditCodeKeyPress();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("S9 运费 是服务/劳务商品,不能录入此单据!"));
     EXPECT_EQ(w.EditCode->text(), "");
     EXPECT_EQ(w.AdoqBillDlt.rowCount(), 2);
 }

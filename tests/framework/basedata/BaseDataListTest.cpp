@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -254,6 +255,30 @@ TEST_F(BaseDataListTest, ExcelExportHandsTheWorkbookToTheDesktop)
     const QString file = QUrl(script.shown().first().text).toLocalFile();
     EXPECT_TRUE(file.endsWith(".xlsx")) << file.toStdString();
     EXPECT_TRUE(QFile::exists(file));
+    QFile::remove(file);
+    list->Close();
+}
+
+// A flag column (停用) is written as the grid shows it, a tick or nothing, not as TRUE/FALSE.
+TEST_F(BaseDataListTest, TheExportWritesFlagsAsTheGridShowsThem)
+{
+    db().execute("update Storage set IsStop = 1 where Id = '02'");
+    auto list = open<TFrmStorageData>();
+    script.external(true);
+    list->PopupMenu2Popup();
+    list->Excel1->trigger();
+    ASSERT_EQ(script.shown().size(), 1);
+    const QString file = QUrl(script.shown().first().text).toLocalFile();
+    QProcess reader;
+    reader.start(QStringLiteral("xlsx2csv"), {file});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 4);
+    const int stop = rows[0].split(u',').indexOf(QStringLiteral("停用"));
+    ASSERT_GE(stop, 0) << rows[0].toStdString();
+    QStringList flags;
+    for (int r = 1; r < rows.size(); ++r) flags << rows[r].split(u',').value(stop);
+    EXPECT_EQ(flags, QStringList({"", QStringLiteral("√"), ""}));
     QFile::remove(file);
     list->Close();
 }

@@ -134,7 +134,9 @@ TEST_F(CodeCascadeTest, EveryColumnThatStoresACodeIsInItsCascade)
     // Columns whose name says which code they hold; a new table with such a column must be
     // added to its cascade (or, for a ledger's copy beside a stored name, listed here).
     const QStringList postedCopies = {"GsInOutDlt.Client", "GsInOutDlt.Clerk",
-                                      "FundGetPayDlt.Clerk"};
+                                      "FundGetPayDlt.Clerk",
+                                      // typed by hand, never picked: a name, not a staff code
+                                      "NtSendAdd.Clerk"};
     auto kindOf = [](const QString& column) -> std::optional<BaseDataKind> {
         if (column.compare(u"GoodsId", Qt::CaseInsensitive) == 0 ||
             column.compare(u"ProcGoodsId", Qt::CaseInsensitive) == 0)

@@ -9,6 +9,7 @@
 #include "framework/imports/uImportData.h"
 #include "library/data/QvMemTable.h"
 #include "library/grids/QvDBGrid.h"
+#include "library/pads/QvEdit.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Statement.h"
 #include "tests/framework/imports/ImportFiles.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace framework;
@@ -175,6 +177,28 @@ TEST_F(ListImportTest, ADefaultOnlyColumnAndAPrefixedCodeFoundAgainOnTheSecondIm
     EXPECT_EQ(count("select count(*) from Goods"), 3);
     EXPECT_EQ(value("select group_concat(Name, ',') from (select Name from Goods order by Id)"),
               QStringLiteral("苹果,香蕉,梨"));
+}
+
+TEST_F(ListImportTest, TheSourceFileComesFromTheFileBoxsButtonAndTheCountsTakeDigitsOnly)
+{
+    auto& goodsList = open<TFrmGoodsData>();
+    const QString book = goodsBook();
+    script.dialog<TFrmImportData>([&](TFrmImportData& w) {
+        EXPECT_EQ(w.EditFile->Button()->Hint, QStringLiteral("请点击此按钮选定或设定数据..."));
+        ASSERT_FALSE(w.EditFile->ButtonRect().isEmpty());
+        QTest::mouseClick(w.EditFile, Qt::LeftButton, {}, w.EditFile->ButtonRect().center());
+        EXPECT_EQ(w.EditFile->text(), book);
+        for (qv::TQvEdit* count : {w.EditStartRow, w.EditRowCount, w.EditStartCol, w.EditColCount}) {
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClicks(count, QStringLiteral("x2-+5"));
+            EXPECT_EQ(count->text(), QStringLiteral("25"));
+        }
+        w.BtCancel->click();
+    });
+    script.file(book);
+    goodsList.BtExcel->click();
+    EXPECT_EQ(count("select count(*) from Goods"), 0);
 }
 
 TEST_F(ListImportTest, WithoutACodeMappingTheWizardClosesAndNothingIsImported)

@@ -15,6 +15,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -439,4 +440,41 @@ TEST(GoodsPickerQuery, ConditionsBindTheTextAndTheLimitFollowsTheOrder)
     EXPECT_THROW(q.sql(&params), db::DbError);
     EXPECT_EQ(GoodsModeOrderColumn(9), "Id");
     EXPECT_TRUE(GoodsModeCondition(3, QString()).isEmpty());
+}
+
+// Esc closes a goods picker from its list as from its filter: nothing is chosen.
+TEST_F(GoodsPickerTest, EscInTheListClosesThePickerWithoutAChoice)
+{
+    const struct {
+        const char* picker;
+        std::function<std::unique_ptr<TFrmFindCode>()> make;
+    } cases[] = {
+        {"FindGoodsA, ticking", [] { return std::make_unique<TFrmFindGoodsA>(); }},
+        {"FindGoodsA, one item",
+         [] {
+             auto p = std::make_unique<TFrmFindGoodsA>();
+             p->PickMode = 2;
+             return p;
+         }},
+        {"FindGoods", [] { return std::make_unique<TFrmFindGoods>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        std::unique_ptr<TFrmFindCode> picker = c.make();
+        picker->SelectedId = QStringLiteral("茶");
+        script.dialog<TFrmFindCode>([](TFrmFindCode& d) {
+            d.show();
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.Edit1->setFocus();
+            QTest::keyClick(d.Edit1, Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), d.DBGrid1) << "Enter in the filter goes to the list";
+            ASSERT_FALSE(d.ADOQuery1.isEmpty());
+            QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_NE(ui::DialogService::exec(picker.get()), QDialog::Accepted);
+        EXPECT_TRUE(picker->SelectedId.isEmpty());
+    }
 }

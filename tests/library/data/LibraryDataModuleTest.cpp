@@ -6,13 +6,17 @@
 #include "library/dialogs/FrmBase.h"
 #include "library/dialogs/QvMessageBoxes.h"
 #include "library/dialogs/QvMsgdlg.h"
+#include "library/controls/QvButton.h"
 #include "library/controls/SystemColors.h"
+#include "library/pads/FrmIME.h"
+#include "library/pads/QvEdit.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Query.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/FakeLibraryModule.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -47,6 +51,36 @@ void checkLocaliseForm()
     EXPECT_TRUE(script.shown().isEmpty()) << "no message of its own";
 }
 
+void checkShowImeLookup()
+{
+    test::DialogScript script;
+    ImeLookupResult = QStringLiteral("上次");
+    EXPECT_FALSE(ShowImeLookup(QStringLiteral("ISName"), QString(), QStringLiteral("hd")));
+    EXPECT_EQ(ImeLookupResult, QStringLiteral("上次"));
+    EXPECT_TRUE(script.shown().isEmpty());
+    ImeLookupResult.clear();
+}
+
+void checkNextImeType()
+{
+    QMainWindow main;
+    auto* button = new TQvButton(&main);
+    button->setObjectName(QStringLiteral("BtnIme"));
+    button->SetCaption(QStringLiteral("拼音"));
+    NextImeType();
+    EXPECT_EQ(button->Caption(), QStringLiteral("拼音"));
+}
+
+void checkImeDialogSearch()
+{
+    test::DialogScript script;
+    TFrmIME dialog;
+    dialog.LookupName = QStringLiteral("ICName");
+    dialog.EdtIME->setText(QStringLiteral("df"));
+    EXPECT_FALSE(dialog.QryIME.isActive());
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
 } // namespace
 
 TEST(LibraryDataModule, EveryRoutineOfTheAbsentModuleTableDoesWhatItSays)
@@ -55,6 +89,9 @@ TEST(LibraryDataModule, EveryRoutineOfTheAbsentModuleTableDoesWhatItSays)
     const std::map<std::string, void (*)()> checks = {
         {"GetMsgBox", checkGetMsgBox},
         {"LocaliseForm", checkLocaliseForm},
+        {"ShowImeLookup", checkShowImeLookup},
+        {"NextImeType", checkNextImeType},
+        {"TFrmIME.EdtIMEChange", checkImeDialogSearch},
     };
     for (const AbsentModuleBehaviour& row : AbsentModuleTable()) {
         SCOPED_TRACE(std::string(row.routine) + ": " + row.withoutModule);

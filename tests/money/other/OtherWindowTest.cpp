@@ -279,8 +279,12 @@ TEST_F(OtherWindowTest, TheBankWindowMovesMoneyBetweenAccountsAndRefusesWhatItMu
     EXPECT_EQ(w->EditAccount2->text(), "A");
     EXPECT_EQ(w->State, 1);
 
-    // The journal's read-only opening fills the named controls.
-    w->ShowReadOnly(no);
+    // The journal's read-only opening leaves the transfer being typed only when the user agrees,
+    // and fills the named controls.
+    script.clear();
+    script.answer(QMessageBox::Yes);
+    EXPECT_TRUE(w->ShowReadOnly(no));
+    EXPECT_EQ(script.texts(), QStringList{"数据未存盘，是否继续？"});
     EXPECT_EQ(w->EditNo->text(), no);
     EXPECT_EQ(w->EditSum->text(), "500");
     EXPECT_EQ(w->EditAccount1->text(), QStringLiteral("现金"));

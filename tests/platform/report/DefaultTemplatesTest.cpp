@@ -13,13 +13,6 @@ using namespace reporttest;
 
 namespace {
 
-QStringList texts(const PreparedReport& r)
-{
-    QStringList out;
-    for (const PreparedPage& p : r.pages) out += p.texts();
-    return out;
-}
-
 TEST(DefaultTemplates, ListsPrintTheirColumnsUnderTheFirmTitle)
 {
     ui::initAppearance();
@@ -44,6 +37,10 @@ TEST(DefaultTemplates, ListsPrintTheirColumnsUnderTheFirmTitle)
         {"OperationerData.rmf",
          {{QStringLiteral("员工编码"), db::FieldType::String}, {QStringLiteral("姓名"), db::FieldType::String}},
          {QStringLiteral("001"), QStringLiteral("王五")}, "员工资料", "王五"},
+        {"SendAddData.rmf",
+         {{QStringLiteral("充值日期"), db::FieldType::DateTime}, {QStringLiteral("充值条数"), db::FieldType::Integer},
+          {QStringLiteral("充值金额"), db::FieldType::Float}, {QStringLiteral("经办人"), db::FieldType::String}},
+         {QDate(2024, 3, 1), 1000, 80.0, QStringLiteral("张三")}, "短信充值", "80.00"},
         {"FirstStock.rmf",
          {{QStringLiteral("商品编码"), db::FieldType::String}, {QStringLiteral("商品名称"), db::FieldType::String},
           {QStringLiteral("金额"), db::FieldType::Float}},
@@ -58,7 +55,7 @@ TEST(DefaultTemplates, ListsPrintTheirColumnsUnderTheFirmTitle)
         r.setVariable(QStringLiteral("Operator"), QStringLiteral("张三"));
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
         ASSERT_TRUE(r.prepareReport()) << l.file;
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(0), QStringLiteral("测试商贸有限公司")) << l.file;
         EXPECT_EQ(t.value(1), QString::fromUtf8(l.title)) << l.file;
         EXPECT_EQ(t.count(QString::fromUtf8(l.cell)), 2) << l.file;
@@ -91,7 +88,7 @@ TEST(DefaultTemplates, BillsPrintHeaderLinesAndTotals)
         r.setDataSet(QStringLiteral("RTitle"), title.get());
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
         ASSERT_TRUE(r.prepareReport()) << file;
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(0), QStringLiteral("测试商贸有限公司")) << file;
         EXPECT_EQ(t.value(1), std::string(file) == "GoodsIn.rmf" ? QStringLiteral("采购进货单") : QStringLiteral("进货退货单"));
         for (const QString& expected : {QStringLiteral("单号：JH-1"), QStringLiteral("日期：2024-03-01"), QStringLiteral("供应商：上海百货"),
@@ -125,7 +122,7 @@ TEST(DefaultTemplates, TheSalesBillPrintsItsClientMoneyAndTotals)
     r.setDataSet(QStringLiteral("RTitle"), title.get());
     r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
     ASSERT_TRUE(r.prepareReport());
-    const QStringList t = texts(r.prepared());
+    const QStringList t = r.prepared().texts();
     EXPECT_EQ(t.value(1), QStringLiteral("销售出仓单"));
     for (const QString& expected : {QStringLiteral("单号：XS-1"), QStringLiteral("客户：客户甲"), QStringLiteral("送货地址：北京路1号"),
                                     QStringLiteral("苹果"), QStringLiteral("100.00"), QStringLiteral("收款金额：95.00"),
@@ -168,7 +165,7 @@ TEST(DefaultTemplates, TheOrdersPrintTheirPartnerDeliveryAndMoney)
         r.setDataSet(QStringLiteral("RTitle"), title.get());
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
         ASSERT_TRUE(r.prepareReport()) << o.file;
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(1), QString::fromUtf8(o.title)) << o.file;
         EXPECT_FALSE(t.contains(QStringLiteral("仓库名称"))) << o.file;
         for (const QString& expected :
@@ -224,7 +221,7 @@ TEST(DefaultTemplates, TheStockBillsPrintTheirStoragesStaffAndTotals)
         r.setDataSet(QStringLiteral("RTitle"), title.get());
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
         ASSERT_TRUE(r.prepareReport());
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(1), QString::fromUtf8(b.title));
         QStringList expected{QStringLiteral("单号：DB-1"), QStringLiteral("日期：2024-03-01"), QStringLiteral("经办人：王五"),
                              QStringLiteral("苹果"), QStringLiteral("香蕉"), QStringLiteral("16.50"), QStringLiteral("总数量：5.00"),
@@ -260,7 +257,7 @@ TEST(DefaultTemplates, TheRecipePrintsItsProductAndTheAssemblyBillItsOutLinesUnd
         r.setDataSet(QStringLiteral("RTitle"), title.get());
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
         ASSERT_TRUE(r.prepareReport());
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(1), QStringLiteral("成品配料单"));
         for (const QString& e : {QStringLiteral("单号：PL-1"), QStringLiteral("成品编码：C1"), QStringLiteral("成品名称：果篮"),
                                  QStringLiteral("自编号：Z-7"), QStringLiteral("型号"), QStringLiteral("大"), QStringLiteral("香蕉"),
@@ -287,7 +284,7 @@ TEST(DefaultTemplates, TheRecipePrintsItsProductAndTheAssemblyBillItsOutLinesUnd
     r.setDataSet(QStringLiteral("RTitle"), title.get());
     r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
     ASSERT_TRUE(r.prepareReport());
-    const QStringList t = texts(r.prepared());
+    const QStringList t = r.prepared().texts();
     EXPECT_EQ(t.value(1), QStringLiteral("组 拆 单"));
     // The out-lines stand once, under the first in-line, with their own total; the in-lines' total
     // closes the bill.
@@ -337,7 +334,7 @@ TEST(DefaultTemplates, TheStockCountAndTheCostAdjustmentPrintTheirLinesAndTotals
         r.setDataSet(QStringLiteral("RTitle"), title.get());
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-01 10:20:30"));
         ASSERT_TRUE(r.prepareReport());
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(1), QString::fromUtf8(b.title));
         QStringList expected = b.expected;
         expected << QStringLiteral("单号：PD-1") << QStringLiteral("苹果") << QStringLiteral("香蕉") << QStringLiteral("制单：张三");
@@ -390,7 +387,7 @@ TEST(DefaultTemplates, ReceiptsAndPaymentsPrintTheirCounterpartAndTheSettledBill
         r.setDataSet(QStringLiteral("RTitle"), title.get());
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-15 10:20:30"));
         ASSERT_TRUE(r.prepareReport()) << c.file;
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(1), QString::fromUtf8(c.title)) << c.file;
         for (const QString& expected :
              {QStringLiteral("单号：SK-1"), partner + QStringLiteral("：客户甲"), account + QStringLiteral("：现金"),
@@ -455,7 +452,7 @@ TEST(DefaultTemplates, TheItemLineMoneyBillsAndTheBankBillPrintTheirHeaderItemsA
         r.setDataSet(QStringLiteral("RTitle"), title.get());
         r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-15 10:20:30"));
         ASSERT_TRUE(r.prepareReport()) << c.file;
-        const QStringList t = texts(r.prepared());
+        const QStringList t = r.prepared().texts();
         EXPECT_EQ(t.value(1), QString::fromUtf8(c.title)) << c.file;
         QStringList expected{QStringLiteral("单号：FY-1"), QStringLiteral("经办人：王五"), QStringLiteral("办公费"),
                              QStringLiteral("纸"), QStringLiteral("150.50"), QStringLiteral("备注：三月"),
@@ -482,7 +479,7 @@ TEST(DefaultTemplates, TheItemLineMoneyBillsAndTheBankBillPrintTheirHeaderItemsA
     r.setDataSet(QStringLiteral("RTitle"), title.get());
     r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-15 10:20:30"));
     ASSERT_TRUE(r.prepareReport());
-    const QStringList t = texts(r.prepared());
+    const QStringList t = r.prepared().texts();
     for (const QString& e : {QStringLiteral("银行存取款单"), QStringLiteral("单号：YH-1"), QStringLiteral("转出帐户：现金"),
                              QStringLiteral("转入帐户：银行"), QStringLiteral("金额：500.00"), QStringLiteral("摘要：存现"),
                              QStringLiteral("经手人：王五")})
@@ -514,7 +511,7 @@ TEST(DefaultTemplates, TheSalesReturnPrintsItsSourceBillRefundAccountAndTotals)
     r.setDataSet(QStringLiteral("RTitle"), title.get());
     r.setVariable(QStringLiteral("PrintTime"), QStringLiteral("2024-03-02 10:20:30"));
     ASSERT_TRUE(r.prepareReport());
-    const QStringList t = texts(r.prepared());
+    const QStringList t = r.prepared().texts();
     EXPECT_EQ(t.value(1), QStringLiteral("销售退货单"));
     for (const QString& expected :
          {QStringLiteral("单号：XT-1"), QStringLiteral("日期：2024-03-02"), QStringLiteral("客户：客户甲"),

@@ -72,13 +72,6 @@ PreparedReport prepareBills(int billCount, int perBill)
                                   {QStringLiteral("操作员"), QStringLiteral("张三")}});
 }
 
-QStringList allTexts(const PreparedReport& r)
-{
-    QStringList out;
-    for (const PreparedPage& p : r.pages) out += p.texts();
-    return out;
-}
-
 TEST(ReportEngine, MasterDetailWithGroupsOnOnePage)
 {
     const PreparedReport r = prepareBills(1, 4);
@@ -133,7 +126,7 @@ TEST(ReportEngine, DetailSpanningPagesRepeatsItsHeaderAndKeepsTotals)
     }
     EXPECT_EQ(pageQuantities, 2 * 210);
     EXPECT_GE(repeated, 1);
-    const QStringList texts = allTexts(r);
+    const QStringList texts = r.texts();
     EXPECT_EQ(texts.filter(QStringLiteral("合计:")), QStringList({QStringLiteral("合计:315.00"), QStringLiteral("合计:315.00")}));
     EXPECT_EQ(texts.filter(QStringLiteral("共20行")).size(), 2);
     EXPECT_EQ(texts.filter(QStringLiteral("小计:")).size(), 4);

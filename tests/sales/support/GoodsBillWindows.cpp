@@ -8,11 +8,13 @@
 #include "sales/SalesMenu.h"
 #include "sales/sreturn/uBillOutT.h"
 #include "sales/uBillOut.h"
+#include "tests/bills/support/BillChecks.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace test {
 
@@ -91,6 +93,38 @@ void GoodsBillWindows::type(bills::TMDIBaseBill* w, const char* field, const QSt
     w->AdoqBillDlt.edit();
     w->AdoqBillDlt.fieldByName(field).setText(text);
     w->AdoqBillDlt.post();
+}
+
+void GoodsBillWindows::enterLine(bills::TMDIBaseBill* w, const char* goods, const char* quantity, const char* price)
+{
+    w->AdoqBillDlt.append();
+    w->AdoqBillDlt.fieldByName("GoodsId").setText(goods);
+    type(w, "Quantity", quantity);
+    type(w, "Price", price);
+}
+
+void GoodsBillWindows::showStored(bills::TMDIBaseBill* w)
+{
+    if (w->State != 0) w->BtClose->click();
+    w->BtFirst->click();
+}
+
+void GoodsBillWindows::expectEditRefused(bills::TMDIBaseBill* w, const QString& number,
+                                         const std::function<void(bills::TMDIBaseBill*)>& change,
+                                         const QString& refusal)
+{
+    showStored(w);
+    ASSERT_EQ(w->EditNo->text(), number);
+    w->BtEdit->click();
+    ASSERT_EQ(w->State, 2);
+    change(w);
+    const auto before = SnapshotTables(db());
+    script.clear();
+    script.answer(QMessageBox::Ok);
+    w->BtSave->click();
+    EXPECT_EQ(w->State, 2);
+    EXPECT_EQ(script.texts(), QStringList{refusal});
+    EXPECT_EQ(SnapshotDifference(before, SnapshotTables(db())), "");
 }
 
 } // namespace test

@@ -10,6 +10,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace test {
@@ -26,6 +27,14 @@ protected:
     void closeWindows();
     // Text typed into a cell of the current line.
     static void type(bills::TMDIBaseBill* w, const char* field, const QString& text);
+    // A new line of `goods` with its quantity and price typed.
+    static void enterLine(bills::TMDIBaseBill* w, const char* goods, const char* quantity, const char* price);
+    // The stored bill shown again as the clerk pages to it (the first of the month).
+    static void showStored(bills::TMDIBaseBill* w);
+    // The stored bill `number` shown, 修改, changed by `change` and saved: the save is refused
+    // with `refusal` alone, the window stays in edit state and every table is as it was.
+    void expectEditRefused(bills::TMDIBaseBill* w, const QString& number,
+                           const std::function<void(bills::TMDIBaseBill*)>& change, const QString& refusal);
 
     core::TFrmMain main;
     DialogScript script;

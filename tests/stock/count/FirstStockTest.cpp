@@ -134,6 +134,31 @@ TEST_F(FirstStockTest, EachLineEntersItsOwnStorageAndALineWithoutGoodsIsDropped)
     EXPECT_EQ(one("select count(*) from FirstStock"), "2");
 }
 
+// The opening stock holds no service goods: one typed into a line is cleared, and the clerk is
+// told why rather than left to think the code was not found.
+TEST_F(FirstStockTest, AServiceItemTypedIntoALineIsRefusedWithItsReason)
+{
+    db().execute(QStringLiteral("insert into Goods (Id, Name, Unit, GsProp) values "
+                                "('SV', '上门安装', '次', '服务/劳务')"));
+    TFrmFirstStock* list = openList();
+    ASSERT_TRUE(list);
+    script.dialog<TFrmBillFirstStock>([&](TFrmBillFirstStock& w) {
+        w.EditStorage->SetCodeAndName("A", QStringLiteral("一号仓"));
+        w.CurStorageNo = "A";
+        script.answer(QMessageBox::Ok);
+        w.AdoqBillDlt.append();
+        w.AdoqBillDlt.fieldByName("GoodsId").setText("SV");
+        const QString refusal = QStringLiteral("SV 上门安装 是服务/劳务商品,不能录入此单据!");
+        EXPECT_EQ(script.texts().mid(1), QStringList{refusal}) << "the batch window, then the refusal";
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsId").asString(), "");
+        EXPECT_EQ(w.AdoqBillDlt.fieldByName("GoodsName").asString(), "");
+        w.AdoqBillDlt.cancel();
+        w.SetState(0);
+    });
+    list->BtAdd->click();
+    EXPECT_EQ(one("select count(*) from FirstStock"), "0");
+}
+
 TEST_F(FirstStockTest, TheBatchIsRefusedWithoutLinesOrAStorageAndATypedStorageMustExist)
 {
     TFrmBillFirstStock w;

@@ -1,4 +1,4 @@
-#include "queries/uQryOutGoodsDlt.h"
+#include "queries/sales/uQryOutGoodsDlt.h"
 
 #include "core/uMain.h"
 

@@ -1,0 +1,17 @@
+# Writes OUT, a header with one digest of every source of the books generator in DIR: the cached
+# books are keyed by it, so a changed generator never takes a file an earlier one wrote.
+file(GLOB sources "${DIR}/*.cpp" "${DIR}/*.h")
+list(SORT sources)
+set(all "")
+foreach(f ${sources})
+  file(SHA1 "${f}" h)
+  string(APPEND all "${h}")
+endforeach()
+string(SHA1 digest "${all}")
+set(text "#pragma once\n#define VELMO_BOOKS_DIGEST \"${digest}\"\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()

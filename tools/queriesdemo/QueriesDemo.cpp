@@ -1,0 +1,95 @@
+// Shows the purchase queries as a clerk meets them, over a throw-away account set holding a month
+// of purchase bills saved through the bill store: "商品进货汇总" opened from its menu item (its
+// condition dialog comes first; the steps confirm it) with the footer of its sums, and with the
+// argument "bill" the last line of "商品进货明细" opened as its purchase bill, read-only. Run from
+// the staging or installation folder.
+
+#include "bills/purchase/PurchaseBillRules.h"
+#include "core/uMain.h"
+#include "ledgers/LedgersMenu.h"
+#include "queries/QueriesMenu.h"
+#include "queries/purchase/uQryInGoods.h"
+#include "queries/purchase/uQryInGoodsDlt.h"
+#include "tools/demosupport/DemoBills.h"
+#include "tools/demosupport/DemoSession.h"
+
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace {
+
+void fill(db::Connection& c)
+{
+    const char* statements[] = {
+        "insert into GoodsSort (sKey, SortName, ParentKey) values ('0001', '五金', '00'), ('0002', '建材', '00')",
+        "insert into Goods (Id, Name, Unit, Model, Standard, Brand, SortCode, InPrice, SinglePrice) values "
+        "('WJ001', '六角螺丝', '盒', 'A型', 'M6×20', '华牌', '0001', 12, 18), "
+        "('WJ002', '六角螺母', '盒', 'A型', 'M6', '华牌', '0001', 8, 12), "
+        "('WJ010', '角钢', '根', 'Q235', '50×5', '', '0001', 45, 60), "
+        "('JC001', '胶合板', '张', '', '1220×2440', '大亚', '0002', 68, 95), "
+        "('JC005', '防锈漆', '桶', '', '5L', '立邦', '0002', 120, 168)",
+        "insert into Client (Id, Name, IsSupplier, Tel, Contact) values ('S01', '华东五金批发部', 1, '021-55501234', '李明'), "
+        "('S02', '南方建材有限公司', 1, '020-88806655', '陈芳'), ('S03', '立邦涂料经销处', 1, '', '')",
+        "insert into Storage (Id, Name) values ('01', '总仓'), ('02', '门市仓')",
+        "insert into Operationer (Id, Name, Department) values ('Y01', '王五', '采购部'), ('Y02', '赵六', '工程部')",
+        "insert into Department (Id) values ('采购部'), ('工程部')",
+        "update AcctInfo set StartDate = date('now', 'start of year')",
+    };
+    for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
+}
+
+// A purchase bill of this month on day `day` (today at the latest), saved as the window saves it.
+void purchase(db::Connection& c, int day, const char* supplier, const char* clerk, const char* department,
+              const char* storage, std::initializer_list<demo::StoredLine> lines)
+{
+    const QDate today = QDate::currentDate();
+    bills::PurchaseBillRules rules;
+    bills::PurchaseHeader& h = rules.Header;
+    h.Dates = QDate(today.year(), today.month(), std::min(day, today.day()));
+    h.Supplier = QString::fromLatin1(supplier);
+    h.Clerk = QString::fromLatin1(clerk);
+    h.Department = QString::fromUtf8(department);
+    h.StorageNo = QString::fromLatin1(storage);
+    h.FormType = QStringLiteral("发票");
+    demo::SaveStoredBill(c, rules, QStringLiteral("GoodsIn"), QStringLiteral("DetailGsIn"), h.StorageNo, lines);
+}
+
+void fillAfterLogin(db::Connection& c)
+{
+    purchase(c, 1, "S01", "Y01", "采购部", "01", {{"WJ001", 40, 12}, {"WJ002", 40, 8}, {"WJ010", 20, 45}});
+    purchase(c, 2, "S02", "Y02", "工程部", "01", {{"JC001", 60, 68}});
+    purchase(c, 3, "S03", "Y01", "采购部", "02", {{"JC005", 10, 120}});
+    purchase(c, 5, "S01", "Y01", "采购部", "02", {{"WJ001", 25, 11.5}, {"WJ010", 12, 46}});
+    purchase(c, 8, "S02", "Y02", "工程部", "01", {{"JC001", 30, 66}, {"JC005", 4, 118}});
+}
+
+void wire(core::TFrmMain& main)
+{
+    ledgers::WireMainWindow(main);
+    queries::WireMainWindow(main);
+}
+
+void open(core::TFrmMain& main, const QString& screen)
+{
+    if (screen == QLatin1String("bill")) {
+        auto* lines = demo::OpenFromMenu<queries::TFrmINGoodsDlt>(main, QStringLiteral("NQryInGoodsDlt"));
+        lines->SubWindow()->resize(900, 420);
+        // As the clerk's double click on the last line, once the confirmed dialog has given the
+        // window back its focus.
+        QTimer::singleShot(500, lines, [lines] {
+            lines->ADOQueryBill.last();
+            lines->BtLookClick();
+        });
+        return;
+    }
+    auto* goods = demo::OpenFromMenu<queries::TFrmINGoods>(main, QStringLiteral("NQryInGoods"));
+    goods->SubWindow()->resize(960, 420);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return demo::RunDemo(argc, argv,
+                         {.fill = fill, .fillAfterLogin = fillAfterLogin, .wire = wire, .monthOpen = true, .open = open});
+}
