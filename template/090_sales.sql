@@ -42,13 +42,13 @@ LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
 ORDER BY m.Dates, d.BillNo, d.ItemIndex, d.Id;
 
--- Sales-order lines with their order and names; isSelect is the picker's tick (never stored).
+-- Sales-order lines with their order and names; IsSelect is the picker's tick (never stored).
 CREATE VIEW QueryOutOrder AS
 SELECT d.ID AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId,
        d.StorageNo AS StorageNo, d.Quantity AS Quantity, d.Price AS Price, d.Rebate AS Rebate,
        d.TaxRate AS TaxRate, d.Sums AS Sums, d.TaxSums AS TaxSums, d.BeQuantity AS BeQuantity,
        d.QtyUnit AS QtyUnit, d.ReMarks AS ReMarks,
-       d.Quantity - COALESCE(d.BeQuantity, 0) AS Notqty, 0 AS isSelect,
+       d.Quantity - COALESCE(d.BeQuantity, 0) AS Notqty, 0 AS IsSelect,
        m.Dates AS Dates, m.Client AS Client, c.Name AS ClientName, c.SortCode AS ClientSort,
        m.Operationer AS Operationer, o.Name AS OperationerName, m.Department AS Department,
        m.OriginalNo AS OriginalNo, m.GiveDate AS GiveDate, m.GivePlace AS GivePlace,

@@ -15,7 +15,7 @@
 #include "ledgers/LedgersMenu.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
-#include "platform/db/Functions.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DateEdit.h"
@@ -85,7 +85,7 @@ Outcome raw(const QString& file, const QString& sql, const db::Params& params)
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the books");
-    db::registerFunctions(h);
+    db::sqlite::registerFunctions(h);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(h));
