@@ -5,7 +5,8 @@
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
 #include "ledgers/LedgersMenu.h"
-#include "library/print/PrintGridState.h"
+#include "library/print/engine/PrintGridState.h"
+#include "library/print/export/FrmTranOut.h"
 #include "money/MoneyMenu.h"
 #include "periods/PeriodsMenu.h"
 #include "queries/QueriesMenu.h"
@@ -22,6 +23,8 @@ void WireSubsystems(core::TFrmMain& main)
     // The library's report functions and page functions, entered once for every report of the
     // program (bills and lists may call them as the grid printing does).
     qv::RegisterGridPrintFunctions();
+    // "数据输出" of every data grid's title menu opens the export dialog, which lies above the grids.
+    qv::RegisterGridExportDialog();
     framework::WireMainWindow(main);
     bills::WireMainWindow(main);
     sales::WireMainWindow(main);

@@ -8,11 +8,11 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   # build
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-5compat-dev qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev libsqlite3-dev
+  qt6-base-dev qt6-5compat-dev qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev zlib1g-dev libjpeg-dev libsodium-dev
   # tests: independent readers of what the program writes
-  xlsx2csv poppler-utils unrtf
+  xlsx2csv poppler-utils unrtf python3-dbfread
   # tools/screenshot.sh
   xvfb xauth xdotool imagemagick x11-utils openbox
   # runtime: Chinese fonts for screen and PDF, Qt's own texts in Chinese

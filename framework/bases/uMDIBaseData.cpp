@@ -11,7 +11,7 @@
 #include "framework/layouts/uSetInterface.h"
 #include "library/grids/QvDBGrid.h"
 #include "library/grids/TitleSort.h"
-#include "library/print/QvExcelExport.h"
+#include "library/print/export/QvExcelExport.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DialogService.h"

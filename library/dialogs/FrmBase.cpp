@@ -3,10 +3,12 @@
 #include "library/data/DmDatabase.h"
 #include "library/dialogs/QvMessageBoxes.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace qv
 {
@@ -69,6 +71,16 @@ bool TFrmBase::eventFilter(QObject* watched, QEvent* event)
     int key = ke->key();
     ui::runHandler([&] { FormKeyDown(key, ke->modifiers()); });
     return key == 0;
+}
+
+int ExecAndFree(QDialog* dialog)
+{
+    QPointer<QDialog> guard(dialog);
+    struct Free {
+        QPointer<QDialog>& dialog;
+        ~Free() { delete dialog.data(); }
+    } free{guard};
+    return ui::DialogService::exec(dialog);
 }
 
 } // namespace qv

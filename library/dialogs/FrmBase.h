@@ -38,4 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Shows a dialog modally through the dialog service and frees it afterwards, also when it was
+// set to free itself on closing; returns its result.
+int ExecAndFree(QDialog* dialog);
+
 } // namespace qv

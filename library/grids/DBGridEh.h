@@ -72,6 +72,8 @@ public:
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 protected:
+    // The grid pack's grid has single-row titles and no title menu.
+    bool LibraryTitles() const override { return false; }
     void InternalLayout() override;
     void LinkActive(bool value) override;
     void DrawCell(int col, int row, const QRect& rect, TSWGridDrawState state) override;

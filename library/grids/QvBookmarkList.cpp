@@ -82,6 +82,18 @@ void TBookmarkList::Clear()
     changed();
 }
 
+void TBookmarkList::SelectAll()
+{
+    db::DataSet* ds = m_grid->DataSet();
+    if (!ds || !ds->isActive() || !m_linkActive) return;
+    m_items.reserve(m_items.size() + ds->rowCount());
+    for (int row = 0; row < ds->rowCount(); ++row)
+        if (const db::Bookmark b = ds->rowBookmark(row); b.isValid()) m_items.append(b.id);
+    std::sort(m_items.begin(), m_items.end());
+    m_items.erase(std::unique(m_items.begin(), m_items.end()), m_items.end());
+    changed();
+}
+
 void TBookmarkList::Delete()
 {
     db::DataSet* ds = m_grid->DataSet();

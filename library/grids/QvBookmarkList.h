@@ -27,6 +27,8 @@ public:
     // Binary search; index is where the bookmark is or would go.
     bool Find(const db::Bookmark& bookmark, int& index) const;
     void Clear();
+    // Every record of the data set joins the selection (one repaint); the cursor stays.
+    void SelectAll();
     // Deletes the selected records from the last in list order to the first.
     void Delete();
     void SetLinkActive(bool value);

@@ -6,9 +6,15 @@
 #include "library/grids/QvBookmarkList.h"
 #include "library/grids/QvDBGridInplaceEdit.h"
 #include "library/grids/RowBookmark.h"
+#include "library/grids/dialogs/FrmDBGridDlg.h"
+#include "library/grids/dialogs/FrmSetQueryDate.h"
+#include "library/grids/dialogs/FrmdbGridChart.h"
+#include "library/grids/titles/FindEdit.h"
+#include "library/grids/titles/HeadTreeNode.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Handlers.h"
 
 #include <QApplication>
@@ -66,6 +72,7 @@ TQvDBGrid::TQvDBGrid(QWidget* parent) : TQvCustomGrid(parent)
          {"SWDBGARROW", "SWDBEDIT", "SWDBINSERT", "SWDBMULTIDOT", "SWDBMULTIARROW"})
         m_indicators.append(art::resourceBitmap(QString::fromLatin1(name)));
     m_titleFont = font();
+    m_titleRoot = std::make_unique<THeadTreeNode>(QStringLiteral("根接点"), 10, 0);
     m_columns = std::make_unique<TQvDBGridColumns>(this);
     m_dataLink = std::make_unique<TGridDataLink>(this);
     m_bookmarks = std::make_unique<TBookmarkList>(this);
@@ -82,6 +89,8 @@ TQvDBGrid::TQvDBGrid(QWidget* parent) : TQvCustomGrid(parent)
 
 TQvDBGrid::~TQvDBGrid()
 {
+    // The find box lives beside the grid, in its parent.
+    delete m_findEdit.data();
     // The link must not call back into a grid that is half gone.
     m_dataLink->Detach();
     m_columns.reset();
@@ -255,6 +264,11 @@ void TQvDBGrid::LayoutChanged()
         EndLayout();
         return;
     }
+    DeferLayout();
+}
+
+void TQvDBGrid::DeferLayout()
+{
     // Deferred until the update bracket is closed.
     if (m_layoutPending) return;
     m_layoutPending = true;
@@ -273,6 +287,12 @@ void TQvDBGrid::columnChanged(TQvColumn* column)
     if (m_layoutLock > 0) return;
     const int raw = DataToRawColumn(column->Index());
     if (raw < 0 || raw >= ColCount()) return LayoutChanged();
+    if (TitlesOutdated(column)) {
+        // A layout makes a field's default column anew, so the caller's pointer to it must
+        // outlive this change: its new titles come with the next turn of the event loop.
+        if (column->Stored()) return LayoutChanged();
+        DeferLayout();
+    }
     if (BeginLayoutForWidth()) {
         // Library rule: the first grid column is never narrower than 20.
         SetColWidths(raw, raw == 0 ? std::max(20, column->Width()) : column->Width());
@@ -389,34 +409,72 @@ void TQvDBGrid::InternalLayout()
     InvalidateGrid();
 }
 
+namespace
+{
+
+// A title's text height wrapped in its width less 4: the first line as tall as "Wg", every
+// further line a line spacing; 0 for no text.
+int titleTextHeight(const QFont& font, int width, const QString& caption)
+{
+    if (caption.isEmpty()) return 0;
+    const QFontMetrics fm(font);
+    const int oneLine = fm.tightBoundingRect(QStringLiteral("Wg")).height();
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width - 4), 100000), Qt::TextWordWrap, caption);
+    const int lines = std::max(1, (r.height() + fm.lineSpacing() / 2) / std::max(1, fm.lineSpacing()));
+    return oneLine + (lines - 1) * fm.lineSpacing();
+}
+
+} // namespace
+
 void TQvDBGrid::MeasureTitles()
 {
-    // Each caption wraps in its column (less 4 pixels); the title row is as high as the tallest,
-    // plus the title line margin of 5, less 1.
-    const int margin = 5;
-    int tallest = 0;
+    // The title tree from the showing columns, measured: a caption wraps in its column (a band's
+    // in the band's width); row 0 is as high as the tallest stack of levels, less 1.
+    QList<TitleTreeColumn> columns;
+    m_titleCaptions.clear();
     for (int i = 0; i < m_columns->Count(); ++i) {
         TQvColumn* c = m_columns->GetColumn(i);
-        if (!c->Showing()) continue;
-        const QFontMetrics fm(c->Title()->Font());
-        const int width = std::max(1, c->Width() - 4);
-        const QString caption = c->Title()->GetCaption();
-        const int oneLine = fm.tightBoundingRect(QStringLiteral("Wg")).height();
-        int h = 0;
-        if (!caption.isEmpty()) {
-            const QRect r = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, caption);
-            const int lines =
-                std::max(1, (r.height() + fm.lineSpacing() / 2) / std::max(1, fm.lineSpacing()));
-            h = oneLine + (lines - 1) * fm.lineSpacing();
-        }
-        tallest = std::max(tallest, h > 0 ? h + margin : 0);
+        columns.append({c->Title()->GetCaption(), c->Width(), c->Showing()});
+        m_titleCaptions.append(columns.last().caption);
     }
-    if (tallest == 0) {
+    const int rowHeight = RowCount() > 0 ? RowHeights(0) : DefaultRowHeight();
+    m_titleLeaves = CreateFieldTree(*m_titleRoot, columns, rowHeight, LibraryTitles());
+    int total = MeasureTitleTree(*m_titleRoot, [this](const THeadTreeNode& node) {
+        if (!node.IsLeaf()) return titleTextHeight(m_titleFont, node.Width, node.Text);
+        const int column = int(m_titleLeaves.indexOf(const_cast<THeadTreeNode*>(&node)));
+        const QFont font = column >= 0 ? m_columns->GetColumn(column)->Title()->Font() : m_titleFont;
+        return titleTextHeight(font, node.Width, node.Text);
+    });
+    if (total == 0) {
+        // No caption anywhere: one line of the title font.
         const QFontMetrics fm(m_titleFont);
-        tallest = fm.tightBoundingRect(QStringLiteral("Wg")).height() + margin;
+        total = fm.tightBoundingRect(QStringLiteral("Wg")).height() + TitleLineMargin;
+        for (THeadTreeNode* leaf : m_titleRoot->Children())
+            leaf->Height = total;
+        m_titleRoot->Height = total;
     }
-    const int height = std::max(tallest - 1, 1);
+    const int height = std::max(total - 1, 1);
     if (RowCount() > 0 && RowHeights(0) != height) SetRowHeights(0, height);
+}
+
+bool TQvDBGrid::TitlesOutdated(TQvColumn* column) const
+{
+    // The bands are built from the captions and widths of the last layout.
+    if (!LibraryTitles() || !(m_dbOptions & dgTitles)) return false;
+    const int i = column->Index();
+    const THeadTreeNode* leaf = TitleLeaf(i);
+    if (!column->Showing()) return leaf != nullptr;
+    return !leaf || leaf->Width != column->Width() || m_titleCaptions.value(i) != column->Title()->GetCaption();
+}
+
+const THeadTreeNode* TQvDBGrid::TitleTree() const
+{
+    return m_titleRoot.get();
+}
+
+THeadTreeNode* TQvDBGrid::TitleLeaf(int dataCol) const
+{
+    return dataCol >= 0 && dataCol < m_titleLeaves.size() ? m_titleLeaves[dataCol] : nullptr;
 }
 
 void TQvDBGrid::SetColumnAttributes()
@@ -665,12 +723,60 @@ void TQvDBGrid::DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState s
     TQvColumn* c = m_columns->GetColumn(dataCol);
     if (!c->Showing()) return;
     QPainter& p = *Canvas();
-    p.fillRect(rect, c->Title()->Color());
+    THeadTreeNode* leaf = TitleLeaf(dataCol);
+    // The leaf's band is the lower part of the cell; a leaf right under the root fills it.
+    QRect band = rect;
+    if (leaf && leaf->Host && leaf->Host != m_titleRoot.get())
+        band.setTop(rect.bottom() - leaf->Height + 1);
+    p.fillRect(band, c->Title()->Color());
     p.setFont(c->Title()->Font());
     p.setPen(clr::WindowText);
-    p.drawText(rect.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap,
-               c->Title()->GetCaption());
-    if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, rect);
+    p.drawText(band.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, leaf ? leaf->Text : c->Title()->GetCaption());
+    if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, band);
+    if (leaf) DrawTitleBands(leaf, dataCol, rect, band);
+}
+
+void TQvDBGrid::DrawTitleBands(THeadTreeNode* leaf, int dataCol, const QRect& cell, const QRect& leafBand)
+{
+    // Each title cell paints the slice of its groups' bands above it, so a band looks drawn in
+    // one piece and survives any partial repaint; the slice takes the line to the cell's right
+    // when the band goes on beyond it.
+    const int lw = (m_dbOptions & dgColLines) ? GridLineWidth() : 0;
+    const DrawInfo info = CalcDrawInfo();
+    const int raw = DataToRawColumn(dataCol);
+    const int cutAt = raw < FixedCols() ? (m_indicatorOffset > 0 ? ColWidths(0) + lw : 0)
+                                        : info.horz.fixedBoundary;
+    QPainter& p = *Canvas();
+    THeadTreeNode* node = leaf;
+    int left = leafBand.left();
+    int bottom = leafBand.top() - 1;
+    for (THeadTreeNode* host = node->Host; host && host != m_titleRoot.get(); node = host, host = host->Host) {
+        for (THeadTreeNode* sibling = host->Child; sibling != node; sibling = sibling->Next)
+            left -= sibling->Width + lw;
+        QRect band(left, bottom - host->Height + 1, host->Width, host->Height);
+        const bool cut = band.left() < cutAt;
+        if (cut) band.setLeft(cutAt);
+        QRect slice(cell.left(), band.top(), cell.width(), band.height());
+        if (band.right() > cell.right()) slice.setRight(std::min(band.right(), cell.right() + lw));
+        p.save();
+        p.setClipRect(slice, Qt::ReplaceClip);
+        p.fillRect(band, FixedColor());
+        p.setFont(m_titleFont);
+        p.setPen(clr::WindowText);
+        p.drawText(band.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, host->Text);
+        if ((m_dbOptions & dgColLines) && (m_dbOptions & dgRowLines) && !(m_dbOptions & dgReceiptMode)) {
+            p.setPen(clr::BtnHighlight);
+            p.drawLine(band.left(), band.top(), band.right(), band.top());
+            if (!cut) p.drawLine(band.left(), band.top(), band.left(), band.bottom());
+            p.setPen(clr::BtnShadow);
+            p.drawLine(band.right(), band.top(), band.right(), band.bottom());
+        }
+        p.setPen((m_dbOptions & dgReceiptMode) ? LineColor() : QColor(Qt::black));
+        p.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+        p.restore();
+        host->Drawn = true;
+        bottom = band.top() - 1;
+    }
 }
 
 void TQvDBGrid::DrawIndicatorCell(int row, const QRect& rect, TSWGridDrawState state)
@@ -909,7 +1015,109 @@ void TQvDBGrid::EditButtonClick()
         if (!m_readOnly) OnEditButtonClick(this);
         return;
     }
-    // The default actions (date dialog, field lookup) come with those dialogs.
+    // Library rule: the date dialog for a date column; a read-only grid would show a nested
+    // data set's pop-up editor, which this data set model does not have. The field lookup of
+    // other columns comes with the layout tables.
+    if (m_readOnly) return;
+    db::Field* f = SelectedField();
+    if (f && f->dataType() == db::FieldType::DateTime) PickQueryDate(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Find and title menu
+
+namespace
+{
+
+std::function<void(TQvDBGrid*)>& exportDialog()
+{
+    static std::function<void(TQvDBGrid*)> show;
+    return show;
+}
+
+} // namespace
+
+void TQvDBGrid::SetExportDialog(std::function<void(TQvDBGrid*)> show)
+{
+    exportDialog() = std::move(show);
+}
+
+void TQvDBGrid::StartFind()
+{
+    db::DataSet* ds = DataSet();
+    if (!m_dataLink->active() || !ds || ds->isEmpty()) {
+        ui::beep();
+        return;
+    }
+    if (!m_findEdit) m_findEdit = new TFindEdit(this, parentWidget() ? parentWidget() : this);
+    m_findEdit->setFont(m_titleFont);
+    m_findEdit->Start();
+}
+
+TFindEdit* TQvDBGrid::FindEdit() const
+{
+    return m_findEdit;
+}
+
+QMenu* TQvDBGrid::TitleMenu() const
+{
+    return m_titleMenu;
+}
+
+void TQvDBGrid::PopupTitleMenu(const QPoint& at)
+{
+    if (!m_titleMenu) m_titleMenu = new QMenu(this);
+    m_titleMenu->clear();
+    const struct {
+        int tag;
+        const char* caption;
+    } items[] = {{0, "输入及显示控制"}, {1, "数据转入转出"}, {2, "数据定位"}, {3, "全部选定"},
+                 {4, "清除所选"},       {10, "-"},           {5, "保存设置"}, {6, "恢复设置"},
+                 {7, "-"},              {8, "数据输出"},     {9, "数据图表"}};
+    for (const auto& item : items) {
+        const QString caption = QString::fromUtf8(item.caption);
+        if (caption == u"-") {
+            m_titleMenu->addSeparator()->setData(item.tag);
+            continue;
+        }
+        QAction* action = m_titleMenu->addAction(caption);
+        action->setData(item.tag);
+        // Nothing is settled that "恢复设置" could restore.
+        action->setEnabled(item.tag != 6);
+        const int tag = item.tag;
+        connect(action, &QAction::triggered, this, [this, tag] { ui::runHandler([&] { TitleMenuClick(tag); }); });
+    }
+    m_titleMenu->popup(at);
+}
+
+void TQvDBGrid::TitleMenuClick(int tag)
+{
+    switch (tag) {
+    case 0:
+    case 1:
+        ShowGridColumnDialog(this, tag);
+        break;
+    case 2:
+        StartFind();
+        break;
+    case 3:
+        if (db::DataSet* ds = DataSet(); ds && ds->isActive() && !ds->isEmpty()) m_bookmarks->SelectAll();
+        break;
+    case 4:
+        m_bookmarks->Clear();
+        break;
+    case 5:
+        if (OnSaveTitleClick) OnSaveTitleClick(this);
+        break;
+    case 8:
+        if (exportDialog()) exportDialog()(this);
+        break;
+    case 9:
+        ShowGridChart(this);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1164,9 +1372,14 @@ void TQvDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
         case Qt::Key_Delete:
             DeleteRecords(true);
             break;
-        case Qt::Key_F:
-            // The incremental find comes with the title-menu facilities; Ctrl+F does nothing yet.
+        case Qt::Key_F: {
+            // Dates are not found by their beginnings.
+            const db::Field* f = SelectedField();
+            if (!f || f->dataType() != db::FieldType::DateTime) StartFind();
+            // Its control character is no typing: it must not start a record.
+            RemovePendingChar();
             break;
+        }
         default:
             break;
         }
@@ -1352,8 +1565,8 @@ void TQvDBGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, b
 void TQvDBGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
     if (m_titleRightClicked) {
-        // The title menu comes with the title-menu facilities.
         m_titleRightClicked = false;
+        if (LibraryTitles()) PopupTitleMenu(viewport()->mapToGlobal(QPoint(x, y)));
         if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
         return;
     }
@@ -1526,12 +1739,20 @@ void TQvDBGrid::ScrollAction(Qt::Orientation orientation, int action, int slider
 void TQvDBGrid::Localise(const std::function<QString(const QString&)>& hook)
 {
     m_imeMode = TImeMode::imDontCare;
-    for (int i = 0; i < m_columns->Count(); ++i) {
-        TQvColumn* c = m_columns->GetColumn(i);
-        const QString caption = c->Title()->GetCaption();
-        const QString converted = hook(caption);
-        if (converted != caption) c->Title()->SetCaption(converted);
+    // One layout for all the new captions.
+    BeginLayout();
+    try {
+        for (int i = 0; i < m_columns->Count(); ++i) {
+            TQvColumn* c = m_columns->GetColumn(i);
+            const QString caption = c->Title()->GetCaption();
+            const QString converted = hook(caption);
+            if (converted != caption) c->Title()->SetCaption(converted);
+        }
+    } catch (...) {
+        EndLayout();
+        throw;
     }
+    EndLayout();
     // One pixel wider and back makes the grid lay its columns out again.
     if (m_columns->Count() > 0) {
         TQvColumn* last = m_columns->GetColumn(m_columns->Count() - 1);

@@ -37,6 +37,8 @@ namespace qv
 
 class TBookmarkList;
 class TGridDataLink;
+class THeadTreeNode;
+class TFindEdit;
 class TQvIMEPad;
 
 enum TQvDBGridOption : quint32 {
@@ -107,7 +109,14 @@ public:
     // The grid row of a data set row; -1 when it is not in the buffered window.
     int GridRowOf(int dataSetRow) const;
 
+    // The multi-level title tree of the last layout and the leaf of a column (none while the
+    // column is hidden).
+    const THeadTreeNode* TitleTree() const;
+    THeadTreeNode* TitleLeaf(int dataCol) const;
+
     void LayoutChanged();
+    // The layout with the next turn of the event loop (once, however often asked).
+    void DeferLayout();
     void BeginLayout();
     void EndLayout();
     void BeginUpdate() { ++m_updateLock; }
@@ -115,8 +124,25 @@ public:
     bool LayingOutFromDataset() const { return m_layoutFromDataset; }
     bool UpdateFields() const { return m_updateFields; }
 
-    // Raised by the editor's button and its keys.
+    // Raised by the editor's button and its keys. Without OnEditButtonClick a date column's
+    // button opens the date dialog for its field.
     virtual void EditButtonClick();
+
+    // --- the title row's facilities ---
+    // Starts the incremental find over the current column (Ctrl+F, "数据定位"); beeps when the
+    // data set has no record.
+    void StartFind();
+    // The find box; none before the first find.
+    TFindEdit* FindEdit() const;
+    // The title menu as it was last opened (it is built again at every opening) and its
+    // commands by their tags: 0 and 1 the column dialog, 2 the find, 3 "全部选定", 4 "清除所选",
+    // 5 "保存设置", 8 the export dialog, 9 the chart dialog.
+    QMenu* TitleMenu() const;
+    void PopupTitleMenu(const QPoint& at);
+    void TitleMenuClick(int tag);
+    // The export dialog of "数据输出"; the print library enters it at start-up (it lies above
+    // the grids).
+    static void SetExportDialog(std::function<void(TQvDBGrid*)> show);
     // The column-exit check; shows the refusal message. True when the column may be left.
     bool ColExit();
 
@@ -202,11 +228,18 @@ protected:
     // Rows after the data rows (the footers of the grid pack's grid).
     virtual int FooterRowCount() const { return 0; }
     virtual void MeasureTitles();
+    // Whether captions with "_" group their columns under shared bands and the title row has
+    // its menu: the library's own grid does, the grid pack's grid keeps single titles.
+    virtual bool LibraryTitles() const { return true; }
+    // Whether a column's caption, width or visibility differs from the titles' last layout.
+    bool TitlesOutdated(TQvColumn* column) const;
     bool AcquireLayoutLock();
 
     // --- drawing ---
     void DrawCell(int col, int row, const QRect& rect, TSWGridDrawState state) override;
     virtual void DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState state);
+    // The slices of the group bands above a title cell, from the leaf's band upward.
+    void DrawTitleBands(THeadTreeNode* leaf, int dataCol, const QRect& cell, const QRect& leafBand);
     virtual void DrawIndicatorCell(int row, const QRect& rect, TSWGridDrawState state);
     virtual void DrawDataCellAt(int dataCol, int dataRow, const QRect& rect,
                                 TSWGridDrawState state);
@@ -295,6 +328,11 @@ private:
     QString m_imeName;
     int m_drawingRow = -1;
     QVector<QPixmap> m_indicators;
+    std::unique_ptr<THeadTreeNode> m_titleRoot;
+    QPointer<TFindEdit> m_findEdit;
+    QPointer<QMenu> m_titleMenu;
+    QVector<THeadTreeNode*> m_titleLeaves;
+    QStringList m_titleCaptions;
     QPointer<TQvIMEPad> m_imePad;
 };
 

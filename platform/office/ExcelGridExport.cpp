@@ -79,12 +79,12 @@ void showNoExcel(const QString& savedTo)
 }
 
 bool exportAndShow(const GridSnapshot& grid, const QString& title, const QString& footer, bool eh,
-                   const QString& name)
+                   const QString& name, bool framed = false, const QString& target = QString())
 {
-    QString path;
+    QString path = target;
     try {
-        path = ExcelGridExport::newWorkbookPath(name);
-        ExcelGridExport::writeWorkbook(path, grid, title, footer, eh);
+        if (path.isEmpty()) path = ExcelGridExport::newWorkbookPath(name);
+        ExcelGridExport::writeWorkbook(path, grid, title, footer, eh, framed);
     } catch (const sys::Error&) {
         showNoExcel(QString());
         return false;
@@ -100,13 +100,11 @@ bool exportAndShow(const GridSnapshot& grid, const QString& title, const QString
 
 QString ExcelGridExport::columnLetter(int n)
 {
-    if (n >= 1 && n <= 26) return QString(QChar(u'A' + (n - 1)));
-    if (n >= 27 && n <= 156) {
-        const int first = (n - 1) / 26 - 1;
-        const int second = (n - 1) % 26;
-        return QString(QChar(u'A' + first)) + QChar(u'A' + second);
-    }
-    return QString();
+    // Letters count in base 26 without a zero: Z is 26, AA 27, ZZ 702, AAA 703.
+    QString letters;
+    for (; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
 }
 
 QString ExcelGridExport::exportFolder()
@@ -122,6 +120,11 @@ void ExcelGridExport::setExportFolder(const QString& folder)
 
 QString ExcelGridExport::newWorkbookPath(const QString& name)
 {
+    return newExportPath(name, QStringLiteral("xlsx"));
+}
+
+QString ExcelGridExport::newExportPath(const QString& name, const QString& suffix)
+{
     QDir dir(exportFolder());
     if (!dir.mkpath(QStringLiteral(".")))
         throw sys::Error(QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(dir.path())));
@@ -130,13 +133,14 @@ QString ExcelGridExport::newWorkbookPath(const QString& name)
     base.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")));
     if (base.isEmpty()) base = QStringLiteral("Book");
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString path = dir.filePath(QStringLiteral("%1-%2.xlsx").arg(base, stamp));
-    for (int i = 2; QFile::exists(path); ++i) path = dir.filePath(QStringLiteral("%1-%2-%3.xlsx").arg(base, stamp).arg(i));
+    QString path = dir.filePath(QStringLiteral("%1-%2.%3").arg(base, stamp, suffix));
+    for (int i = 2; QFile::exists(path); ++i)
+        path = dir.filePath(QStringLiteral("%1-%2-%3.%4").arg(base, stamp).arg(i).arg(suffix));
     return path;
 }
 
 void ExcelGridExport::writeWorkbook(const QString& path, const GridSnapshot& grid, const QString& title,
-                                    const QString& footer, bool withTitleAndFooter)
+                                    const QString& footer, bool withTitleAndFooter, bool framed)
 {
     Workbook book(path);
     book.addSheet();
@@ -148,6 +152,10 @@ void ExcelGridExport::writeWorkbook(const QString& path, const GridSnapshot& gri
     header.fill = kHeaderGrey;
     header.alignment = Qt::AlignHCenter;
     header.bold = true;
+    if (framed) {
+        header.border = true;
+        header.fontSize = 12;
+    }
     for (int c = 0; c < columns; ++c) {
         book.writeText(headerRow, c, grid.columns[c].title, header);
         book.setColumnWidth(c, grid.columns[c].width / 6);
@@ -156,6 +164,10 @@ void ExcelGridExport::writeWorkbook(const QString& path, const GridSnapshot& gri
     int row = headerRow + 1;
     for (int r = 0; r < grid.rows.size(); ++r, ++row) {
         CellStyle style;
+        if (framed) {
+            style.border = true;
+            style.fontSize = 12;
+        }
         const QVariant mark = grid.marstenIds.value(r);
         const int level = mark.isNull() ? 0 : mark.toInt();
         if (level >= 3) style.bold = true;
@@ -195,6 +207,12 @@ bool ExcelGridExport::exportGridEh(const QString& title, const QString& footer, 
                                    const QString& name)
 {
     return exportAndShow(grid, title, footer, true, name);
+}
+
+bool ExcelGridExport::exportFramed(const QString& title, const QString& footer, const GridSnapshot& grid,
+                                   const QString& path, const QString& name)
+{
+    return exportAndShow(grid, title, footer, true, name, true, path);
 }
 
 } // namespace office

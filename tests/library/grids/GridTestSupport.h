@@ -2,7 +2,10 @@
 // Helpers the grid tests share: showing a widget as the active window so it can take the
 // keyboard on the offscreen platform, and sending keys the way a user types them.
 
+#include "library/grids/QvDBGrid.h"
+
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -36,6 +39,25 @@ inline void type(const QString& text)
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, c.toLatin1());
     }
+}
+
+// The right button pressed and released on the title of a data column (from 0).
+inline void rightClickTitle(qv::TQvDBGrid& grid, int dataCol)
+{
+    const QPoint at = grid.CellRect(dataCol + 1, 0).center();
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, at);
+}
+
+// The title menu opened over the first column and one of its items picked.
+inline void pickTitleMenuItem(qv::TQvDBGrid& grid, const char* caption)
+{
+    rightClickTitle(grid, 0);
+    ASSERT_NE(grid.TitleMenu(), nullptr);
+    grid.TitleMenu()->hide();
+    for (QAction* a : grid.TitleMenu()->actions())
+        if (a->text() == QString::fromUtf8(caption)) return a->trigger();
+    FAIL() << "no menu item " << caption;
 }
 
 } // namespace gridtest

@@ -5,8 +5,8 @@
 // files.
 
 #include "library/data/ComponentStream.h"
-#include "library/print/QvQrenh.h"
-#include "library/print/SQRAsciiExportFilter.h"
+#include "library/print/reports/QvQrenh.h"
+#include "library/print/reports/SQRAsciiExportFilter.h"
 #include "platform/report/FunctionLibrary.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Gbk.h"

@@ -1,10 +1,10 @@
 // The grid printing's page settings and paper table, and what it copies of a form panel: the
 // texts of its controls into a report band or into text lines, its frames as shapes.
 
-#include "library/print/GridReport.h"
-#include "library/print/PGPage.h"
-#include "library/print/PanelTexts.h"
-#include "library/print/QvPrintGrid.h"
+#include "library/print/engine/GridReport.h"
+#include "library/print/engine/PGPage.h"
+#include "library/print/engine/PanelTexts.h"
+#include "library/print/engine/QvPrintGrid.h"
 #include "platform/db/DataSet.h"
 
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 // status line and buttons while pages are made and when the making is stopped, opening and
 // saving page files, and the print dialog's range checks.
 
-#include "library/print/FrmNetScapePreview.h"
-#include "library/print/QRPrinter.h"
-#include "library/print/QvRptPrev.h"
-#include "library/print/RptPrintForm.h"
-#include "library/print/SQRAsciiExportFilter.h"
+#include "library/print/preview/FrmNetScapePreview.h"
+#include "library/print/preview/QRPrinter.h"
+#include "library/print/preview/QvRptPrev.h"
+#include "library/print/preview/RptPrintForm.h"
+#include "library/print/reports/SQRAsciiExportFilter.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/PageFile.h"
 #include "platform/report/ReportEngine.h"

@@ -5,11 +5,11 @@
 // preview out, and the preview and print paths a user takes.
 
 #include "library/grids/QvDBGrid.h"
-#include "library/print/FrmNetScapePreview.h"
-#include "library/print/PrintGridState.h"
-#include "library/print/PrintProgressForm.h"
-#include "library/print/QRPrinter.h"
-#include "library/print/QvPrintGrid.h"
+#include "library/print/preview/FrmNetScapePreview.h"
+#include "library/print/engine/PrintGridState.h"
+#include "library/print/preview/PrintProgressForm.h"
+#include "library/print/preview/QRPrinter.h"
+#include "library/print/engine/QvPrintGrid.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"

@@ -2,7 +2,7 @@
 // report expression calls them: money in capital digits and as "￥", dates, padding, stretching,
 // date and time arithmetic, rounding, and the error value of a wrong call.
 
-#include "library/print/QvQryExpr.h"
+#include "library/print/reports/QvQryExpr.h"
 
 #include "platform/report/Expression.h"
 #include "platform/report/ReportEngine.h"

@@ -4,8 +4,8 @@
 // included; a grid without visible columns, a page too short for one row, and the paper sizes.
 
 #include "library/grids/QvDBGrid.h"
-#include "library/print/QvPrintGrid.h"
-#include "library/print/RtfWriter.h"
+#include "library/print/engine/QvPrintGrid.h"
+#include "library/print/export/RtfWriter.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"

@@ -158,8 +158,9 @@ TEST(ExcelGridExport, EmptyGridWritesOnlyTheHeader)
 
 TEST(ExcelGridExport, ColumnLetters)
 {
-    const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"},
-                                                 {53, "BA"}, {156, "EZ"}, {157, ""}, {0, ""}};
+    const std::pair<int, const char*> cases[] = {{1, "A"},      {26, "Z"},     {27, "AA"},   {52, "AZ"},
+                                                 {53, "BA"},    {156, "EZ"},   {157, "FA"},  {702, "ZZ"},
+                                                 {703, "AAA"}, {16384, "XFD"}, {0, ""},      {-3, ""}};
     for (const auto& [n, letters] : cases)
         EXPECT_EQ(office::ExcelGridExport::columnLetter(n), QString::fromLatin1(letters)) << n;
 }
