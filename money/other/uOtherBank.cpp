@@ -190,6 +190,8 @@ void TFrmOtherBank::BtAddClick()
 
 void TFrmOtherBank::BtSaveClick()
 {
+    // Only a bill being entered is saved: a saved or found one is never stored again.
+    if (State != 1) return;
     ui::CheckNumberBoxes(this);
     if (!DateTime->settle()) sys::Abort();
     BankBill b;
@@ -236,15 +238,18 @@ void TFrmOtherBank::BtFindClick()
     finder.TableName = QStringLiteral("GoodsBank");
     ui::DialogService::exec(&finder);
     if (finder.SelectedFundBillNo.isEmpty()) return;
-    showRow(finder.SelectedFundBillNo);
+    if (!showStored(finder.SelectedFundBillNo)) return;
+    // Browsed as after its save: the next bill, its delete, another find and its print, each
+    // checking its own right when clicked.
+    for (QWidget* w : std::initializer_list<QWidget*>{BtAdd, BtDelete, BtFind, BtPrint}) w->setEnabled(true);
 }
 
-void TFrmOtherBank::showRow(const QString& number)
+bool TFrmOtherBank::showRow(const QString& number)
 {
     AdoqBillMast.close();
     AdoqBillMast.setSql(QStringLiteral("SELECT * FROM GoodsBank WHERE FundBillNo = :n"), {{QStringLiteral(":n"), number}});
     AdoqBillMast.open();
-    if (AdoqBillMast.isEmpty()) return;
+    if (AdoqBillMast.isEmpty()) return false;
     auto f = [this](const char* name) { return AdoqBillMast.fieldByName(QString::fromLatin1(name)); };
     DateTime->setDate(f("Dates").asDate());
     EditAccount1->setText(f("AccountNo1").asString());
@@ -256,18 +261,27 @@ void TFrmOtherBank::showRow(const QString& number)
     EditSum->setText(bills::shownNumber(f("Sums").value()));
     EditNo->setText(f("FundBillNo").asString());
     CurBillNo = EditNo->text();
+    return true;
 }
 
-bool TFrmOtherBank::ShowReadOnly(const QString& number)
+bool TFrmOtherBank::showStored(const QString& number)
 {
     bool typed = false;
     for (QLineEdit* e : {EditAccount1, EditAccount2, EditOriginal, EditRemarks, EditSum}) typed = typed || !e->text().isEmpty();
     if (State == 1 && typed && !AskYesNo(this, QStringLiteral("数据未存盘，是否继续？"))) return false;
-    showRow(number);
-    // The stored bill is shown, not typed: nothing to save, and closing asks nothing.
+    if (!showRow(number)) return false;
+    // The stored bill is shown, not typed: a save would store it a second time, so there is
+    // nothing to save, and closing asks nothing.
     State = 2;
     Panel2->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{BtAdd, BtDelete, BtSave}) w->setEnabled(false);
+    BtSave->setEnabled(false);
+    return true;
+}
+
+bool TFrmOtherBank::ShowReadOnly(const QString& number)
+{
+    if (!showStored(number)) return false;
+    for (QWidget* w : std::initializer_list<QWidget*>{BtAdd, BtDelete}) w->setEnabled(false);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // - What was typed stays on screen until it is saved: "新增(&A)" over a pending bill whose save is
 //   refused starts nothing.
 // - Every action checks the user's right on the module first, printing too.
+// - A bill saved or found is shown in browse state: nothing to save, so it is never stored twice.
 
 #include "core/uBaseD.h"
 #include "platform/db/Query.h"
@@ -89,7 +90,11 @@ protected:
     void FormClose() override;
 
 private:
-    void showRow(const QString& number);
+    // The stored bill's header on screen; false when it is gone.
+    bool showRow(const QString& number);
+    // The stored bill shown in browse state, after the question when a transfer is being typed;
+    // false when nothing was loaded.
+    bool showStored(const QString& number);
     void clearEntry();
     void requireRight(const char* right);
     BankBillStore& store();

@@ -434,3 +434,135 @@ TEST_F(OtherWindowTest, ABankBillSavedAndDeletedThroughItsButtonsLeavesEveryTabl
     EXPECT_EQ(w->EditNo->text(), "");
     EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "");
 }
+
+TEST_F(OtherWindowTest, ABankBillFoundThroughItsFinderIsBrowsedAndASaveStoresNothingAgain)
+{
+    auto* w = window<TFrmOtherBank>("NFundBank");
+    ASSERT_TRUE(w);
+    w->EditSum->setText("250");
+    w->EditAccount1->setText("A");
+    w->EditAccount2->setText("B");
+    w->EditRemarks->setText(QStringLiteral("转存"));
+    w->BtSave->click();
+    const QString no = w->EditNo->text();
+    ASSERT_EQ(no, "YH24031500001");
+
+    enum class Screen { Saved, Typing };
+    const struct {
+        const char* name;
+        Screen screen;
+        bool choose;               // a bill is chosen in the finder, else it is cancelled
+        QMessageBox::StandardButton leave; // the answer to the unsaved question, if it comes
+        bool found;                // the found bill is shown in browse state
+    } cases[] = {
+        {"after a save", Screen::Saved, true, QMessageBox::NoButton, true},
+        {"over a transfer being typed, leaving it", Screen::Typing, true, QMessageBox::Yes, true},
+        {"over a transfer being typed, keeping it", Screen::Typing, true, QMessageBox::No, false},
+        {"cancelled over a transfer being typed", Screen::Typing, false, QMessageBox::NoButton, false},
+    };
+    for (const auto& c : cases) {
+        if (c.screen == Screen::Typing) {
+            w->BtAdd->click();
+            w->EditSum->setText("70");
+            w->EditAccount1->setText("B");
+            w->EditAccount2->setText("A");
+        }
+        const auto before = test::SnapshotTables(db());
+        script.clear();
+        script.dialog<money::TFrmFindBankBill>([&](money::TFrmFindBankBill& f) {
+            if (!c.choose) {
+                f.bt_cancel->click();
+                return;
+            }
+            ASSERT_TRUE(f.ADOQuery1.locate("FundBillNo", no)) << c.name;
+            f.Bt_ok->click();
+        });
+        if (c.leave != QMessageBox::NoButton) script.answer(c.leave);
+        w->BtFind->click();
+        QStringList shown{"money::TFrmFindBankBill"};
+        if (c.leave != QMessageBox::NoButton) shown << QStringLiteral("数据未存盘，是否继续？");
+        EXPECT_EQ(script.texts(), shown) << c.name;
+
+        if (c.found) {
+            EXPECT_EQ(w->State, 2) << c.name;
+            EXPECT_EQ(w->EditNo->text(), no) << c.name;
+            EXPECT_EQ(w->CurBillNo, no) << c.name;
+            EXPECT_EQ(w->EditSum->text(), "250") << c.name;
+            EXPECT_EQ(w->EditAccount1->text(), "A") << c.name;
+            EXPECT_EQ(w->EditRemarks->text(), QStringLiteral("转存")) << c.name;
+            EXPECT_FALSE(w->Panel2->isEnabled()) << c.name;
+            EXPECT_FALSE(w->BtSave->isEnabled()) << c.name;
+            for (QWidget* b : std::initializer_list<QWidget*>{w->BtAdd, w->BtDelete, w->BtFind, w->BtPrint})
+                EXPECT_TRUE(b->isEnabled()) << c.name;
+            // Neither the button nor its shortcut stores the found transfer a second time.
+            w->BtSave->click();
+            w->BtSaveClick();
+            EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "") << c.name;
+            EXPECT_EQ(balance("A"), 750) << c.name;
+            EXPECT_EQ(balance("B"), 1250) << c.name;
+        } else {
+            // What was typed stays, to be saved or dropped by the user.
+            EXPECT_EQ(w->State, 1) << c.name;
+            EXPECT_EQ(w->EditNo->text(), "新单") << c.name;
+            EXPECT_EQ(w->EditSum->text(), "70") << c.name;
+            EXPECT_EQ(w->EditAccount1->text(), "B") << c.name;
+            EXPECT_TRUE(w->Panel2->isEnabled()) << c.name;
+            EXPECT_TRUE(w->BtSave->isEnabled()) << c.name;
+            EXPECT_EQ(test::SnapshotDifference(before, test::SnapshotTables(db())), "") << c.name;
+        }
+    }
+
+    // A found bill closes without the unsaved question.
+    w->BtAdd->click();
+    script.clear();
+    script.dialog<money::TFrmFindBankBill>([&](money::TFrmFindBankBill& f) {
+        f.ADOQuery1.locate("FundBillNo", no);
+        f.Bt_ok->click();
+    });
+    w->BtFind->click();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(script.texts(), QStringList{"money::TFrmFindBankBill"});
+}
+
+TEST_F(OtherWindowTest, ABankSaveOrAFoundBillsDeleteFailingThroughTheButtonsLeavesEveryTableAndTheScreen)
+{
+    auto* w = window<TFrmOtherBank>("NFundBank");
+    ASSERT_TRUE(w);
+    const auto typeTransfer = [w] {
+        w->EditSum->setText("250");
+        w->EditAccount1->setText("A");
+        w->EditAccount2->setText("B");
+    };
+    typeTransfer();
+    // A failed save keeps the transfer on screen, ready to be saved again.
+    test::ExpectEveryFailureLeavesNoTrace(db(), "save", [&] {
+        const bool done = (w->BtSave->click(), w->State == 2);
+        if (!done) {
+            EXPECT_EQ(w->EditNo->text(), "新单");
+            EXPECT_EQ(w->EditSum->text(), "250");
+            EXPECT_TRUE(w->BtSave->isEnabled());
+        }
+        return done;
+    }, "存盘失败！", 5);
+    const QString no = w->EditNo->text();
+    ASSERT_EQ(no, "YH24031500001");
+    EXPECT_EQ(balance("A"), 750);
+
+    w->BtAdd->click();
+    script.dialog<money::TFrmFindBankBill>([&](money::TFrmFindBankBill& f) {
+        f.ADOQuery1.locate("FundBillNo", no);
+        f.Bt_ok->click();
+    });
+    w->BtFind->click();
+    ASSERT_EQ(w->EditNo->text(), no);
+    // A failed delete keeps the found bill shown.
+    test::ExpectEveryFailureLeavesNoTrace(db(), "delete", [&] {
+        script.answer(QMessageBox::Ok);
+        w->BtDelete->click();
+        const bool done = w->EditNo->text().isEmpty();
+        if (!done) EXPECT_EQ(w->EditNo->text(), no);
+        return done;
+    }, "删除出错！", 4);
+    EXPECT_EQ(balance("A"), 1000);
+    EXPECT_EQ(one("select count(*) from GoodsBank").toInt(), 0);
+}
