@@ -14,6 +14,18 @@
 #include "queries/purchase/uQryInSupplier.h"
 #include "queries/purchase/uQryInSupplierDec.h"
 #include "queries/purchase/uQryInSupplierDlt.h"
+#include "queries/stock/uQryChgPriceGoods.h"
+#include "queries/stock/uQryCheckGoods.h"
+#include "queries/stock/uQryCombGoods.h"
+#include "queries/stock/uQryMatInGoods.h"
+#include "queries/stock/uQryMatOutDept.h"
+#include "queries/stock/uQryMatOutDeptZ.h"
+#include "queries/stock/uQryMatOutGoods.h"
+#include "queries/stock/uQryMatOutGoodsZ.h"
+#include "queries/stock/uQryMoveGoods.h"
+#include "queries/stock/uQryOtherInGoods.h"
+#include "queries/stock/uQryOtherOutGoods.h"
+#include "queries/stock/uQryProdInGoods.h"
 
 namespace queries {
 
@@ -33,6 +45,20 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmBuyBackGoods>(main, "N68");
     framework::WireQueryItem<TFrmBuyBackSupplier>(main, "N69");
     framework::WireQueryItem<TFrmINBack>(main, "NQryInBack");
+
+    // 库存报表: stock movements, production and materials.
+    framework::WireQueryItem<TFrmMoveGoods>(main, "NQryMoveGoods");
+    framework::WireQueryItem<TFrmOtherOutGoods>(main, "NQryOtherOutGoods");
+    framework::WireQueryItem<TFrmOtherInGoods>(main, "NQryOtherInGoods");
+    framework::WireQueryItem<TFrmCheckGoods>(main, "N36");
+    framework::WireQueryItem<TFrmProdInGoods>(main, "NQryProdIn");
+    framework::WireQueryItem<TFrmCombGoods>(main, "NQryGoodsComb");
+    framework::WireQueryItem<TFrmMatOutDeptZ>(main, "N54");
+    framework::WireQueryItem<TFrmMatOutDept>(main, "N60");
+    framework::WireQueryItem<TFrmMatOutGoodsZ>(main, "NQryMatOutZ");
+    framework::WireQueryItem<TFrmMatOutGoods>(main, "NQryMatOut");
+    framework::WireQueryItem<TFrmMatInGoods>(main, "N63");
+    framework::WireQueryItem<TFrmChgPriceGoods>(main, "NQryChgPriceGoods");
 }
 
 } // namespace queries

@@ -2,62 +2,104 @@
 -- issue and receipt and the material issue and return windows with their line layouts, rights
 -- and report classes.
 
--- The lines of transfers with the goods and the names of both storages ("GoodsMove.rmf").
+-- One row per line of a stock bill with its goods, its storage's name and the header columns the
+-- stock-movement and material queries test and group on: the bill prints read the first columns
+-- by bill number in line order ("GoodsMove.rmf" ...), the query windows everything by date.
+-- Every stored bill counts, red copies included; amounts are never NULL, and the texts a window
+-- groups by (Department) are '' where the bill names nothing.
+
+-- The lines of transfers with the names of both storages.
 CREATE VIEW QueryMove AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s1.Name AS StorageName1, s2.Name AS StorageName2
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId,
+       d.StorageNo1 AS StorageNo1, d.StorageNo2 AS StorageNo2, COALESCE(d.Quantity, 0) AS Quantity,
+       COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums, COALESCE(d.CostPrice, 0) AS CostPrice,
+       COALESCE(d.CostSum, 0) AS CostSum, COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks,
+       d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2, d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4,
+       d.Remarks5 AS Remarks5, m.Dates AS Dates, COALESCE(g.Name, '') AS GoodsName,
+       COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model, COALESCE(g.Standard, '') AS Standard,
+       g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory, COALESCE(g.Brand, '') AS Brand,
+       COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate, COALESCE(s1.Name, '') AS StorageName1,
+       COALESCE(s2.Name, '') AS StorageName2, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName,
+       g.SortCode AS SortCode
 FROM DetailGsM d
 JOIN GoodsMove m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s1 ON s1.Id = d.StorageNo1
 LEFT JOIN Storage s2 ON s2.Id = d.StorageNo2
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 CREATE VIEW QueryOtherOut AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName,
+       COALESCE(m.TypeOut, '') AS TypeOut, g.SortCode AS SortCode
 FROM DetailOtherOut d
 JOIN GoodsOtherOut m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 CREATE VIEW QueryOtherIn AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName,
+       COALESCE(m.TypeIn, '') AS TypeIn, g.SortCode AS SortCode
 FROM DetailOtherIn d
 JOIN GoodsOtherIn m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 CREATE VIEW QueryMatOut AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName,
+       g.SortCode AS SortCode
 FROM DetailMatOut d
 JOIN GoodsMatOut m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 CREATE VIEW QueryMatIn AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName,
+       g.SortCode AS SortCode
 FROM DetailMatIn d
 JOIN GoodsMatIn m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmBillMove', '调 拨 单'),

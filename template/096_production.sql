@@ -1,18 +1,26 @@
 -- Production: the finished-product receipt's print view of its lines and the metadata rows of
 -- its window with its line layout, rights and report class.
 
--- The receipt lines with the goods and the storage's name ("GoodsProdIn.rmf"). SQLite compares
--- names without case, so this is QueryProdIn too.
+-- The receipt lines with the goods, the storage's name and the header columns the production
+-- query tests ("GoodsProdIn.rmf" prints the first ones by bill number). SQLite compares names
+-- without case, so this is QueryProdIn too. Amounts are never NULL, Department '' where none.
 CREATE VIEW QueryProdin AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName,
+       g.SortCode AS SortCode
 FROM DetailProdIn d
 JOIN GoodsProdIn m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmBillProdIn', '产品入仓单');
@@ -71,28 +79,43 @@ INSERT INTO BillType (BillCode, BillType) VALUES ('GoodsMix', 'PL'), ('GoodsComb
 -- base grid is its lower grid of in-lines (DetailComb2, its first line table); the upper grid of
 -- out-lines (DetailComb1) has its own layout rows.
 
--- The in-lines and the out-lines with the goods and the storage's name ("GoodsComb.rmf").
+-- The in-lines and the out-lines with the goods, the storage's name and the header columns the
+-- assembly query tests, the bill's clerk as Operationer ("GoodsComb.rmf" prints the first ones).
 CREATE VIEW QueryCombIn AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Operationer,
+       COALESCE(o.Name, '') AS OperationerName, g.SortCode AS SortCode
 FROM DetailComb2 d
 JOIN GoodsComb m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 CREATE VIEW QueryCombOut AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, COALESCE(m.OriginalNo, '') AS OriginalNo,
+       COALESCE(m.Department, '') AS Department, m.Clerk AS Operationer,
+       COALESCE(o.Name, '') AS OperationerName, g.SortCode AS SortCode
 FROM DetailComb1 d
 JOIN GoodsComb m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmBillMix', '成品配料单'),

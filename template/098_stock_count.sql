@@ -11,17 +11,23 @@ FROM GoodsStock s
 LEFT JOIN Goods g ON g.Id = s.GoodsId
 LEFT JOIN Storage st ON st.Id = s.StorageNo;
 
--- The count lines with the goods and the storage's name ("GoodsCheck.rmf").
+-- The count lines with the goods, the storage's name and the header columns the stock-count query
+-- tests ("GoodsCheck.rmf" prints the first ones by bill number); a count has no original number.
 CREATE VIEW QueryCheck AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity1, 0) AS Quantity1, COALESCE(d.Quantity2, 0) AS Quantity2,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Sums, 0) AS Sums,
+       d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2, d.Remarks3 AS Remarks3,
+       d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates, COALESCE(g.Name, '') AS GoodsName,
+       COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model, COALESCE(g.Standard, '') AS Standard,
+       g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory, COALESCE(g.Brand, '') AS Brand,
+       COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate, COALESCE(s.Name, '') AS StorageName,
+       '' AS OriginalNo, m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName, g.SortCode AS SortCode
 FROM DetailGsC d
 JOIN GoodsCheck m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmBillCheck', '盘  点  单');
@@ -67,18 +73,25 @@ ORDER BY u.UseCode DESC, m.OrderId;
 INSERT INTO Reportbill (ReportClass, ReportCode, ReportName, OrderId) VALUES
   ('GoodsCheck', 'GoodsCheck1', '盘  点  单', 1);
 
--- The adjustment lines with the goods and the storage's name ("GoodsChgPrice.rmf"). SQLite
--- compares names without case, so this is QueryChgPrice too.
+-- The adjustment lines with the goods, the storage's name and the header columns the cost
+-- adjustment query tests ("GoodsChgPrice.rmf" prints the first ones by bill number); an adjustment
+-- has no original number. SQLite compares names without case, so this is QueryChgPrice too.
 CREATE VIEW Querychgprice AS
-SELECT d.*, m.Dates AS Dates, g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate,
-       s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price1, 0) AS Price1, COALESCE(d.Price, 0) AS Price,
+       COALESCE(d.Sums, 0) AS Sums, COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5, m.Dates AS Dates,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, COALESCE(g.Unit1, '') AS Unit1, COALESCE(g.QtyRate, 0) AS QtyRate,
+       COALESCE(s.Name, '') AS StorageName, '' AS OriginalNo, COALESCE(m.Department, '') AS Department,
+       m.Clerk AS Clerk, COALESCE(o.Name, '') AS ClerkName, g.SortCode AS SortCode
 FROM DetailChgPrice d
 JOIN GoodsChgPrice m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY d.BillNo, d.ItemIndex, d.Id;
+LEFT JOIN Operationer o ON o.Id = m.Clerk;
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmBillChgPrice', '调 价 单');

@@ -99,7 +99,7 @@ QString QueryStatement(const QueryDescription& d, const db::Condition& where, db
 void TDescribedQuery::RunFirstStatement()
 {
     db::Params params;
-    const QString sql = QueryStatement(m_description, OwnCondition() && WhereText, &params);
+    const QString sql = QueryStatement(StatementDescription(), OwnCondition() && WhereText, &params);
     ADOQueryBill.close();
     SortField.clear();
     ADOQueryBill.setSql(sql, params);

@@ -54,6 +54,9 @@ public:
 protected:
     // A condition of the window's own added to the statement (a switch on the window).
     virtual db::Condition OwnCondition() const { return db::Condition(); }
+    // The description whose statement runs: a switch that chooses another saved query gives that
+    // query's description (the same module, dialog and openings).
+    virtual const QueryDescription& StatementDescription() const { return m_description; }
 
 private:
     const QueryDescription& m_description;

@@ -11,7 +11,8 @@
 // 2. the window: a class deriving TDescribedQuery whose static Description() names the module,
 //    the dialog (MakeConditionDialog<Dialog>), the statement, drills into detail windows
 //    (OpenQueryWindow<Detail>) and the bills it opens (ledgers::OpeningOf); a switch of its own
-//    overrides OwnCondition and calls RunFirstStatement;
+//    overrides OwnCondition (or, choosing another saved query, StatementDescription) and calls
+//    RunFirstStatement;
 // 3. its template rows: SystemModule (the menu's text), ModuleTable, a TableStructure layout over
 //    the statement's columns, UserModule rows of the template users;
 // 4. its menu row names the window (target) and the subsystem's WireMainWindow calls

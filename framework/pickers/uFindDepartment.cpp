@@ -29,6 +29,7 @@ void TFrmFindDepartment::SetupForm()
     RowFilterPicker::SetupForm();
     setWindowTitle(QStringLiteral("选择部门"));
     OpenRows(QStringLiteral("SELECT * FROM Department ORDER BY Id"));
+    if (StartFiltered) TakeCallerText();
 }
 
 void TFrmFindDepartment::Edit1Change()

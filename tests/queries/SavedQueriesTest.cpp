@@ -1,12 +1,17 @@
 // The saved queries the query windows read: each provides the columns its windows select, filter
 // and group on; every stored bill counts (a reversed bill and its red copy cancel); amounts are
 // never NULL and grouped texts never NULL; the retail value rounds through the layer's RoundEven;
-// and a month of purchase lines is read through the bills' date index.
+// the stock bills' line views carry every column of their line tables (the bill prints find a
+// new one); and a month of purchase, transfer or material-issue lines is read through the bills'
+// date index.
 
 #include "framework/bases/QueryConditions.h"
 #include "platform/db/Statement.h"
 #include "queries/purchase/uQryInGoods.h"
 #include "queries/purchase/uQryInGoodsDlt.h"
+#include "queries/stock/uQryMatOutGoods.h"
+#include "queries/stock/uQryMatOutGoodsZ.h"
+#include "queries/stock/uQryMoveGoods.h"
 #include "tests/support/TemplateRowsFixture.h"
 
 #include <QSet>
@@ -30,6 +35,23 @@ const char* const PurchaseFilters =
     "Dates BillNo OriginalNo Supplier SupplierName GoodsId Barcode GoodsName SortCode Operationer "
     "OperationerName StorageNo StorageName Model Standard Brand ";
 
+// What the stock-movement, production and material dialogs filter on.
+const char* const StockFilters = "Dates BillNo OriginalNo GoodsId Barcode GoodsName SortCode Model Standard Brand ";
+
+// The line views of the stock bills with their master and line tables.
+struct StockLineView {
+    const char* view;
+    const char* master;
+    const char* lines;
+};
+const StockLineView StockLineViews[] = {
+    {"QueryMove", "GoodsMove", "DetailGsM"},         {"QueryOtherOut", "GoodsOtherOut", "DetailOtherOut"},
+    {"QueryOtherIn", "GoodsOtherIn", "DetailOtherIn"}, {"QueryMatOut", "GoodsMatOut", "DetailMatOut"},
+    {"QueryMatIn", "GoodsMatIn", "DetailMatIn"},     {"QueryProdin", "GoodsProdIn", "DetailProdIn"},
+    {"QueryCombIn", "GoodsComb", "DetailComb2"},     {"QueryCombOut", "GoodsComb", "DetailComb1"},
+    {"QueryCheck", "GoodsCheck", "DetailGsC"},       {"Querychgprice", "GoodsChgPrice", "DetailChgPrice"},
+};
+
 struct SavedQueryCase {
     const char* name;
     QString columns; // lower case compared; the windows' reads after the filters
@@ -47,6 +69,19 @@ TEST_F(SavedQueriesTest, EachSavedQueryHasTheColumnsItsWindowsRead)
         {"QueryBuyBack", QString::fromLatin1(PurchaseFilters) +
                              "Unit Factory Tel Contact PostCode TaxNo BankNo InQty InSum BackQty BackSum DecSum QtyUnit"},
         {"QuerySupPrice", "Id Supplier SupplierName GoodsId GoodsName SortCode Model Standard Unit InDate Price"},
+        {"QueryMove", QString::fromLatin1(StockFilters) +
+                          "StorageNo1 StorageName1 StorageNo2 StorageName2 Department Clerk ClerkName Id ItemIndex "
+                          "Quantity Sums"},
+        {"QueryOtherOut", QString::fromLatin1(StockFilters) + "StorageNo StorageName TypeOut Department Clerk ClerkName"},
+        {"QueryOtherIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName TypeIn Department Clerk ClerkName"},
+        {"QueryCheck", QString::fromLatin1(StockFilters) + "StorageNo StorageName Quantity1 Quantity2 Quantity Sums"},
+        {"Querychgprice", QString::fromLatin1(StockFilters) + "StorageNo StorageName Quantity Sums"},
+        {"QueryCombIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Operationer OperationerName"},
+        {"QueryCombOut", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Operationer OperationerName"},
+        {"QueryProdin", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName"},
+        {"QueryMatIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName"},
+        {"QueryMatOut", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName Factory "
+                                                           "Unit1 QtyRate QtyUnit Quantity Sums"},
     };
     for (const SavedQueryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +168,92 @@ TEST_F(SavedQueriesTest, AMonthOfPurchaseLinesIsReadThroughTheDateIndex)
         // The co-routine of the view is scanned; the bill tables are only searched.
         for (const QString& step : steps)
             for (const char* table : {"GoodsIn", "DetailGsIn", "m", "d"})
+                EXPECT_NE(step.section(u' ', 0, 1), QStringLiteral("SCAN ") + QString::fromLatin1(table)) << all.toStdString();
+    }
+}
+
+TEST_F(SavedQueriesTest, EachStockLineViewHasEveryColumnOfItsLineTable)
+{
+    for (const StockLineView& v : StockLineViews) {
+        SCOPED_TRACE(v.view);
+        const QSet<QString> shown = columnsOf(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(QString::fromLatin1(v.view)));
+        for (const db::ColumnInfo& c : db().columns(QString::fromLatin1(v.lines)))
+            EXPECT_TRUE(shown.contains(c.name.toLower())) << c.name.toStdString();
+    }
+}
+
+TEST_F(SavedQueriesTest, AStockLineOfNothingNamedHasNoNullAmountsAndAnEmptyDepartment)
+{
+    // A line of goods and a storage the set does not know, its amounts NULL, on a bill that names
+    // no department, clerk or number.
+    for (const StockLineView& v : StockLineViews) {
+        SCOPED_TRACE(v.view);
+        db().execute(QStringLiteral("INSERT INTO %1 (BillNo, Dates) VALUES ('XX24031500001', '2024-03-09') "
+                                    "ON CONFLICT (BillNo) DO NOTHING").arg(QString::fromLatin1(v.master)));
+        QStringList nulls;
+        for (const db::ColumnInfo& c : db().columns(QString::fromLatin1(v.lines)))
+            if (c.name != u"Id" && c.name != u"BillNo" && c.name != u"GoodsId") nulls << c.name;
+        db().execute(QStringLiteral("INSERT INTO %1 (BillNo, GoodsId, %2) VALUES ('XX24031500001', 'GX', %3)")
+                         .arg(QString::fromLatin1(v.lines), nulls.join(u','), QStringList(nulls.size(), "NULL").join(u',')));
+        const QSet<QString> columns = columnsOf(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(v.view)));
+        for (const char* column : {"Quantity", "Quantity1", "Quantity2", "Price", "Price1", "Sums", "CostPrice", "CostSum",
+                                   "QtyUnit", "QtyRate", "Department", "OriginalNo", "ClerkName", "OperationerName",
+                                   "TypeOut", "TypeIn", "GoodsName", "Unit", "Unit1", "Model", "Standard", "Factory",
+                                   "Brand", "StorageName", "StorageName1", "StorageName2"}) {
+            if (!columns.contains(QString::fromLatin1(column).toLower())) continue;
+            EXPECT_EQ(rows(QStringLiteral("SELECT %1 IS NULL FROM %2").arg(QString::fromLatin1(column), QString::fromLatin1(v.view))),
+                      QStringList{"0"})
+                << column;
+        }
+        if (columns.contains(QStringLiteral("department")))
+            EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM %1 WHERE Department = :d").arg(QString::fromLatin1(v.view)),
+                           {{":d", QString()}}),
+                      QStringList{"1"}) << "the drill of the row of no department finds the line";
+    }
+}
+
+TEST_F(SavedQueriesTest, EveryStoredStockBillCountsSoAReversedBillAndItsRedCopyCancel)
+{
+    for (const StockLineView& v : StockLineViews) {
+        SCOPED_TRACE(v.view);
+        const QString master = QString::fromLatin1(v.master);
+        const QString lines = QString::fromLatin1(v.lines);
+        db().execute(QStringLiteral("INSERT INTO %1 (BillNo, Dates) VALUES ('XX24030100001', '2024-03-01'), "
+                                    "('XX24030200001', '2024-03-02') ON CONFLICT (BillNo) DO NOTHING").arg(master));
+        db().execute(QStringLiteral("UPDATE %1 SET isRed = 1 WHERE BillNo = 'XX24030200001'").arg(master));
+        db().execute(QStringLiteral("INSERT INTO %1 (BillNo, ItemIndex, GoodsId, Quantity, Sums) VALUES "
+                                    "('XX24030100001', 1, 'G1', 5, 20), ('XX24030200001', 1, 'G1', -5, -20)").arg(lines));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) || ':' || (sum(Quantity) = 0) || ':' || (sum(Sums) = 0) FROM %1")
+                           .arg(QString::fromLatin1(v.view))),
+                  QStringList{"2:1:1"});
+    }
+}
+
+TEST_F(SavedQueriesTest, AMonthOfTransferOrMaterialIssueLinesIsReadThroughTheDateIndex)
+{
+    const db::Condition month = framework::conditions::DateRange(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const struct {
+        const framework::QueryDescription* window;
+        const char* index;
+        const char* master;
+        const char* lines;
+    } cases[] = {
+        {&queries::TFrmMoveGoods::Description(), "GoodsMove_Dates", "GoodsMove", "DetailGsM"},
+        {&queries::TFrmMatOutGoods::Description(), "GoodsMatOut_Dates", "GoodsMatOut", "DetailMatOut"},
+        {&queries::TFrmMatOutGoodsZ::Description(), "GoodsMatOut_Dates", "GoodsMatOut", "DetailMatOut"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->module.toStdString());
+        db::Params params;
+        const QString sql = framework::QueryStatement(*c.window, month, &params);
+        db::Statement plan(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        plan.bindAll(params);
+        QStringList steps;
+        while (plan.step()) steps << plan.value(3).toString();
+        const QString all = steps.join(u'\n');
+        EXPECT_TRUE(all.contains(QStringLiteral("USING INDEX ") + QString::fromLatin1(c.index))) << all.toStdString();
+        for (const QString& step : steps)
+            for (const char* table : {c.master, c.lines, "m", "d"})
                 EXPECT_NE(step.section(u' ', 0, 1), QStringLiteral("SCAN ") + QString::fromLatin1(table)) << all.toStdString();
     }
 }

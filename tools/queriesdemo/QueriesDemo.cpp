@@ -1,8 +1,9 @@
-// Shows the purchase queries as a clerk meets them, over a throw-away account set holding a month
-// of purchase bills saved through the bill store: "商品进货汇总" opened from its menu item (its
-// condition dialog comes first; the steps confirm it) with the footer of its sums, and with the
-// argument "bill" the last line of "商品进货明细" opened as its purchase bill, read-only. Run from
-// the staging or installation folder.
+// Shows the purchase and material queries as a clerk meets them, over a throw-away account set
+// holding a month of purchase bills and material issues saved through the bill store: "商品进货汇总"
+// opened from its menu item (its condition dialog comes first; the steps confirm it) with the
+// footer of its sums; with the argument "bill" the last line of "商品进货明细" opened as its
+// purchase bill, read-only; with "materials" "部门领料汇总", and a few seconds later the lines of
+// its department 生产部 drilled from it. Run from the staging or installation folder.
 
 #include "bills/purchase/PurchaseBillRules.h"
 #include "core/uMain.h"
@@ -10,6 +11,9 @@
 #include "queries/QueriesMenu.h"
 #include "queries/purchase/uQryInGoods.h"
 #include "queries/purchase/uQryInGoodsDlt.h"
+#include "queries/stock/uQryMatOutDeptZ.h"
+#include "stock/StockBillKind.h"
+#include "stock/StockBillRules.h"
 #include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
@@ -32,7 +36,7 @@ void fill(db::Connection& c)
         "('S02', '南方建材有限公司', 1, '020-88806655', '陈芳'), ('S03', '立邦涂料经销处', 1, '', '')",
         "insert into Storage (Id, Name) values ('01', '总仓'), ('02', '门市仓')",
         "insert into Operationer (Id, Name, Department) values ('Y01', '王五', '采购部'), ('Y02', '赵六', '工程部')",
-        "insert into Department (Id) values ('采购部'), ('工程部')",
+        "insert into Department (Id) values ('采购部'), ('工程部'), ('生产部'), ('装配车间')",
         "update AcctInfo set StartDate = date('now', 'start of year')",
     };
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
@@ -54,6 +58,20 @@ void purchase(db::Connection& c, int day, const char* supplier, const char* cler
     demo::SaveStoredBill(c, rules, QStringLiteral("GoodsIn"), QStringLiteral("DetailGsIn"), h.StorageNo, lines);
 }
 
+// A material issue of this month on day `day` (today at the latest), saved as the window saves it.
+void materialIssue(db::Connection& c, int day, const char* clerk, const char* department, const char* storage,
+                   std::initializer_list<demo::StoredLine> lines)
+{
+    const QDate today = QDate::currentDate();
+    stock::StockBillRules rules(stock::kinds::MatOut());
+    stock::StockBillHeader& h = rules.Header;
+    h.Dates = QDate(today.year(), today.month(), std::min(day, today.day()));
+    h.Clerk = QString::fromLatin1(clerk);
+    h.Department = QString::fromUtf8(department);
+    h.StorageNo = QString::fromLatin1(storage);
+    demo::SaveStoredBill(c, rules, rules.Kind.MasterTable, rules.Kind.DetailTable, h.StorageNo, lines);
+}
+
 void fillAfterLogin(db::Connection& c)
 {
     purchase(c, 1, "S01", "Y01", "采购部", "01", {{"WJ001", 40, 12}, {"WJ002", 40, 8}, {"WJ010", 20, 45}});
@@ -61,6 +79,10 @@ void fillAfterLogin(db::Connection& c)
     purchase(c, 3, "S03", "Y01", "采购部", "02", {{"JC005", 10, 120}});
     purchase(c, 5, "S01", "Y01", "采购部", "02", {{"WJ001", 25, 11.5}, {"WJ010", 12, 46}});
     purchase(c, 8, "S02", "Y02", "工程部", "01", {{"JC001", 30, 66}, {"JC005", 4, 118}});
+    materialIssue(c, 4, "Y02", "生产部", "01", {{"WJ001", 10, 12}, {"WJ010", 5, 45}});
+    materialIssue(c, 6, "Y02", "装配车间", "01", {{"WJ002", 12, 8}, {"JC001", 8, 68}});
+    materialIssue(c, 7, "Y01", "", "02", {{"JC005", 2, 120}});
+    materialIssue(c, 9, "Y02", "生产部", "01", {{"JC001", 6, 67}, {"WJ001", 5, 12}});
 }
 
 void wire(core::TFrmMain& main)
@@ -79,6 +101,21 @@ void open(core::TFrmMain& main, const QString& screen)
         QTimer::singleShot(500, lines, [lines] {
             lines->ADOQueryBill.last();
             lines->BtLookClick();
+        });
+        return;
+    }
+    if (screen == QLatin1String("materials")) {
+        auto* departments = demo::OpenFromMenu<queries::TFrmMatOutDeptZ>(main, QStringLiteral("N54"));
+        departments->SubWindow()->resize(560, 300);
+        // As the clerk's double click on the department's row, once the steps have pictured the
+        // summary.
+        QTimer::singleShot(4000, departments, [departments] {
+            departments->ADOQueryBill.locate(QStringLiteral("Department"), QStringLiteral("生产部"));
+            departments->BtLook->trigger();
+            if (QMdiSubWindow* lines = departments->SubWindow()->mdiArea()->activeSubWindow()) {
+                lines->move(60, 190);
+                lines->resize(1000, 360);
+            }
         });
         return;
     }

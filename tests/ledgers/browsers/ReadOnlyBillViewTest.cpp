@@ -15,6 +15,7 @@
 #include "money/other/uOtherBank.h"
 #include "money/uBaseFund.h"
 #include "stock/production/uBillComb.h"
+#include "tests/support/BillButtons.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
 
@@ -133,17 +134,6 @@ protected:
     }
     int windowCount() const { return int(main.MdiArea->subWindowList().size()); }
 
-    // The buttons of a bill window: C(opy) A(dd) E(dit) D(elete) X (cancel) N(avigation panel)
-    // P(rint); upper case when enabled.
-    static QString buttons(framework::TMDIBase* w)
-    {
-        QString out;
-        const std::pair<QChar, QWidget*> list[] = {{u'C', w->BtCopy},   {u'A', w->BtAdd},    {u'E', w->BtEdit},
-                                                   {u'D', w->BtDelete}, {u'X', w->BtClose},  {u'N', w->Panel5},
-                                                   {u'P', w->BtPrint}};
-        for (const auto& [letter, button] : list) out += button->isEnabled() ? letter : letter.toLower();
-        return out;
-    }
     // The bill shown: its number, its line count and the footer sum of its lines.
     struct Shown {
         QString number;
@@ -170,7 +160,7 @@ protected:
 struct OpeningCase {
     OpeningWindow window;
     const char* kinds;
-    const char* buttons; // as ReadOnlyBillViewTest::buttons shows them
+    const char* buttons; // as test::BillButtons shows them
 };
 
 } // namespace
@@ -224,7 +214,7 @@ TEST_F(ReadOnlyBillViewTest, EachOpeningWindowOpensItsKindsWithItsOptions)
             const bool receipt = k->family == ledgers::BillFamily::Receipt;
             EXPECT_EQ(s.lines, receipt ? 1 : kind == u"ZC" ? 3 : 2);
             EXPECT_DOUBLE_EQ(s.footer, items ? ItemTotal : receipt ? 16 : GoodsQuantity);
-            EXPECT_EQ(buttons(w), QString::fromLatin1(c.buttons));
+            EXPECT_EQ(test::BillButtons(w), QString::fromLatin1(c.buttons));
         }
     }
 }

@@ -26,26 +26,7 @@ using queries::TFrmInPriceCond;
 
 namespace {
 
-class PurchaseConditionsTest : public test::QueryWindowFixture {
-public:
-    // A pick answered with the picker's choice.
-    template <typename Picker> void answerPick(const char* id, const char* name)
-    {
-        script.dialog<Picker>([id, name](Picker& p) {
-            p.SelectedId = QString::fromUtf8(id);
-            p.SelectedName = QString::fromUtf8(name);
-        });
-    }
-    void answerCategory(const char* key)
-    {
-        script.dialog<framework::TFrmGoodsSort>([key](framework::TFrmGoodsSort& s) {
-            s.Tvtemp->setCurrentItem(framework::FindCategoryNode(*s.Tvtemp, QString::fromLatin1(key)));
-            s.TbtOkClick();
-        });
-    }
-    // Typing as the user does (the picked Id goes).
-    static void type(QLineEdit* edit, const QString& text) { QTest::keyClicks(edit, text); }
-};
+class PurchaseConditionsTest : public test::QueryWindowFixture {};
 
 struct LineCase {
     const char* what;

@@ -6,6 +6,7 @@
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "sales/orders/OrderRules.h"
+#include "tests/queries/support/SaveBill.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,7 @@ bills::BillRecord record(const Line& l, const QString& storage)
 QString save(db::Connection& c, bills::BillHooks& rules, const char* master, const char* detail,
              const QList<bills::BillRecord>& lines)
 {
-    bills::BillStore store(c, rules);
-    store.MasterTable = QString::fromLatin1(master);
-    store.DetailTable = QString::fromLatin1(detail);
-    const bills::BillStore::Result result = store.Save(QString(), {lines});
-    EXPECT_EQ(result, bills::BillStore::Result::Done) << master;
-    return store.SavedNumber();
+    return SaveNewBill(c, rules, QString::fromLatin1(master), QString::fromLatin1(detail), {lines});
 }
 
 struct Purchase {

@@ -1,10 +1,12 @@
 #pragma once
-// The main window with the query items and the read-only bill view wired, over the purchase books,
-// for the tests that open the query windows as the user does: through the menu item, with the
-// condition dialog answered by the test.
+// The main window with the query items and the read-only bill view wired, over the purchase books
+// (or the books a test installs instead), for the tests that open the query windows as the user
+// does: through the menu item, with the condition dialog answered by the test.
 
 #include "core/uMain.h"
 #include "framework/bases/DescribedQuery.h"
+#include "framework/categories/CategoryTreeView.h"
+#include "framework/categories/uGoodsSort.h"
 #include "framework/bases/uMDIBase.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
@@ -17,9 +19,11 @@
 #include "tests/support/SessionFixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -29,7 +33,7 @@ class QueryWindowFixture : public ::testing::Test, public SessionFixture {
 protected:
     void SetUp() override
     {
-        InstallPurchaseBooks(db());
+        InstallBooks();
         main.MarkSessionStarted();
         main.resize(1100, 800);
         main.show();
@@ -37,6 +41,8 @@ protected:
         queries::WireMainWindow(main);
     }
     void TearDown() override { closeAll(); }
+    // The books the windows read.
+    virtual void InstallBooks() { InstallPurchaseBooks(db()); }
     // Every window closed, a bill window put back into browse state first (no unsaved question).
     void closeAll()
     {
@@ -98,6 +104,27 @@ protected:
         return QString();
     }
 
+public:
+    // A picker answered with its choice (an empty code: nothing chosen).
+    template <typename Picker> void answerPick(const char* id, const char* name = "")
+    {
+        script.dialog<Picker>([id, name](Picker& p) {
+            p.SelectedId = QString::fromUtf8(id);
+            p.SelectedName = QString::fromUtf8(name);
+        });
+    }
+    // The goods category tree answered with the category of `key`.
+    void answerCategory(const char* key)
+    {
+        script.dialog<framework::TFrmGoodsSort>([key](framework::TFrmGoodsSort& s) {
+            s.Tvtemp->setCurrentItem(framework::FindCategoryNode(*s.Tvtemp, QString::fromLatin1(key)));
+            s.TbtOkClick();
+        });
+    }
+    // Typing as the user does (a picked Id goes).
+    static void type(QLineEdit* edit, const QString& text) { QTest::keyClicks(edit, text); }
+
+protected:
     core::TFrmMain main;
     DialogScript script;
 };

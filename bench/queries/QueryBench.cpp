@@ -1,0 +1,180 @@
+#include "bench/queries/QueryBench.h"
+
+#include "bench/support/BenchInstallation.h"
+#include "bench/support/BenchSession.h"
+#include "bench/support/books/GenerateBooks.h"
+#include "core/uMain.h"
+#include "framework/bases/DescribedQuery.h"
+#include "framework/bases/uBaseCond.h"
+#include "ledgers/LedgersMenu.h"
+#include "library/grids/ColumnEh.h"
+#include "library/grids/DBGridEh.h"
+#include "platform/db/sqlite/SqliteEngine.h"
+#include "platform/sys/Process.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DialogService.h"
+#include "queries/QueriesMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+constexpr int Runs = 5;
+
+struct QueryOutcome {
+    double ms = 1e18;
+    qint64 rows = 0;
+    double sums = 0; // of every summed column, to compare both sides
+};
+
+// The item pressed with the period from..to; the statement the window ran and its values come
+// back in sql and params.
+QueryOutcome TimeQueryItem(core::TFrmMain& main, const char* item, const QDate& from, const QDate& to,
+                           const QStringList& summed, QString* sql, db::Params* params)
+{
+    QueryOutcome best;
+    for (int run = 0; run <= Runs; ++run) {
+        ui::DialogService::answerDialog<framework::TFrmBaseCond>([from, to](framework::TFrmBaseCond& d) {
+            d.DateFrom->setDate(from);
+            d.DateTo->setDate(to);
+            d.BtConfirm->click();
+        });
+        QElapsedTimer t;
+        t.start();
+        main.Item(QString::fromLatin1(item))->trigger();
+        auto* w = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget());
+        if (!w) throw std::runtime_error(std::string(item) + " opened no query window");
+        w->DBGridEh1->viewport()->repaint();
+        QueryOutcome o;
+        o.ms = t.nsecsElapsed() / 1e6;
+        o.rows = w->ADOQueryBill.recordCount();
+        qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
+        for (int i = 0; i < columns->Count(); ++i)
+            if (summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
+                o.sums += w->DBGridEh1->GetFooterValue(0, columns->GetColumn(i)).toDouble();
+        *sql = w->ADOQueryBill.sql();
+        *params = w->ADOQueryBill.params();
+        if (run > 0 && o.ms < best.ms) best = o;
+    }
+    return best;
+}
+
+// The same statement with the same values stepped through SQLite's C API.
+QueryOutcome TimeStatement(const QString& file, const QString& sql, const db::Params& params, const QStringList& summed)
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the books");
+    db::sqlite::registerFunctions(h);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(h));
+    QList<int> columns;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        if (summed.contains(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive)) columns << i;
+    QueryOutcome best;
+    for (int run = 0; run <= Runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_reset(st);
+        for (const auto& [name, value] : params) {
+            const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+            const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
+                                                                       : value.toString().toUtf8();
+            sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        QueryOutcome o;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++o.rows;
+            for (int i : columns) o.sums += sqlite3_column_double(st, i);
+        }
+        o.ms = t.nsecsElapsed() / 1e6;
+        if (run > 0 && o.ms < best.ms) best = o;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return best;
+}
+
+// Prints the rows, both times and their ratio under `name`; the ratio.
+double CompareQueryTimes(const char* name, const QueryOutcome& window, const QueryOutcome& direct)
+{
+    if (window.rows != direct.rows || std::abs(window.sums - direct.sums) > 0.01 * std::max(1.0, std::abs(direct.sums)))
+        throw std::runtime_error(std::string(name) + ": the window and the statement disagree");
+    const std::string n(name);
+    printFigure((n + "_rows").c_str(), double(direct.rows));
+    printFigure((n + "_window_ms").c_str(), window.ms);
+    printFigure((n + "_statement_ms").c_str(), direct.ms);
+    const double ratio = window.ms / std::max(direct.ms, 1e-3);
+    printFigure((n + "_ratio").c_str(), ratio);
+    return ratio;
+}
+
+} // namespace
+
+int RunQueryBench(int argc, char** argv, const QList<QueryBenchCase>& cases)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    sys::initProcess();
+    QApplication app(argc, argv);
+    ui::initAppearance();
+    const QStringList args = QCoreApplication::arguments();
+    const BooksSize size = args.contains(QStringLiteral("--small")) ? BooksSize::Small() : BooksSize::Full();
+    BooksOptions options;
+    options.UseCache = args.contains(QStringLiteral("--cache"));
+    try {
+        BenchInstallation installation;
+        const BooksFigures books = GenerateBooks(installation, size, options);
+        printFigure("goods_bills", double(books.GoodsBills));
+        printFigure("lines", double(books.Lines));
+
+        // The last whole month and the first whole year of the books.
+        const QDate last = size.FirstDay.addDays(size.Days - 1);
+        const QDate monthEnd = QDate(last.year(), last.month(), 1).addDays(-1);
+        const QDate monthStart(monthEnd.year(), monthEnd.month(), 1);
+        const QDate yearStart(size.FirstDay.year(), 1, 1);
+        const QDate yearEnd(size.FirstDay.year(), 12, 31);
+
+        BenchSession session(installation, monthEnd, true);
+        core::TFrmMain main;
+        main.MarkSessionStarted();
+        ledgers::WireMainWindow(main);
+        queries::WireMainWindow(main);
+        main.resize(1280, 800);
+        main.show();
+        ui::DialogService::startScript([](const QString& what) {
+            throw std::runtime_error("unexpected: " + what.toStdString());
+        });
+        double ratio = 0;
+        for (const QueryBenchCase& c : cases) {
+            QString sql;
+            db::Params params;
+            const QueryOutcome window = TimeQueryItem(main, c.item, c.wholeYear ? yearStart : monthStart,
+                                                      c.wholeYear ? yearEnd : monthEnd, c.summed, &sql, &params);
+            const QueryOutcome direct = TimeStatement(installation.businessFile(), sql, params, c.summed);
+            ratio = std::max(ratio, CompareQueryTimes(c.name, window, direct));
+        }
+        ui::DialogService::stopScript();
+        printFigure("ratio", ratio);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace bench
