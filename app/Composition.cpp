@@ -5,6 +5,7 @@
 #include "core/uMain.h"
 #include "framework/FrameworkMenu.h"
 #include "ledgers/LedgersMenu.h"
+#include "library/layouts/FrmSelect.h"
 #include "library/print/engine/PrintGridState.h"
 #include "library/print/export/FrmTranOut.h"
 #include "money/MoneyMenu.h"
@@ -25,6 +26,9 @@ void WireSubsystems(core::TFrmMain& main)
     qv::RegisterGridPrintFunctions();
     // "数据输出" of every data grid's title menu opens the export dialog, which lies above the grids.
     qv::RegisterGridExportDialog();
+    // The edit buttons of the grids and the library's edits run the layout tables' field lookup,
+    // which lies above them.
+    qv::RegisterFieldLookup();
     framework::WireMainWindow(main);
     bills::WireMainWindow(main);
     sales::WireMainWindow(main);

@@ -1,6 +1,6 @@
 #pragma once
 // What the bill-browsing subsystem gives the main window: the read-only bill view that the lists
-// of every subsystem open stored bills through (and, as its windows come, their menu items).
+// of every subsystem open stored bills through, and the menu items of its windows.
 
 namespace core {
 class TFrmMain;

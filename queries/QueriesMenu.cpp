@@ -14,8 +14,26 @@
 #include "queries/purchase/uQryInSupplier.h"
 #include "queries/purchase/uQryInSupplierDec.h"
 #include "queries/purchase/uQryInSupplierDlt.h"
-#include "queries/stock/uQryChgPriceGoods.h"
+#include "queries/sales/uQryOutBack.h"
+#include "queries/sales/uQryOutClient.h"
+#include "queries/sales/uQryOutClientDec.h"
+#include "queries/sales/uQryOutClientDlt.h"
+#include "queries/sales/uQryOutClientGain.h"
+#include "queries/sales/uQryOutClientList.h"
+#include "queries/sales/uQryOutDept.h"
+#include "queries/sales/uQryOutGain.h"
+#include "queries/sales/uQryOutGainDlt.h"
+#include "queries/sales/uQryOutGoods.h"
+#include "queries/sales/uQryOutGoodsDlt.h"
+#include "queries/sales/uQryOutGoodsList.h"
+#include "queries/sales/uQryOutOperationerList.h"
+#include "queries/sales/uQryOutOperationerSale.h"
+#include "queries/sales/uQryOutOrder.h"
+#include "queries/sales/uQryOutOrderBill.h"
+#include "queries/sales/uQrySaleBackClient.h"
+#include "queries/sales/uQrySaleBackGoods.h"
 #include "queries/stock/uQryCheckGoods.h"
+#include "queries/stock/uQryChgPriceGoods.h"
 #include "queries/stock/uQryCombGoods.h"
 #include "queries/stock/uQryMatInGoods.h"
 #include "queries/stock/uQryMatOutDept.h"
@@ -31,6 +49,24 @@ namespace queries {
 
 void WireMainWindow(core::TFrmMain& main)
 {
+    // 销售报表.
+    framework::WireQueryItem<TFrmOutGoodsList>(main, "NOutGoodsList");
+    framework::WireQueryItem<TFrmOutClientList>(main, "NOutClientList");
+    framework::WireQueryItem<TFrmOutOperationerList>(main, "NOutOperationerList");
+    framework::WireQueryItem<TFrmOutClient>(main, "NQryOutClient");
+    framework::WireQueryItem<TFrmOutGoods>(main, "NQryOutGoods");
+    framework::WireQueryItem<TFrmOutDept>(main, "NQryOutDept");
+    framework::WireQueryItem<TFrmOutClientDlt>(main, "NQryOutClientDlt");
+    framework::WireQueryItem<TFrmOutGoodsDlt>(main, "NQryOutGoodsDlt");
+    framework::WireQueryItem<TFrmOutClientDec>(main, "NQryOutyh");
+    framework::WireQueryItem<TFrmOutGainDlt>(main, "N45");
+    framework::WireQueryItem<TFrmOutGain>(main, "NQryOutGain");
+    framework::WireQueryItem<TFrmOutClientGain>(main, "NOutClientGain");
+    framework::WireQueryItem<TFrmOutOperationersa>(main, "NQryOutOperationer");
+    framework::WireQueryItem<TFrmOutOrder>(main, "NQryOutOrder");
+    framework::WireQueryItem<TFrmSaleBackGoods>(main, "NQrySaleBack");
+    framework::WireQueryItem<TFrmSaleBackClient>(main, "NQrySaleBackClient");
+    framework::WireQueryItem<TFrmOutBack>(main, "NQryOutBack");
     // 进货报表.
     framework::WireQueryItem<TFrmINSupplierDlt>(main, "NQryInSupplierDlt");
     framework::WireQueryItem<TFrmINSupplier>(main, "NQryInSupplier");
@@ -59,6 +95,9 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmMatOutGoods>(main, "NQryMatOut");
     framework::WireQueryItem<TFrmMatInGoods>(main, "N63");
     framework::WireQueryItem<TFrmChgPriceGoods>(main, "NQryChgPriceGoods");
+
+    // 销售报表.
+    framework::WireQueryItem<TFrmOutOrderBill>(main, "NQryOrderOut");
 }
 
 } // namespace queries

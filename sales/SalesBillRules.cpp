@@ -236,13 +236,10 @@ void SalesBillRules::addOrderQuantity(BillWrite& w, const QString& orderNo, cons
 
 void SalesBillRules::WriteLine(BillWrite& w, BillRecord& line)
 {
-    const core::TAcctSettings& s = core::Session().AcctSettings;
     rememberPrice(w, line);
     if (line.text(QStringLiteral("StorageNo")).isEmpty()) line.set(QStringLiteral("StorageNo"), Header.StorageNo);
     line.set(QStringLiteral("ItemIndex"), w.LineNumber);
     const QString goods = line.text(QStringLiteral("GoodsId"));
-    const QString storage = line.text(QStringLiteral("StorageNo"));
-    const double qty = line.number(QStringLiteral("Quantity"));
     {
         db::Statement& st = plan(w.Connection, K("UPDATE Goods SET LastSalePrice = :p WHERE Id = :g"));
         st.bind(QStringLiteral(":p"), line.number(QStringLiteral("Price")));
@@ -250,9 +247,18 @@ void SalesBillRules::WriteLine(BillWrite& w, BillRecord& line)
         st.execute();
     }
     const QString orderNo = line.text(QStringLiteral("OrderNo"));
-    if (!orderNo.isEmpty()) addOrderQuantity(w, orderNo, goods, qty);
+    if (!orderNo.isEmpty()) addOrderQuantity(w, orderNo, goods, line.number(QStringLiteral("Quantity")));
 
-    if (!w.PostsNow || w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
+    if (w.PostsNow) PostLineStock(w, line);
+}
+
+bool SalesBillRules::PostLineStock(BillWrite& w, BillRecord& line)
+{
+    const core::TAcctSettings& s = core::Session().AcctSettings;
+    const QString goods = line.text(QStringLiteral("GoodsId"));
+    if (w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return false;
+    const QString storage = line.text(QStringLiteral("StorageNo"));
+    const double qty = line.number(QStringLiteral("Quantity"));
     const QString key = StockKey(goods, storage);
     if (CostPrices.contains(key)) {
         // The cost price the clerk gave for a goods item without stock becomes its stock row.
@@ -283,18 +289,20 @@ void SalesBillRules::WriteLine(BillWrite& w, BillRecord& line)
     e.GoodsId = goods;
     e.StorageNo = storage;
     e.Qty = qty;
-    e.Price = core::RoundHalfAway(s.PriceDeci, costSum / qty);
+    // A line without a quantity has no unit cost: nothing infinite reaches the ledger.
+    e.Price = qty != 0 ? core::RoundHalfAway(s.PriceDeci, costSum / qty) : 0.0;
     e.CostSum = costSum;
     e.Brief = QStringLiteral("销货【") + line.text(QStringLiteral("GoodsName")) + QStringLiteral("】给【") + Header.ClientName +
               QStringLiteral("】仓库:") + Header.StorageName + QLatin1Char(':') + Header.ClerkName + QLatin1Char(':') +
               Header.Remark;
-    e.ItemIndex = w.LineNumber;
+    e.ItemIndex = line.value(QStringLiteral("ItemIndex")).toInt();
     e.Sum = line.number(QStringLiteral("Sums"));
     e.Client = Header.Client;
     e.ClientName = Header.ClientName;
     e.Clerk = Header.Clerk;
     e.ClerkName = Header.ClerkName;
     w.Poster->WriteGoodsLedger(TVLExportStock::ModeOut, e);
+    return true;
 }
 
 void SalesBillRules::DeleteMoneyRecords(BillWrite& w)
@@ -322,14 +330,26 @@ void SalesBillRules::DeleteMoneyRecords(BillWrite& w)
 
 void SalesBillRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 {
-    const QString goods = stored.text(QStringLiteral("GoodsId"));
-    const double qty = stored.number(QStringLiteral("Quantity"));
+    UndoLineBookkeeping(w, stored);
+    if (!w.StoredPosted || !UndoLineStock(w, stored)) return;
+    w.Poster->DeleteGoodsLedgerRow(w.BillNo, stored.text(QStringLiteral("GoodsId")), stored.text(QStringLiteral("StorageNo")),
+                                   stored.value(QStringLiteral("ItemIndex")).toInt());
+}
+
+void SalesBillRules::UndoLineBookkeeping(BillWrite& w, const BillRecord& stored)
+{
     const QString orderNo = stored.text(QStringLiteral("OrderNo"));
-    if (!orderNo.isEmpty()) addOrderQuantity(w, orderNo, goods, -qty);
-    if (!w.StoredPosted || w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
-    const QString storage = stored.text(QStringLiteral("StorageNo"));
-    w.Poster->PostAtGivenCost(TVLExportStock::ModeIn, goods, storage, qty, stored.number(QStringLiteral("CostSum")));
-    w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, stored.value(QStringLiteral("ItemIndex")).toInt());
+    if (!orderNo.isEmpty())
+        addOrderQuantity(w, orderNo, stored.text(QStringLiteral("GoodsId")), -stored.number(QStringLiteral("Quantity")));
+}
+
+bool SalesBillRules::UndoLineStock(BillWrite& w, const BillRecord& stored)
+{
+    const QString goods = stored.text(QStringLiteral("GoodsId"));
+    if (w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return false;
+    w.Poster->PostAtGivenCost(TVLExportStock::ModeIn, goods, stored.text(QStringLiteral("StorageNo")),
+                              stored.number(QStringLiteral("Quantity")), stored.number(QStringLiteral("CostSum")));
+    return true;
 }
 
 } // namespace sales

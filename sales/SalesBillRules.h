@@ -72,6 +72,9 @@ public:
     void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
     void DeleteMoneyRecords(bills::BillWrite& w) override;
     void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
+    bool PostLineStock(bills::BillWrite& w, bills::BillRecord& line) override;
+    bool UndoLineStock(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
+    void UndoLineBookkeeping(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
 
     double Payment() const;
     double Discount() const;

@@ -13,6 +13,8 @@ PACKAGES=(
   libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev zlib1g-dev libjpeg-dev libsodium-dev
   # tests: independent readers of what the program writes
   xlsx2csv poppler-utils unrtf python3-dbfread
+  # tools/gb2big: OpenCC's character table (libopencc1.1, libopencc-data) read through its tool
+  opencc libopencc-data
   # tools/screenshot.sh
   xvfb xauth xdotool imagemagick x11-utils openbox
   # runtime: Chinese fonts for screen and PDF, Qt's own texts in Chinese

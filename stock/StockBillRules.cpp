@@ -84,11 +84,16 @@ void StockBillRules::WriteLine(BillWrite& w, BillRecord& line)
         line.set(kCostPrice, line.number(kPrice));
         line.set(kCostSum, line.number(kSums));
     }
-    if (!w.PostsNow) return;
+    if (w.PostsNow) PostLineStock(w, line);
+}
+
+bool StockBillRules::PostLineStock(BillWrite& w, BillRecord& line)
+{
     if (Kind.isTransfer())
         postTransfer(w, line);
     else
         postIssueOrReceipt(w, line);
+    return true;
 }
 
 void StockBillRules::postIssueOrReceipt(BillWrite& w, BillRecord& line)
@@ -119,7 +124,8 @@ void StockBillRules::postIssueOrReceipt(BillWrite& w, BillRecord& line)
     e.GoodsId = goods;
     e.StorageNo = storage;
     e.Qty = Kind.LedgerSign * qty;
-    e.Price = core::RoundHalfAway(s.PriceDeci, costSum / qty);
+    // A line without a quantity has no unit cost: nothing infinite reaches the ledger.
+    e.Price = qty != 0 ? core::RoundHalfAway(s.PriceDeci, costSum / qty) : 0.0;
     e.CostSum = Kind.LedgerSign * costSum;
     e.Brief = brief(Kind.BriefOpen, line.text(QStringLiteral("GoodsName")), Header.StorageName);
     e.ItemIndex = line.value(kItemIndex).toInt();
@@ -168,22 +174,30 @@ void StockBillRules::postTransfer(BillWrite& w, BillRecord& line)
 
 void StockBillRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 {
-    if (!w.StoredPosted) return;
+    if (!w.StoredPosted || !UndoLineStock(w, stored)) return;
     const QString goods = stored.text(kGoodsId);
-    const double qty = stored.number(kQuantity);
     const int item = stored.value(kItemIndex).toInt();
     if (Kind.isTransfer()) {
-        const QString out = stored.text(kStorageNo1);
-        const QString in = stored.text(kStorageNo2);
-        m_transfer.UndoOut(w.Connection, goods, out, qty, stored.number(kPrice), stored.number(kCostSum));
-        m_transfer.UndoIn(w.Connection, goods, in, qty, stored.number(kCostPrice), stored.number(kSums));
-        w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, out, item);
-        w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, in, item);
+        w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, stored.text(kStorageNo1), item);
+        w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, stored.text(kStorageNo2), item);
         return;
     }
-    const QString storage = stored.text(kStorageNo);
-    w.Poster->PostAtGivenCost(undoMode(Kind.Move), goods, storage, qty, stored.number(kCostSum));
-    w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, item);
+    w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, stored.text(kStorageNo), item);
+}
+
+bool StockBillRules::UndoLineStock(BillWrite& w, const BillRecord& stored)
+{
+    const QString goods = stored.text(kGoodsId);
+    const double qty = stored.number(kQuantity);
+    if (Kind.isTransfer()) {
+        m_transfer.UndoOut(w.Connection, goods, stored.text(kStorageNo1), qty, stored.number(kPrice),
+                           stored.number(kCostSum));
+        m_transfer.UndoIn(w.Connection, goods, stored.text(kStorageNo2), qty, stored.number(kCostPrice),
+                          stored.number(kSums));
+        return true;
+    }
+    w.Poster->PostAtGivenCost(undoMode(Kind.Move), goods, stored.text(kStorageNo), qty, stored.number(kCostSum));
+    return true;
 }
 
 } // namespace stock

@@ -68,6 +68,8 @@ public:
     void WriteMaster(bills::BillWrite& w) override;
     void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
     void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
+    bool PostLineStock(bills::BillWrite& w, bills::BillRecord& line) override;
+    bool UndoLineStock(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
 
 private:
     void postIssueOrReceipt(bills::BillWrite& w, bills::BillRecord& line);

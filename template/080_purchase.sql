@@ -1,5 +1,5 @@
--- Purchase bills: the allocation lines of payment bills, the saved queries of purchase lines,
--- purchase-order lines and sales lines, and the metadata rows of the purchase bill window
+-- Purchase bills: the allocation lines of payment bills, the saved queries of purchase lines and
+-- purchase-order lines, and the metadata rows of the purchase bill window
 -- "采购入仓单", its line layout, its dialogs and the account picker.
 
 -- One row per allocation of a payment bill (GoodsPay) to a purchase bill, or to the opening
@@ -75,20 +75,6 @@ LEFT JOIN Client c ON c.Id = m.Supplier
 LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo;
-
--- Sales lines with their bill, in date order (the last row of a goods item is its latest sale).
-CREATE VIEW QueryOutDlt AS
-SELECT d.*, m.Dates AS Dates, m.Client AS Client, c.Name AS ClientName,
-       m.Operationer AS Operationer, m.CheckStr AS CheckStr, m.isRed AS isRed,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate, s.Name AS StorageName
-FROM DetailGsO d
-JOIN GoodsOut m ON m.BillNo = d.BillNo
-LEFT JOIN Client c ON c.Id = m.Client
-LEFT JOIN Goods g ON g.Id = d.GoodsId
-LEFT JOIN Storage s ON s.Id = d.StorageNo
-ORDER BY m.Dates, d.BillNo, d.ItemIndex, d.Id;
 
 -- Modules: the purchase bill window, its dialogs and the account picker.
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES

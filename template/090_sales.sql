@@ -19,21 +19,30 @@ CREATE TABLE DetailGet (
 CREATE INDEX DetailGet_Fund ON DetailGet (FundBillNo);
 CREATE INDEX DetailGet_Bill ON DetailGet (BillNo);
 
--- Sales lines with their bill and the names of goods, client, salesman and storage, in date
--- order (the last row of a goods item is its latest sale). The purchase side may have made a
--- narrower one first; this one carries every column the sales windows read.
-DROP VIEW IF EXISTS QueryOutDlt;
+-- Sales lines with their bill and the names of goods, client, salesman and storage, in date order
+-- (the last row of a goods item is its latest sale; the sales history lists them newest first).
+-- Every stored bill counts, red copies included, so a reversed bill and its copy cancel in every
+-- sum. Amounts are never NULL and the texts the queries group by are '' where nothing is named;
+-- BackQty, BackSum and BCostsum are what returns took back against the line, in any period.
 CREATE VIEW QueryOutDlt AS
-SELECT d.*, m.Dates AS Dates, m.Client AS Client, c.Name AS ClientName, c.SortCode AS ClientSort,
-       m.Operationer AS Operationer, o.Name AS OperationerName, m.Department AS Department,
-       m.OriginalNo AS OriginalNo, m.Operator AS Operator, m.Remark AS Remark, m.FormType AS FormType,
-       m.TotalSum AS TotalSum, m.DeliAddr AS DeliAddr, m.PaySum AS PaySum, m.AccountNo AS AccountNo, m.DecSum AS DecSum,
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Rebate, 0) AS Rebate,
+       COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.Sums, 0) AS Sums, COALESCE(d.TaxSums, 0) AS TaxSums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum, d.OrderNo AS OrderNo,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, COALESCE(d.BackQty, 0) AS BackQty, COALESCE(d.BackSum, 0) AS BackSum,
+       COALESCE(d.BCostsum, 0) AS BCostsum, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1, d.Remarks2 AS Remarks2,
+       d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5,
+       m.Dates AS Dates, m.Client AS Client, COALESCE(c.Name, '') AS ClientName, c.SortCode AS ClientSort,
+       m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
+       COALESCE(m.Department, '') AS Department, m.OriginalNo AS OriginalNo, m.Operator AS Operator,
+       m.Remark AS Remark, m.FormType AS FormType, COALESCE(m.TotalSum, 0) AS TotalSum, m.DeliAddr AS DeliAddr,
+       COALESCE(m.PaySum, 0) AS PaySum, m.AccountNo AS AccountNo, COALESCE(m.DecSum, 0) AS DecSum,
        m.CheckStr AS CheckStr, m.isRed AS isRed, m.isRk AS isRk,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate, g.SortCode AS SortCode, g.Supplier AS Supplier, g.GsProp AS GsProp,
-       s.Name AS StorageName,
-       d.Quantity - COALESCE(d.BackQty, 0) AS NotBackQty, d.Sums - COALESCE(d.BackSum, 0) AS NotBackSum
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, g.Unit1 AS Unit1, g.QtyRate AS QtyRate, g.SortCode AS SortCode,
+       g.Supplier AS Supplier, g.GsProp AS GsProp, COALESCE(s.Name, '') AS StorageName,
+       COALESCE(d.Quantity, 0) - COALESCE(d.BackQty, 0) AS NotBackQty, COALESCE(d.Sums, 0) - COALESCE(d.BackSum, 0) AS NotBackSum
 FROM DetailGsO d
 JOIN GoodsOut m ON m.BillNo = d.BillNo
 LEFT JOIN Client c ON c.Id = m.Client
@@ -42,20 +51,23 @@ LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
 ORDER BY m.Dates, d.BillNo, d.ItemIndex, d.Id;
 
--- Sales-order lines with their order and names; IsSelect is the picker's tick (never stored).
+-- Sales-order lines with their order and names, what is delivered so far (BeQuantity, never NULL)
+-- and still to come (Notqty); IsSelect is the picker's tick (never stored).
 CREATE VIEW QueryOutOrder AS
 SELECT d.ID AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId,
-       d.StorageNo AS StorageNo, d.Quantity AS Quantity, d.Price AS Price, d.Rebate AS Rebate,
-       d.TaxRate AS TaxRate, d.Sums AS Sums, d.TaxSums AS TaxSums, d.BeQuantity AS BeQuantity,
-       d.QtyUnit AS QtyUnit, d.ReMarks AS ReMarks,
-       d.Quantity - COALESCE(d.BeQuantity, 0) AS Notqty, 0 AS IsSelect,
-       m.Dates AS Dates, m.Client AS Client, c.Name AS ClientName, c.SortCode AS ClientSort,
-       m.Operationer AS Operationer, o.Name AS OperationerName, m.Department AS Department,
-       m.OriginalNo AS OriginalNo, m.GiveDate AS GiveDate, m.GivePlace AS GivePlace,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate, g.SortCode AS SortCode, g.Supplier AS Supplier,
-       s.Name AS StorageName
+       d.StorageNo AS StorageNo, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
+       COALESCE(d.Rebate, 0) AS Rebate, COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.Sums, 0) AS Sums,
+       COALESCE(d.TaxSums, 0) AS TaxSums, COALESCE(d.BeQuantity, 0) AS BeQuantity,
+       COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks,
+       COALESCE(d.Quantity, 0) - COALESCE(d.BeQuantity, 0) AS Notqty, 0 AS IsSelect,
+       m.Dates AS Dates, m.Client AS Client, COALESCE(c.Name, '') AS ClientName, c.SortCode AS ClientSort,
+       m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
+       COALESCE(m.Department, '') AS Department, m.OriginalNo AS OriginalNo, m.GiveDate AS GiveDate,
+       m.GivePlace AS GivePlace, m.CheckStr AS CheckStr,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, g.Unit1 AS Unit1, g.QtyRate AS QtyRate, g.SortCode AS SortCode,
+       g.Supplier AS Supplier, COALESCE(s.Name, '') AS StorageName
 FROM DetailOutOrder d
 JOIN GoodsOutOrder m ON m.BillNo = d.BillNo
 LEFT JOIN Client c ON c.Id = m.Client

@@ -1,16 +1,30 @@
--- Sales returns: the print view of a return's lines and the metadata rows of the sales return
--- window "销售退货单", its line layout and the layout of its sales-bill finder.
+-- Sales returns: the saved query of return lines (also the print view of a return) and the
+-- metadata rows of the sales return window "销售退货单", its line layout and the layout of its
+-- sales-bill finder.
 
--- The lines of sales returns with the goods, storage and client names, for the printed bill
--- ("GoodsOutT.rmf", print view "QueryOutBack").
+-- The lines of sales returns with their bill and the names of goods, client, salesman and storage:
+-- the print view of a return ("GoodsOutT.rmf", print view "QueryOutBack") and the rows of
+-- "销售退货明细". Every stored return counts, red copies included; amounts are never NULL and the
+-- texts the queries group by are '' where nothing is named.
 CREATE VIEW QueryOutBack AS
-SELECT d.*, m.Dates AS Dates, m.Client AS Client, c.Name AS ClientName,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard,
-       g.Barcode AS Barcode, g.Factory AS Factory, g.Brand AS Brand, g.Unit1 AS Unit1,
-       g.QtyRate AS QtyRate, s.Name AS StorageName
+SELECT d.Id AS Id, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, d.GoodsId AS GoodsId, d.StorageNo AS StorageNo,
+       COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price, COALESCE(d.Rebate, 0) AS Rebate,
+       COALESCE(d.TaxRate, 0) AS TaxRate, COALESCE(d.Sums, 0) AS Sums, COALESCE(d.TaxSums, 0) AS TaxSums,
+       COALESCE(d.CostPrice, 0) AS CostPrice, COALESCE(d.CostSum, 0) AS CostSum, d.OldBillNo AS OldBillNo,
+       d.OutLineId AS OutLineId, COALESCE(d.QtyUnit, 0) AS QtyUnit, d.ReMarks AS ReMarks, d.Remarks1 AS Remarks1,
+       d.Remarks2 AS Remarks2, d.Remarks3 AS Remarks3, d.Remarks4 AS Remarks4, d.Remarks5 AS Remarks5,
+       m.Dates AS Dates, m.Client AS Client, COALESCE(c.Name, '') AS ClientName, c.SortCode AS ClientSort,
+       m.Operationer AS Operationer, COALESCE(o.Name, '') AS OperationerName,
+       COALESCE(m.Department, '') AS Department, m.OriginalNo AS OriginalNo, m.BillOutNo AS BillOutNo,
+       m.CheckStr AS CheckStr, m.isRed AS isRed,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, g.Barcode AS Barcode, COALESCE(g.Factory, '') AS Factory,
+       COALESCE(g.Brand, '') AS Brand, g.Unit1 AS Unit1, g.QtyRate AS QtyRate, g.SortCode AS SortCode,
+       g.Supplier AS Supplier, COALESCE(s.Name, '') AS StorageName
 FROM DetailGsOutT d
 JOIN GoodsOutT m ON m.BillNo = d.BillNo
 LEFT JOIN Client c ON c.Id = m.Client
+LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 LEFT JOIN Storage s ON s.Id = d.StorageNo
 ORDER BY d.BillNo, d.ItemIndex, d.Id;

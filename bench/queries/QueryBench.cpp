@@ -41,10 +41,23 @@ struct QueryOutcome {
     double sums = 0; // of every summed column, to compare both sides
 };
 
-// The item pressed with the period from..to; the statement the window ran and its values come
-// back in sql and params.
-QueryOutcome TimeQueryItem(core::TFrmMain& main, const char* item, const QDate& from, const QDate& to,
-                           const QStringList& summed, QString* sql, db::Params* params)
+// The window's rows as its grid shows them: painted, counted, and the footer sums of `summed`.
+QueryOutcome Seen(framework::TDescribedQuery& w, const QStringList& summed)
+{
+    w.DBGridEh1->viewport()->repaint();
+    QueryOutcome o;
+    o.rows = w.ADOQueryBill.isActive() ? w.ADOQueryBill.recordCount() : 0;
+    qv::TDBGridColumnsEh* columns = w.DBGridEh1->Columns();
+    for (int i = 0; i < columns->Count(); ++i)
+        if (summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
+            o.sums += w.DBGridEh1->GetFooterValue(0, columns->GetColumn(i)).toDouble();
+    return o;
+}
+
+// The case's item pressed with the period from..to; the statements the window ran, with their
+// values, come back in `ran` (its rows' statement last).
+QueryOutcome TimeQueryItem(core::TFrmMain& main, const QueryBenchCase& c, const QDate& from, const QDate& to,
+                           QList<QueryBenchStatement>* ran)
 {
     QueryOutcome best;
     for (int run = 0; run <= Runs; ++run) {
@@ -53,59 +66,81 @@ QueryOutcome TimeQueryItem(core::TFrmMain& main, const char* item, const QDate& 
             d.DateTo->setDate(to);
             d.BtConfirm->click();
         });
+        QueryOutcome o;
+        framework::TDescribedQuery* w = nullptr;
+        auto look = [&](framework::TDescribedQuery& shown) {
+            o = Seen(shown, c.summed);
+            ran->clear();
+            if (c.leading) *ran = c.leading(shown);
+            ran->append({shown.ADOQueryBill.sql(), shown.ADOQueryBill.params()});
+            w = &shown;
+        };
+        if (c.modal) ui::DialogService::answerDialog<framework::TDescribedQuery>(look);
         QElapsedTimer t;
         t.start();
-        main.Item(QString::fromLatin1(item))->trigger();
-        auto* w = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget());
-        if (!w) throw std::runtime_error(std::string(item) + " opened no query window");
-        w->DBGridEh1->viewport()->repaint();
-        QueryOutcome o;
+        main.Item(QString::fromLatin1(c.item))->trigger();
+        if (!c.modal)
+            if (auto* shown = dynamic_cast<framework::TDescribedQuery*>(main.MdiArea->activeSubWindow()->widget()))
+                look(*shown);
+        if (!w) throw std::runtime_error(std::string(c.item) + " opened no query window");
         o.ms = t.nsecsElapsed() / 1e6;
-        o.rows = w->ADOQueryBill.recordCount();
-        qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
-        for (int i = 0; i < columns->Count(); ++i)
-            if (summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
-                o.sums += w->DBGridEh1->GetFooterValue(0, columns->GetColumn(i)).toDouble();
-        *sql = w->ADOQueryBill.sql();
-        *params = w->ADOQueryBill.params();
         if (run > 0 && o.ms < best.ms) best = o;
     }
     return best;
 }
 
-// The same statement with the same values stepped through SQLite's C API.
-QueryOutcome TimeStatement(const QString& file, const QString& sql, const db::Params& params, const QStringList& summed)
+void BindAll(sqlite3_stmt* st, const db::Params& params)
+{
+    for (const auto& [name, value] : params) {
+        const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+        if (value.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, at, value.toDouble());
+            continue;
+        }
+        const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
+                                                                   : value.toString().toUtf8();
+        sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+// The same statements with the same values stepped through SQLite's C API; the rows and sums are
+// those of the last, as the window shows them.
+QueryOutcome TimeStatements(const QString& file, const QList<QueryBenchStatement>& ran, const QStringList& summed)
 {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the books");
     db::sqlite::registerFunctions(h);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(h));
+    QList<sqlite3_stmt*> statements;
+    for (const QueryBenchStatement& r : ran) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, r.sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        statements << st;
+    }
+    sqlite3_stmt* rows = statements.last();
     QList<int> columns;
-    for (int i = 0; i < sqlite3_column_count(st); ++i)
-        if (summed.contains(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive)) columns << i;
+    for (int i = 0; i < sqlite3_column_count(rows); ++i)
+        if (summed.contains(QString::fromUtf8(sqlite3_column_name(rows, i)), Qt::CaseInsensitive)) columns << i;
     QueryOutcome best;
     for (int run = 0; run <= Runs; ++run) {
         QElapsedTimer t;
         t.start();
-        sqlite3_reset(st);
-        for (const auto& [name, value] : params) {
-            const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
-            const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
-                                                                       : value.toString().toUtf8();
-            sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
         QueryOutcome o;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++o.rows;
-            for (int i : columns) o.sums += sqlite3_column_double(st, i);
+        for (int n = 0; n < statements.size(); ++n) {
+            sqlite3_stmt* st = statements[n];
+            sqlite3_reset(st);
+            BindAll(st, ran[n].params);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (st != rows) continue;
+                ++o.rows;
+                for (int i : columns) o.sums += sqlite3_column_double(st, i);
+            }
         }
         o.ms = t.nsecsElapsed() / 1e6;
         if (run > 0 && o.ms < best.ms) best = o;
     }
-    sqlite3_finalize(st);
+    for (sqlite3_stmt* st : statements) sqlite3_finalize(st);
     sqlite3_close(h);
     return best;
 }
@@ -161,11 +196,10 @@ int RunQueryBench(int argc, char** argv, const QList<QueryBenchCase>& cases)
         });
         double ratio = 0;
         for (const QueryBenchCase& c : cases) {
-            QString sql;
-            db::Params params;
-            const QueryOutcome window = TimeQueryItem(main, c.item, c.wholeYear ? yearStart : monthStart,
-                                                      c.wholeYear ? yearEnd : monthEnd, c.summed, &sql, &params);
-            const QueryOutcome direct = TimeStatement(installation.businessFile(), sql, params, c.summed);
+            QList<QueryBenchStatement> ran;
+            const QueryOutcome window =
+                TimeQueryItem(main, c, c.wholeYear ? yearStart : monthStart, c.wholeYear ? yearEnd : monthEnd, &ran);
+            const QueryOutcome direct = TimeStatements(installation.businessFile(), ran, c.summed);
             ratio = std::max(ratio, CompareQueryTimes(c.name, window, direct));
         }
         ui::DialogService::stopScript();

@@ -13,6 +13,11 @@
 //   account setting says today.
 // - WriteLine may change the line (cost price and cost sum, storage, line number); the line is
 //   stored as it leaves the hook.
+// - WriteLine and ReverseLine are each a part that only a save does (line number, storage,
+//   price memories, order quantities, returned figures) and a stock part (PostLineStock,
+//   UndoLineStock and the line's goods-ledger rows). The goods-bill browser runs the stock parts
+//   alone on stored lines when it audits and un-audits a bill, and the bookkeeping undo with the
+//   stock undo when it reverses one, so every posting has one rule.
 
 #include "bills/base/BillRecord.h"
 
@@ -33,7 +38,8 @@ struct BillWrite {
     QString DetailTable;
     QString BillNo;          // the bill's number: drawn for a new bill, kept for a stored one
     bool IsNew = false;      // a bill saved for the first time
-    bool Deleting = false;   // the delete runs, not a save
+    bool Deleting = false;   // the delete runs, not a save; also the browser's un-audit and
+                             // reversal, which take a bill's posting away for good
     BillRecord Master;       // header fields to store (WriteMaster fills it)
     BillRecord Stored;       // the stored master row before this save or delete; empty when new
     bool StoredPosted = false; // the stored bill's lines moved stock: they are to be undone
@@ -59,6 +65,18 @@ public:
     virtual void DeleteMoneyRecords(BillWrite& w) {}
     // Undoes one stored line (edit and delete); stock only when w.StoredPosted.
     virtual void ReverseLine(BillWrite& w, const BillRecord& storedLine) {}
+    // The stock part of WriteLine: the stock row, the line's cost fields and its goods-ledger row,
+    // dated by the header. WriteLine runs it while PostsNow; the browser's audit runs it on the
+    // stored lines of a bill saved without posting, as a first save would (IsNew). False when
+    // the line moves no stock (service goods, a count line without a difference).
+    virtual bool PostLineStock(BillWrite& w, BillRecord& line) { return false; }
+    // The stock part of ReverseLine: the stock row back as the posting found it. The line's
+    // goods-ledger rows stay (ReverseLine deletes them, a reversal negates them). False when the
+    // line moved no stock.
+    virtual bool UndoLineStock(BillWrite& w, const BillRecord& storedLine) { return false; }
+    // The rest of ReverseLine: what the line added to its order's delivered quantity or to the
+    // returned figures of its source line, taken back.
+    virtual void UndoLineBookkeeping(BillWrite& w, const BillRecord& storedLine) {}
     // True for the bills that move stock at every save whatever the account setting says.
     virtual bool AlwaysPostsStock() const { return false; }
 };

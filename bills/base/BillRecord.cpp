@@ -5,6 +5,20 @@
 
 namespace bills {
 
+bool IsEmptyValue(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return true;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return false; // spelled out, a number is never empty
+    default:
+        return v.toString().isEmpty();
+    }
+}
+
 int BillRecord::indexOf(const QString& name) const
 {
     // Case folding maps one code unit to one, so names of another length never match: most

@@ -15,6 +15,10 @@ class Statement;
 
 namespace bills {
 
+// A value that stands for nothing entered: NULL or an empty text. A number, 0 included, is
+// always a value.
+bool IsEmptyValue(const QVariant& value);
+
 class BillRecord {
 public:
     bool has(const QString& name) const { return indexOf(name) >= 0; }

@@ -28,20 +28,6 @@ bool isLookupColumn(const QString& column)
     return false;
 }
 
-bool isEmptyValue(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return true;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Bool:
-        return false; // spelled out, a number is never empty
-    default:
-        return v.toString().isEmpty();
-    }
-}
-
 QString q(const QString& name)
 {
     return db::quoteIdentifier(name);
@@ -157,6 +143,10 @@ QString BillStore::storedRefusal(const BillRecord& stored, bool deleting)
         return deleting ? QStringLiteral("单据已经月结,不能删除!") : QStringLiteral("单据已经月结,不能修改!");
     if (stored.text(kCheckStr) == QStringLiteral("已审核"))
         return deleting ? QStringLiteral("单据已经审核,不能删除!") : QStringLiteral("单据已经审核,不能修改!");
+    // A reversed bill and its red copy cancel each other: changing either would post or take
+    // back what the other already answers.
+    if (!stored.text(QStringLiteral("ChongNo")).trimmed().isEmpty())
+        return deleting ? QStringLiteral("此单已经红冲过了,不能删除!") : QStringLiteral("此单已经红冲过了,不能修改!");
     return QString();
 }
 
@@ -211,7 +201,7 @@ void BillStore::writeMaster(BillWrite& w)
     for (const QString& c : cols.names) {
         if (c.compare(KeyColumn, Qt::CaseInsensitive) == 0 || !w.Master.has(c)) continue;
         const QVariant v = w.Master.value(c);
-        if (w.IsNew && isEmptyValue(v)) continue; // a new row keeps the table's default
+        if (w.IsNew && IsEmptyValue(v)) continue; // a new row keeps the table's default
         names.append(c);
         values.append(v);
     }
@@ -268,7 +258,7 @@ BillStore::LineValues BillStore::lineValues(const TableColumns& cols, const Bill
     out.values.reserve(cols.lineOrder.size());
     for (const auto& [column, place] : cols.lineOrder) {
         const QVariant& v = line.valueAt(place);
-        if (!keepEmpty && isEmptyValue(v)) continue;
+        if (!keepEmpty && IsEmptyValue(v)) continue;
         out.shape.append(QChar(char16_t(column + 1)));
         out.columns.append(column);
         out.values.append(v);
@@ -299,7 +289,7 @@ void BillStore::updateLine(const QString& table, const BillRecord& line, const Q
     if (v.columns.isEmpty()) return;
     // An emptied entry stores the column's default, as it would in a new line.
     for (int i = 0; i < v.values.size(); ++i)
-        if (isEmptyValue(v.values[i])) v.values[i] = cols.defaults.value(cols.names[v.columns[i]].toLower());
+        if (IsEmptyValue(v.values[i])) v.values[i] = cols.defaults.value(cols.names[v.columns[i]].toLower());
     const QString idColumn =
         cols.idColumn.isEmpty() ? q(m_connection.checkedColumn(table, QStringLiteral("Id"))) : cols.idColumn;
     db::Statement& st = prepared(QStringLiteral("U") + cols.table + v.shape, [&] {
@@ -324,12 +314,12 @@ void BillStore::writeLines(BillWrite& w, const QString& table, QList<BillRecord>
         line.set(LineKeyColumn, w.BillNo);
         w.LineNumber = i + 1;
         m_hooks.WriteLine(w, line);
-        if (costTotal) *costTotal += std::llround(line.number(QStringLiteral("CostSum")) * 10000.0);
+        if (costTotal) *costTotal += CostUnits(line.number(QStringLiteral("CostSum")));
         const QVariant idValue = line.value(QStringLiteral("Id"));
         const qint64 id = idValue.toLongLong();
         // A line keeps its Id only when it is one of this bill's stored lines (a copied bill's
         // lines carry the Ids of the bill they came from) and no earlier line claimed it.
-        if (!isEmptyValue(idValue) && storedIds.contains(id) && !kept.contains(id)) {
+        if (!IsEmptyValue(idValue) && storedIds.contains(id) && !kept.contains(id)) {
             kept.insert(id);
             updateLine(table, line, id);
         } else {
@@ -345,19 +335,24 @@ void BillStore::writeLines(BillWrite& w, const QString& table, QList<BillRecord>
     }
 }
 
-void BillStore::settleSaleCost(const QString& number, qint64 costTotal)
+void SettleSaleCost(db::Connection& connection, const QString& masterTable, const QString& number, qint64 costTotal)
 {
     // The money-ledger row of a sale carries the cost of the goods sold, a sales return the cost
     // taken back, totalled exactly to four decimals over the lines.
-    const bool sale = MasterTable.compare(QLatin1String("GoodsOut"), Qt::CaseInsensitive) == 0;
-    const bool saleReturn = MasterTable.compare(QLatin1String("GoodsOutT"), Qt::CaseInsensitive) == 0;
+    const bool sale = masterTable.compare(QLatin1String("GoodsOut"), Qt::CaseInsensitive) == 0;
+    const bool saleReturn = masterTable.compare(QLatin1String("GoodsOutT"), Qt::CaseInsensitive) == 0;
     if (!sale && !saleReturn) return;
     const double total = double(costTotal) / 10000.0;
-    m_connection.execute(
+    connection.execute(
         QStringLiteral("UPDATE FundGetPayDlt SET CostSum = :c WHERE FundBillNo = :n AND Optype = :t"),
         {{QStringLiteral(":c"), sale ? total : -total},
          {QStringLiteral(":n"), number},
          {QStringLiteral(":t"), sale ? QStringLiteral("销售出仓") : QStringLiteral("销售退货")}});
+}
+
+qint64 CostUnits(double costSum)
+{
+    return std::llround(costSum * 10000.0);
 }
 
 namespace {
@@ -397,7 +392,7 @@ BillStore::Result BillStore::Save(const QString& shownNumber, const QList<QList<
         for (int i = 0; i < tables.size(); ++i)
             writeLines(w, tables[i], lines.value(i), storedLines[i], i == 0 ? &costTotal : nullptr);
         m_hooks.AfterLines(w);
-        settleSaleCost(w.BillNo, costTotal);
+        SettleSaleCost(m_connection, MasterTable, w.BillNo, costTotal);
         transaction.commit();
         m_savedNumber = w.BillNo;
         return Result::Done;

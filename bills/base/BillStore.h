@@ -13,7 +13,8 @@
 //   the bill's own stock flag IsRk (or the kind's AlwaysPostsStock), not today's setting.
 // - A stored line that is still on screen keeps its Id: it is updated in place; new lines are
 //   inserted, lines taken off the bill are deleted.
-// - A bill whose stored row is gone, audited or in a closed month is never written.
+// - A bill whose stored row is gone, audited, reversed (or a red copy) or in a closed month is
+//   never written.
 
 #include "bills/base/BillHooks.h"
 
@@ -28,6 +29,12 @@ class Statement;
 } // namespace db
 
 namespace bills {
+
+// The cost a sale (or a sales return) carries on its money-ledger row: `costTotal` is the lines'
+// CostSum summed in units of CostUnits, so the total is exact to four decimals. Other bill kinds
+// are left alone.
+void SettleSaleCost(db::Connection& connection, const QString& masterTable, const QString& number, qint64 costTotal);
+qint64 CostUnits(double costSum);
 
 class BillStore {
 public:
@@ -104,7 +111,6 @@ private:
     void insertLine(const QString& table, const BillRecord& line);
     void updateLine(const QString& table, const BillRecord& line, const QVariant& id);
     static LineValues lineValues(const TableColumns& cols, const BillRecord& line, bool keepEmpty);
-    void settleSaleCost(const QString& number, qint64 costTotal);
     // A statement prepared once per save or delete and run again for every line; `key` names
     // it, `sql` builds its text the first time.
     db::Statement& prepared(const QString& key, const std::function<QString()>& sql);

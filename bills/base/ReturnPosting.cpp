@@ -29,6 +29,16 @@ void deleteLedger(BillWrite& w, const QString& number)
     w.Poster->WriteFundLedger(TVLExportStock::FundDelete, gone);
 }
 
+// What is left to return of the source line s: its quantity less every return of it, the stored
+// return :e left out; nothing of a reversed bill or a red copy.
+QString leftOf(const ReturnSource& source)
+{
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 m WHERE m.BillNo = s.BillNo AND COALESCE(m.ChongNo, '') <> '') "
+                          "THEN 0 ELSE s.Quantity - COALESCE(s.BackQty, 0) + COALESCE((SELECT SUM(t.Quantity) FROM %2 t "
+                          "WHERE t.BillNo = :e AND t.%3 = s.Id), 0) END")
+        .arg(source.SourceMaster, source.ReturnTable, source.LinkColumn);
+}
+
 } // namespace
 
 QString WriteRefund(BillWrite& w, const RefundBook& book, const RefundEntry& e)
@@ -120,9 +130,7 @@ void MarkReturned(db::Connection& c, const ReturnSource& source, const QVariant&
 std::optional<double> QuantityLeft(db::Connection& c, const ReturnSource& source, qint64 lineId,
                                    const QString& exceptBill)
 {
-    db::Statement st(c, QStringLiteral("SELECT s.Quantity - COALESCE(s.BackQty, 0) + COALESCE((SELECT SUM(t.Quantity) "
-                                       "FROM %2 t WHERE t.BillNo = :e AND t.%3 = s.Id), 0) FROM %1 s WHERE s.Id = :id")
-                            .arg(source.SourceTable, source.ReturnTable, source.LinkColumn));
+    db::Statement st(c, QStringLiteral("SELECT %1 FROM %2 s WHERE s.Id = :id").arg(leftOf(source), source.SourceTable));
     st.bind(QStringLiteral(":e"), exceptBill);
     st.bind(QStringLiteral(":id"), lineId);
     if (!st.step()) return std::nullopt;
@@ -167,10 +175,8 @@ ReturnSourcing SourceLinesOf(db::Connection& c, const ReturnSource& source, cons
     ReturnSourcing out;
     QList<OpenLine> onBill; // the source bill's lines in the order FirstOpenLine walks them
     if (!bill.isEmpty()) {
-        db::Statement st(c, QStringLiteral("SELECT s.Id, s.GoodsId, s.Quantity - COALESCE(s.BackQty, 0) + "
-                                           "COALESCE((SELECT SUM(t.Quantity) FROM %2 t WHERE t.BillNo = :e "
-                                           "AND t.%3 = s.Id), 0) FROM %1 s WHERE s.BillNo = :b ORDER BY s.ItemIndex, s.Id")
-                                .arg(source.SourceTable, source.ReturnTable, source.LinkColumn));
+        db::Statement st(c, QStringLiteral("SELECT s.Id, s.GoodsId, %1 FROM %2 s WHERE s.BillNo = :b ORDER BY s.ItemIndex, s.Id")
+                                .arg(leftOf(source), source.SourceTable));
         st.bind(QStringLiteral(":e"), exceptBill);
         st.bind(QStringLiteral(":b"), bill);
         while (st.step()) {
@@ -273,12 +279,12 @@ void RefuseDeletingReturnedBill(BillWrite& w, const ReturnSource& source)
 
 ReturnSource PurchaseReturnSource()
 {
-    return {QStringLiteral("DetailGsIn"), QStringLiteral("DetailGsInT"), QStringLiteral("InLineId")};
+    return {QStringLiteral("DetailGsIn"), QStringLiteral("DetailGsInT"), QStringLiteral("InLineId"), QStringLiteral("GoodsIn")};
 }
 
 ReturnSource SalesReturnSource()
 {
-    return {QStringLiteral("DetailGsO"), QStringLiteral("DetailGsOutT"), QStringLiteral("OutLineId")};
+    return {QStringLiteral("DetailGsO"), QStringLiteral("DetailGsOutT"), QStringLiteral("OutLineId"), QStringLiteral("GoodsOut")};
 }
 
 } // namespace bills

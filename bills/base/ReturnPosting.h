@@ -14,6 +14,8 @@
 // - A source line that returns name is never taken away or lowered below what they took back,
 //   and a source bill they name is never deleted: a return is deleted first.
 // - A line typed by hand answers the first line of its goods with something left to return.
+// - Nothing is left to return of a bill that a red copy reverses (or of the red copy itself):
+//   the goods came back with the reversal.
 // - Values reach SQL only as bound parameters; table and column names are the program's own.
 
 #include "bills/base/BillHooks.h"
@@ -61,6 +63,7 @@ struct ReturnSource {
     QString SourceTable; // DetailGsIn or DetailGsO
     QString ReturnTable; // DetailGsInT or DetailGsOutT
     QString LinkColumn;  // InLineId or OutLineId
+    QString SourceMaster; // GoodsIn or GoodsOut
 };
 
 // Adds sign × the figures to BackQty, BackSum and BCostsum of the source line `id`.

@@ -405,8 +405,9 @@ void TMDIBaseBill::CheckEditable()
                                      .arg(db::quoteIdentifier(business().checkedTable(MasterTable)),
                                           db::quoteIdentifier(business().checkedColumn(MasterTable, KeyColumn))));
     st.bind(QStringLiteral(":n"), number);
+    BillRecord stored;
     if (st.step()) {
-        const BillRecord stored = BillRecord::fromStatement(st);
+        stored = BillRecord::fromStatement(st);
         if (stored.flag(QStringLiteral("Confirms"))) {
             ShowInfo(QStringLiteral("单据已经月结,不能修改!"));
             sys::Abort();
@@ -418,6 +419,11 @@ void TMDIBaseBill::CheckEditable()
     }
     if (!IsOrderOrRecipe() && ShownMaster().flag(QStringLiteral("IsRed"))) {
         ShowMessage(QStringLiteral("此单是红冲单,不能修改!"));
+        sys::Abort();
+    }
+    // The save refuses it too; the clerk is told before typing anything.
+    if (!stored.text(QStringLiteral("ChongNo")).trimmed().isEmpty()) {
+        ShowInfo(QStringLiteral("此单已经红冲过了,不能修改!"));
         sys::Abort();
     }
 }

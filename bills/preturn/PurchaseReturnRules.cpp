@@ -126,32 +126,9 @@ void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
     line.set(QStringLiteral("CostSum"), cost);
     line.set(QStringLiteral("CostPrice"), qty != 0 ? core::RoundHalfAway(priceDeci, cost / qty) : 0.0);
     line.set(QStringLiteral("ItemIndex"), w.LineNumber);
+    if (w.PostsNow) PostLineStock(w, line);
 
     const QString goods = line.text(QStringLiteral("GoodsId"));
-    const QString storage = line.text(QStringLiteral("StorageNo"));
-    if (w.PostsNow && !isService(w, goods)) {
-        w.Poster->PostAtGivenCost(TVLExportStock::ModeOut, goods, storage, qty, cost);
-        GoodsLedgerEntry e;
-        e.OpType = LedgerType;
-        e.Dates = Header.Dates;
-        e.BillNo = w.BillNo;
-        e.GoodsId = goods;
-        e.StorageNo = storage;
-        e.Qty = -qty;
-        e.Price = qty != 0 ? core::RoundHalfAway(priceDeci, cost / qty) : 0.0;
-        e.CostSum = -cost;
-        e.Brief = QStringLiteral("进货退货【") + line.text(QStringLiteral("GoodsName")) + QStringLiteral("】给【") +
-                  Header.SupplierName + QStringLiteral("】仓库:") + Header.StorageName + u':' + Header.ClerkName + u':' +
-                  Header.Remark;
-        e.ItemIndex = w.LineNumber;
-        e.Sum = -cost;
-        e.Client = Header.Supplier;
-        e.ClientName = Header.SupplierName;
-        e.Clerk = Header.Clerk;
-        e.ClerkName = Header.ClerkName;
-        w.Poster->WriteGoodsLedger(TVLExportStock::ModeIn, e);
-    }
-
     QVariant source = line.value(SourceLineColumn);
     if (source.isNull() || source.toString().isEmpty()) {
         const qint64 found = FirstOpenLine(w.Connection, PurchaseReturnSource(), SourceBill(), goods);
@@ -165,6 +142,36 @@ void PurchaseReturnRules::WriteLine(BillWrite& w, BillRecord& line)
     markSourceLine(w, source, 1, qty, sums, cost);
 }
 
+bool PurchaseReturnRules::PostLineStock(BillWrite& w, BillRecord& line)
+{
+    const QString goods = line.text(QStringLiteral("GoodsId"));
+    if (isService(w, goods)) return false;
+    const QString storage = line.text(QStringLiteral("StorageNo"));
+    const double qty = line.number(QStringLiteral("Quantity"));
+    const double cost = line.number(QStringLiteral("CostSum"));
+    w.Poster->PostAtGivenCost(TVLExportStock::ModeOut, goods, storage, qty, cost);
+    GoodsLedgerEntry e;
+    e.OpType = LedgerType;
+    e.Dates = Header.Dates;
+    e.BillNo = w.BillNo;
+    e.GoodsId = goods;
+    e.StorageNo = storage;
+    e.Qty = -qty;
+    e.Price = qty != 0 ? core::RoundHalfAway(core::Session().AcctSettings.PriceDeci, cost / qty) : 0.0;
+    e.CostSum = -cost;
+    e.Brief = QStringLiteral("进货退货【") + line.text(QStringLiteral("GoodsName")) + QStringLiteral("】给【") +
+              Header.SupplierName + QStringLiteral("】仓库:") + Header.StorageName + u':' + Header.ClerkName + u':' +
+              Header.Remark;
+    e.ItemIndex = line.value(QStringLiteral("ItemIndex")).toInt();
+    e.Sum = -cost;
+    e.Client = Header.Supplier;
+    e.ClientName = Header.SupplierName;
+    e.Clerk = Header.Clerk;
+    e.ClerkName = Header.ClerkName;
+    w.Poster->WriteGoodsLedger(TVLExportStock::ModeIn, e);
+    return true;
+}
+
 void PurchaseReturnRules::DeleteMoneyRecords(BillWrite& w)
 {
     RefuseDeletingSettledBill(w, PurchaseSettling(true));
@@ -173,13 +180,24 @@ void PurchaseReturnRules::DeleteMoneyRecords(BillWrite& w)
 
 void PurchaseReturnRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 {
+    if (w.StoredPosted && UndoLineStock(w, stored))
+        w.Poster->DeleteGoodsLedgerRow(w.BillNo, stored.text(QStringLiteral("GoodsId")),
+                                       stored.text(QStringLiteral("StorageNo")),
+                                       stored.value(QStringLiteral("ItemIndex")).toInt());
+    UndoLineBookkeeping(w, stored);
+}
+
+bool PurchaseReturnRules::UndoLineStock(BillWrite& w, const BillRecord& stored)
+{
     const QString goods = stored.text(QStringLiteral("GoodsId"));
-    const QString storage = stored.text(QStringLiteral("StorageNo"));
-    if (w.StoredPosted && !isService(w, goods)) {
-        w.Poster->PostAtGivenCost(TVLExportStock::ModeIn, goods, storage, stored.number(QStringLiteral("Quantity")),
-                                  stored.number(QStringLiteral("CostSum")));
-        w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, stored.value(QStringLiteral("ItemIndex")).toInt());
-    }
+    if (isService(w, goods)) return false;
+    w.Poster->PostAtGivenCost(TVLExportStock::ModeIn, goods, stored.text(QStringLiteral("StorageNo")),
+                              stored.number(QStringLiteral("Quantity")), stored.number(QStringLiteral("CostSum")));
+    return true;
+}
+
+void PurchaseReturnRules::UndoLineBookkeeping(BillWrite& w, const BillRecord& stored)
+{
     const QVariant source = stored.value(SourceLineColumn);
     if (!source.isNull() && !source.toString().isEmpty())
         markSourceLine(w, source, -1, stored.number(QStringLiteral("Quantity")), stored.number(QStringLiteral("Sums")),

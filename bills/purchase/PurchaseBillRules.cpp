@@ -397,8 +397,18 @@ void PurchaseBillRules::WriteLine(BillWrite& w, BillRecord& line)
 
     addOrderQuantity(w, line.text(QStringLiteral("OrderNo")), goods, qty);
 
-    if (!w.PostsNow || w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
-    moveStock(w, goods, storage, qty, costSum, AtZero{AtZero::Take, costPrice}, true);
+    if (w.PostsNow) PostLineStock(w, line);
+}
+
+bool PurchaseBillRules::PostLineStock(BillWrite& w, BillRecord& line)
+{
+    const PurchaseHeader& h = Header;
+    const QString goods = line.text(QStringLiteral("GoodsId"));
+    if (w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return false;
+    const QString storage = line.text(QStringLiteral("StorageNo"));
+    const double qty = line.number(QStringLiteral("Quantity"));
+    const double costSum = line.number(QStringLiteral("CostSum"));
+    moveStock(w, goods, storage, qty, costSum, AtZero{AtZero::Take, line.number(QStringLiteral("CostPrice"))}, true);
     GoodsLedgerEntry e;
     e.OpType = QStringLiteral("进货入仓");
     e.Dates = h.Dates;
@@ -406,18 +416,19 @@ void PurchaseBillRules::WriteLine(BillWrite& w, BillRecord& line)
     e.GoodsId = goods;
     e.StorageNo = storage;
     e.Qty = qty;
-    e.Price = qty != 0 ? core::RoundHalfAway(s.PriceDeci, costSum / qty) : 0.0;
+    e.Price = qty != 0 ? price(costSum / qty) : 0.0;
     e.CostSum = costSum;
     e.Brief = QStringLiteral("从【") + h.SupplierName + QStringLiteral("】进货【") +
               line.text(QStringLiteral("GoodsName")) + QStringLiteral("】仓库:") + h.StorageName + u':' + h.ClerkName +
               u':' + h.Remark;
-    e.ItemIndex = w.LineNumber;
-    e.Sum = sums;
+    e.ItemIndex = line.value(QStringLiteral("ItemIndex")).toInt();
+    e.Sum = line.number(QStringLiteral("Sums"));
     e.Client = h.Supplier;
     e.ClientName = h.SupplierName;
     e.Clerk = h.Clerk;
     e.ClerkName = h.ClerkName;
     w.Poster->WriteGoodsLedger(TVLExportStock::ModeIn, e);
+    return true;
 }
 
 void PurchaseBillRules::DeleteMoneyRecords(BillWrite& w)
@@ -441,16 +452,30 @@ void PurchaseBillRules::DeleteMoneyRecords(BillWrite& w)
 
 void PurchaseBillRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 {
+    UndoLineBookkeeping(w, stored);
+    if (!w.StoredPosted || !UndoLineStock(w, stored)) return;
+    w.Poster->DeleteGoodsLedgerRow(w.BillNo, stored.text(QStringLiteral("GoodsId")),
+                                   stored.text(QStringLiteral("StorageNo")),
+                                   stored.value(QStringLiteral("ItemIndex")).toInt());
+}
+
+void PurchaseBillRules::UndoLineBookkeeping(BillWrite& w, const BillRecord& stored)
+{
+    addOrderQuantity(w, stored.text(QStringLiteral("OrderNo")), stored.text(QStringLiteral("GoodsId")),
+                     -stored.number(QStringLiteral("Quantity")));
+}
+
+bool PurchaseBillRules::UndoLineStock(BillWrite& w, const BillRecord& stored)
+{
     const QString goods = stored.text(QStringLiteral("GoodsId"));
-    const double qty = stored.number(QStringLiteral("Quantity"));
-    addOrderQuantity(w, stored.text(QStringLiteral("OrderNo")), goods, -qty);
-    if (!w.StoredPosted || w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return;
-    const QString storage = stored.text(QStringLiteral("StorageNo"));
-    // A delete that takes the whole stock away leaves the row halfway between the line's price
-    // and the former cost price; an edit keeps the row's price for the lines posted again.
+    if (w.Poster->GetGoodsProp(goods) == TVLExportStock::ServiceGoods) return false;
+    // Taking the posting away for good (a delete, an un-audit, a reversal) leaves a row whose
+    // whole stock goes halfway between the line's price and the former cost price; an edit keeps
+    // the row's price for the lines posted again. The line's cost leaves, the cost it came with.
     const AtZero atZero = w.Deleting ? AtZero{AtZero::AverageWith, stored.number(QStringLiteral("Price"))} : AtZero{};
-    moveStock(w, goods, storage, -qty, -stored.number(QStringLiteral("CostSum")), atZero, false);
-    w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, stored.value(QStringLiteral("ItemIndex")).toInt());
+    moveStock(w, goods, stored.text(QStringLiteral("StorageNo")), -stored.number(QStringLiteral("Quantity")),
+              -stored.number(QStringLiteral("CostSum")), atZero, false);
+    return true;
 }
 
 } // namespace bills

@@ -60,6 +60,9 @@ public:
     void WriteLine(BillWrite& w, BillRecord& line) override;
     void DeleteMoneyRecords(BillWrite& w) override;
     void ReverseLine(BillWrite& w, const BillRecord& storedLine) override;
+    bool PostLineStock(BillWrite& w, BillRecord& line) override;
+    bool UndoLineStock(BillWrite& w, const BillRecord& storedLine) override;
+    void UndoLineBookkeeping(BillWrite& w, const BillRecord& storedLine) override;
 
     // The payment of the header: 0 when empty.
     double Payment() const;

@@ -31,8 +31,9 @@ public:
     // The dialog's result into WhereText, DateCaption and CaptionText as the variant says, and the
     // date caption onto the label (the modal variant leaves the label alone).
     void TakeCondition(const TFrmBaseCond& dialog, core::QueryVariant variant);
-    // The window's statement under its condition, replacing the rows shown.
-    void RunFirstStatement();
+    // The window's statement under its condition, replacing the rows shown (a window that computes
+    // its rows in steps of its own overrides it).
+    virtual void RunFirstStatement();
     // The period a window opened without a dialog starts from (the accounts' start up to the
     // business date); windows that keep their own period override it.
     virtual void TakePeriod(const QDate& from, const QDate& to) {}

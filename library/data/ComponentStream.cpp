@@ -173,6 +173,19 @@ void TQvValueWriter::writeGbk(const QByteArray& bytes)
     m_out.append(utf8);
 }
 
+void TQvValueWriter::writeShortString(const QString& text)
+{
+    const QByteArray bytes = gbk::encode(text);
+    if (bytes.size() > 255) throw sys::Error(QStringLiteral("Invalid property value"));
+    m_out.append(char(quint8(bytes.size())));
+    m_out.append(bytes);
+}
+
+void TQvValueWriter::writeCollectionBegin()
+{
+    tag(TValueType::vaCollection);
+}
+
 void TQvValueReader::invalidValue()
 {
     throw sys::Error(QStringLiteral("Invalid property value"));
@@ -292,6 +305,57 @@ QString TQvValueReader::readString()
     quint8 b[4];
     read(b, 4);
     return QString::fromUtf8(take(qFromLittleEndian<qint32>(b)));
+}
+
+QString TQvValueReader::readShortString()
+{
+    return gbk::decode(take(readByte()));
+}
+
+void TQvValueReader::readCollectionBegin()
+{
+    if (TValueType(readByte()) != TValueType::vaCollection) invalidValue();
+}
+
+void TQvValueReader::skipValue()
+{
+    switch (nextValue()) {
+    case TValueType::vaNull:
+    case TValueType::vaFalse:
+    case TValueType::vaTrue:
+        ++m_pos;
+        return;
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32:
+        readInteger();
+        return;
+    case TValueType::vaExtended:
+        readFloat();
+        return;
+    case TValueType::vaString:
+    case TValueType::vaLString:
+    case TValueType::vaUTF8String:
+        readStringBytes();
+        return;
+    case TValueType::vaList:
+        ++m_pos;
+        while (!endOfList()) skipValue();
+        return;
+    case TValueType::vaCollection:
+        // Items are property lists: a name and a value each, up to the item's end.
+        ++m_pos;
+        while (!endOfList()) {
+            readListBegin();
+            while (!endOfList()) {
+                readShortString();
+                skipValue();
+            }
+        }
+        return;
+    default:
+        invalidValue();
+    }
 }
 
 } // namespace qv

@@ -27,6 +27,7 @@ enum class TValueType : quint8 {
     vaFalse = 8,
     vaTrue = 9,
     vaLString = 12,
+    vaCollection = 14,
     vaUTF8String = 20,
 };
 
@@ -50,6 +51,13 @@ public:
     void writeGbk(const QByteArray& bytes);
     // Bytes of the system code page as they stand (a long string when over 255 bytes).
     void writeBytes(const QByteArray& bytes);
+    // A bare short string (length byte and GBK bytes, no tag): class, component and property
+    // names. sys::Error for a name longer than 255 bytes.
+    void writeShortString(const QString& text);
+    // A collection value: its tag, then per item a list of properties; writeListEnd closes it.
+    void writeCollectionBegin();
+    // A 0 byte: the end of a property list, of a component's children or of a stream.
+    void writeEnd() { tag(TValueType::vaNull); }
 
 private:
     void put(const void* data, int size) { m_out.append(static_cast<const char*>(data), size); }
@@ -71,6 +79,10 @@ public:
     double readFloat();
     bool readBoolean();
     QString readString();
+    QString readShortString();
+    void readCollectionBegin();
+    // Passes over one value of any tag the writer uses.
+    void skipValue();
     // A string's bytes in the system code page (UTF-8 strings converted to it).
     QByteArray readStringBytes();
     bool atEnd() const { return m_pos >= m_data.size(); }

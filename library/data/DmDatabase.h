@@ -59,6 +59,9 @@ class LibrarySqlDialect {
 public:
     virtual ~LibrarySqlDialect() = default;
     virtual QString Statement(const QString& serverSql) const { return serverSql; }
+    // Any name (a sheet header, a layout's table) as the server's bracketed name: a "]" in it
+    // is doubled, so nothing in the name ends it early.
+    virtual QString QuoteName(const QString& name) const;
 };
 
 class TdmDatabase {
@@ -77,6 +80,10 @@ public:
 
     // A statement written for the module's server, as this module's engine runs it.
     QString Sql(const QString& serverSql) const { return Dialect().Statement(serverSql); }
+    // A name checked against the business (or system) database's schema and bracketed for a
+    // statement: the schema's spelling; DbError when the database has no such table or column.
+    QString CheckedTable(const QString& table, bool systemDatabase = false);
+    QString CheckedColumn(const QString& table, const QString& column, bool systemDatabase = false);
 
     // Commits an open transaction first (rolling it back when the commit fails), then begins a
     // new one; the result is always false.

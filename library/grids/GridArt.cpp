@@ -121,15 +121,16 @@ QPixmap resourceBitmap(const QString& name)
     auto it = cache.constFind(name);
     if (it != cache.constEnd()) return *it;
     QPixmap pm;
-    if (name == u"SWDBGARROW")
+    // The vertical grid's indicators (DBV...) share the data grid's pictures.
+    if (name == u"SWDBGARROW" || name == u"DBVGARROW")
         pm = arrow(false);
-    else if (name == u"SWDBEDIT")
+    else if (name == u"SWDBEDIT" || name == u"DBVEDIT")
         pm = iBeam();
-    else if (name == u"SWDBINSERT")
+    else if (name == u"SWDBINSERT" || name == u"DBVINSERT")
         pm = asterisk();
-    else if (name == u"SWDBMULTIDOT")
+    else if (name == u"SWDBMULTIDOT" || name == u"DBVMULTIDOT")
         pm = dot();
-    else if (name == u"SWDBMULTIARROW")
+    else if (name == u"SWDBMULTIARROW" || name == u"DBVMULTIARROW")
         pm = arrow(true);
     else if (name == u"QVBUTTONBMP")
         pm = ellipsis();

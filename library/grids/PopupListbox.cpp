@@ -1,6 +1,5 @@
 #include "library/grids/PopupListbox.h"
 
-#include "library/grids/QvDBGridInplaceEdit.h"
 #include "platform/ui/Handlers.h"
 
 #include <QDateTime>
@@ -9,7 +8,8 @@
 namespace qv
 {
 
-TPopupListbox::TPopupListbox(TQvDBGridInplaceEdit* owner) : QListWidget(nullptr), m_owner(owner)
+TPopupListbox::TPopupListbox(std::function<void(bool accept)> closeUp)
+    : QListWidget(nullptr), m_closeUp(std::move(closeUp))
 {
     // A tool-tip window never takes the keyboard, so the editor keeps it while the list is open.
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
@@ -59,7 +59,7 @@ void TPopupListbox::mouseReleaseEvent(QMouseEvent* event)
 {
     QListWidget::mouseReleaseEvent(event);
     const bool inside = rect().contains(event->position().toPoint());
-    ui::runHandler([&] { m_owner->CloseUp(inside); });
+    ui::runHandler([&] { m_closeUp(inside); });
 }
 
 } // namespace qv

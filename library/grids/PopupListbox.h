@@ -5,17 +5,18 @@
 // new search.
 
 #include <QListWidget>
+#include <functional>
 
 namespace qv
 {
-
-class TQvDBGridInplaceEdit;
 
 class TPopupListbox : public QListWidget
 {
     Q_OBJECT
 public:
-    explicit TPopupListbox(TQvDBGridInplaceEdit* owner);
+    // closeUp closes the list, accepting the highlighted item when told so (a release of the
+    // mouse inside the list).
+    explicit TPopupListbox(std::function<void(bool accept)> closeUp);
 
     QString SearchText() const { return m_searchText; }
     // The height of one item.
@@ -28,7 +29,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TQvDBGridInplaceEdit* m_owner;
+    std::function<void(bool accept)> m_closeUp;
     QString m_searchText;
     qint64 m_searchTime = 0;
 };

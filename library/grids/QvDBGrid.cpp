@@ -1,6 +1,7 @@
 #include "library/grids/QvDBGrid.h"
 
 #include "library/dialogs/QvMessageBoxes.h"
+#include "library/grids/FieldLookupHook.h"
 #include "library/grids/GridArt.h"
 #include "library/grids/GridDataLink.h"
 #include "library/grids/QvBookmarkList.h"
@@ -1015,12 +1016,15 @@ void TQvDBGrid::EditButtonClick()
         if (!m_readOnly) OnEditButtonClick(this);
         return;
     }
-    // Library rule: the date dialog for a date column; a read-only grid would show a nested
-    // data set's pop-up editor, which this data set model does not have. The field lookup of
-    // other columns comes with the layout tables.
+    // Library rule: the date dialog for a date column, the layout tables' field lookup for any
+    // other; a read-only grid would show a nested data set's pop-up editor, which this data set
+    // model does not have.
     if (m_readOnly) return;
     db::Field* f = SelectedField();
-    if (f && f->dataType() == db::FieldType::DateTime) PickQueryDate(f);
+    if (f && f->dataType() == db::FieldType::DateTime)
+        PickQueryDate(f);
+    else
+        RunGridFieldLookup(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,7 +125,7 @@ public:
     bool UpdateFields() const { return m_updateFields; }
 
     // Raised by the editor's button and its keys. Without OnEditButtonClick a date column's
-    // button opens the date dialog for its field.
+    // button opens the date dialog for its field, any other the layout tables' field lookup.
     virtual void EditButtonClick();
 
     // --- the title row's facilities ---

@@ -47,7 +47,7 @@ void TQvDBGridInplaceEdit::setStyle(TEditStyle style)
 {
     if (style == m_style) return;
     m_style = style;
-    if (style == TEditStyle::esPickList && !m_pickList) m_pickList = new TPopupListbox(this);
+    if (style == TEditStyle::esPickList && !m_pickList) m_pickList = new TPopupListbox([this](bool accept) { CloseUp(accept); });
     update();
 }
 

@@ -84,6 +84,12 @@ Condition Condition::like(const QString& column, const QString& pattern)
     return Condition(checkedColumn(column) + QStringLiteral(" LIKE ?"), {pattern});
 }
 
+Condition Condition::endsWith(const QString& column, const QString& text)
+{
+    // The same escaped comparison as startsWith, with the wildcard in front.
+    return Condition(startsWith(column, QString()).sql(), {u'%' + escapeLike(text)});
+}
+
 Condition Condition::isNull(const QString& column)
 {
     return Condition(checkedColumn(column) + QStringLiteral(" IS NULL"));

@@ -35,6 +35,7 @@ public:
     // in it match only themselves) and wrapped as asked.
     static Condition contains(const QString& column, const QString& text);
     static Condition startsWith(const QString& column, const QString& text);
+    static Condition endsWith(const QString& column, const QString& text);
     // A pattern whose '%' and '_' are wildcards (used by programs, not for typed text).
     static Condition like(const QString& column, const QString& pattern);
     static Condition isNull(const QString& column);

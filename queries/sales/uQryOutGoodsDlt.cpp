@@ -1,21 +1,36 @@
 #include "queries/sales/uQryOutGoodsDlt.h"
 
 #include "core/uMain.h"
+#include "queries/sales/SalesQueryParts.h"
 
 #include <QLabel>
 
 namespace queries {
 
-TFrmOutGoodsDlt::TFrmOutGoodsDlt(QWidget* parent) : TMDIBaseQuery(parent)
+const framework::QueryDescription& TFrmOutGoodsDlt::Description()
 {
-    setObjectName(QStringLiteral("FrmOutGoodsDlt"));
-    setWindowTitle(QStringLiteral("商品销售明细"));
+    static const framework::QueryDescription d = sales::LineWindow("FrmOutGoodsDlt", "QueryOutDlt", "XS");
+    return d;
 }
 
-void TFrmOutGoodsDlt::ShowRows(const QString& order)
+TFrmOutGoodsDlt::TFrmOutGoodsDlt(QWidget* parent) : TDescribedQuery(Description(), parent)
 {
+}
+
+void TFrmOutGoodsDlt::ShowHistory()
+{
+    static const framework::QueryDescription newestFirst = [] {
+        framework::QueryDescription d = Description();
+        d.orderBy = QStringLiteral("Dates DESC, BillNo DESC, ItemIndex, Id");
+        return d;
+    }();
     LbCaption->setText(DateCaption + QStringLiteral("  ") + CaptionText);
-    RunQuery(QStringLiteral("SELECT * FROM QueryOutDlt"), order);
+    db::Params params;
+    const QString sql = framework::QueryStatement(newestFirst, WhereText, &params);
+    ADOQueryBill.close();
+    SortField.clear();
+    ADOQueryBill.setSql(sql, params);
+    ADOQueryBill.open();
 }
 
 TFrmOutGoodsDlt* ShowSalesHistory(const db::Condition& where, const QString& dateCaption, const QString& captionText)
@@ -25,7 +40,7 @@ TFrmOutGoodsDlt* ShowSalesHistory(const db::Condition& where, const QString& dat
     w->WhereText = where;
     w->DateCaption = dateCaption;
     w->CaptionText = captionText;
-    w->ShowRows(QStringLiteral(" ORDER BY Dates DESC, BillNo DESC, ItemIndex, Id"));
+    w->ShowHistory();
     return w;
 }
 

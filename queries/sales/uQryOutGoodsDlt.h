@@ -1,20 +1,20 @@
 #pragma once
-// "商品销售明细" (module FrmOutGoodsDlt): sales lines from the saved query QueryOutDlt, one row
-// per bill line with its client, goods, quantity, price and amount, under the condition the
-// caller hands in. The sales bill opens it as its sales history (through ShowSalesHistory).
+// "商品销售明细": the sales lines of the condition by date, the drill target of the goods and
+// department summaries and of the goods return statistics; a row opens its sales bill read-only.
+// The sales bill opens it as its sales history (ShowSalesHistory), newest lines first.
 
-#include "framework/bases/uBaseQuery.h"
+#include "framework/bases/DescribedQuery.h"
 
 namespace queries {
 
-class TFrmOutGoodsDlt : public framework::TMDIBaseQuery {
+class TFrmOutGoodsDlt : public framework::TDescribedQuery {
     Q_OBJECT
 public:
     explicit TFrmOutGoodsDlt(QWidget* parent = nullptr);
+    static const framework::QueryDescription& Description();
 
-    // Selects every column of QueryOutDlt under WhereText in the order given and shows the
-    // captions.
-    void ShowRows(const QString& order);
+    // The lines of WhereText newest first, the period and the summary on the label.
+    void ShowHistory();
 };
 
 // Opens (or brings forward) the window and shows the sales lines under the condition, newest

@@ -95,55 +95,12 @@ void SalesReturnRules::writeLedgerRows(BillWrite& w, const QString& refundNo)
 
 void SalesReturnRules::WriteLine(BillWrite& w, BillRecord& line)
 {
-    const core::TAcctSettings& s = core::Session().AcctSettings;
     if (line.text(QStringLiteral("StorageNo")).isEmpty()) line.set(QStringLiteral("StorageNo"), Header.StorageNo);
     line.set(QStringLiteral("OldBillNo"), SourceBill());
     line.set(QStringLiteral("ItemIndex"), w.LineNumber);
+    if (w.PostsNow) PostLineStock(w, line);
+
     const QString goods = line.text(QStringLiteral("GoodsId"));
-    const QString storage = line.text(QStringLiteral("StorageNo"));
-    const double qty = line.number(QStringLiteral("Quantity"));
-    const double sums = line.number(QStringLiteral("Sums"));
-
-    if (w.PostsNow && !isService(w, goods)) {
-        const auto price = CostPrices.constFind(StockKey(goods, storage));
-        if (price != CostPrices.constEnd())
-            // The cost price the clerk gave for goods without stock becomes their stock row.
-            w.Connection.execute(QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, CostPrice, Quantity, CostSum) "
-                                                "SELECT :g, :s, :p, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM GoodsStock "
-                                                "WHERE GoodsId = :g AND StorageNo = :s)"),
-                                 {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), storage}, {QStringLiteral(":p"), *price}});
-        const double storedCost = line.number(QStringLiteral("CostPrice"));
-        double cost = 0;
-        if (w.IsNew || storedCost == 0) {
-            cost = w.Poster->PostAtStockCost(TVLExportStock::ModeIn, goods, storage, qty, sums);
-            line.set(QStringLiteral("CostPrice"), qty != 0 ? core::RoundHalfAway(s.PriceDeci, cost / qty) : 0.0);
-        } else {
-            cost = core::RoundHalfAway(s.SumDeci, qty * storedCost);
-            w.Poster->PostAtGivenCost(TVLExportStock::ModeIn, goods, storage, qty, cost);
-        }
-        line.set(QStringLiteral("CostSum"), cost);
-
-        bills::GoodsLedgerEntry e;
-        e.OpType = LedgerType;
-        e.Dates = Header.Dates;
-        e.BillNo = w.BillNo;
-        e.GoodsId = goods;
-        e.StorageNo = storage;
-        e.Qty = -qty;
-        e.Price = qty != 0 ? core::RoundHalfAway(s.PriceDeci, cost / qty) : 0.0;
-        e.CostSum = -cost;
-        e.Brief = QStringLiteral("退货【") + line.text(QStringLiteral("GoodsName")) + QStringLiteral("】从【") +
-                  Header.ClientName + QStringLiteral("】仓库:") + Header.StorageName + u':' + Header.ClerkName + u':' +
-                  Header.Remark;
-        e.ItemIndex = w.LineNumber;
-        e.Sum = -sums;
-        e.Client = Header.Client;
-        e.ClientName = Header.ClientName;
-        e.Clerk = Header.Clerk;
-        e.ClerkName = Header.ClerkName;
-        w.Poster->WriteGoodsLedger(TVLExportStock::ModeOut, e);
-    }
-
     QVariant source = line.value(SourceLineColumn);
     if (source.isNull() || source.toString().isEmpty()) {
         const qint64 found = bills::FirstOpenLine(w.Connection, bills::SalesReturnSource(), SourceBill(), goods);
@@ -154,7 +111,55 @@ void SalesReturnRules::WriteLine(BillWrite& w, BillRecord& line)
         return;
     }
     line.set(SourceLineColumn, source.toLongLong());
-    bills::MarkReturned(w.Connection, bills::SalesReturnSource(), source, 1, qty, sums, line.number(QStringLiteral("CostSum")));
+    bills::MarkReturned(w.Connection, bills::SalesReturnSource(), source, 1, line.number(QStringLiteral("Quantity")),
+                        line.number(QStringLiteral("Sums")), line.number(QStringLiteral("CostSum")));
+}
+
+bool SalesReturnRules::PostLineStock(BillWrite& w, BillRecord& line)
+{
+    const core::TAcctSettings& s = core::Session().AcctSettings;
+    const QString goods = line.text(QStringLiteral("GoodsId"));
+    if (isService(w, goods)) return false;
+    const QString storage = line.text(QStringLiteral("StorageNo"));
+    const double qty = line.number(QStringLiteral("Quantity"));
+    const double sums = line.number(QStringLiteral("Sums"));
+    const auto price = CostPrices.constFind(StockKey(goods, storage));
+    if (price != CostPrices.constEnd())
+        // The cost price the clerk gave for goods without stock becomes their stock row.
+        w.Connection.execute(QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, CostPrice, Quantity, CostSum) "
+                                            "SELECT :g, :s, :p, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM GoodsStock "
+                                            "WHERE GoodsId = :g AND StorageNo = :s)"),
+                             {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), storage}, {QStringLiteral(":p"), *price}});
+    const double storedCost = line.number(QStringLiteral("CostPrice"));
+    double cost = 0;
+    if (w.IsNew || storedCost == 0) {
+        cost = w.Poster->PostAtStockCost(TVLExportStock::ModeIn, goods, storage, qty, sums);
+        line.set(QStringLiteral("CostPrice"), qty != 0 ? core::RoundHalfAway(s.PriceDeci, cost / qty) : 0.0);
+    } else {
+        cost = core::RoundHalfAway(s.SumDeci, qty * storedCost);
+        w.Poster->PostAtGivenCost(TVLExportStock::ModeIn, goods, storage, qty, cost);
+    }
+    line.set(QStringLiteral("CostSum"), cost);
+
+    bills::GoodsLedgerEntry e;
+    e.OpType = LedgerType;
+    e.Dates = Header.Dates;
+    e.BillNo = w.BillNo;
+    e.GoodsId = goods;
+    e.StorageNo = storage;
+    e.Qty = -qty;
+    e.Price = qty != 0 ? core::RoundHalfAway(s.PriceDeci, cost / qty) : 0.0;
+    e.CostSum = -cost;
+    e.Brief = QStringLiteral("退货【") + line.text(QStringLiteral("GoodsName")) + QStringLiteral("】从【") + Header.ClientName +
+              QStringLiteral("】仓库:") + Header.StorageName + u':' + Header.ClerkName + u':' + Header.Remark;
+    e.ItemIndex = line.value(QStringLiteral("ItemIndex")).toInt();
+    e.Sum = -sums;
+    e.Client = Header.Client;
+    e.ClientName = Header.ClientName;
+    e.Clerk = Header.Clerk;
+    e.ClerkName = Header.ClerkName;
+    w.Poster->WriteGoodsLedger(TVLExportStock::ModeOut, e);
+    return true;
 }
 
 void SalesReturnRules::DeleteMoneyRecords(BillWrite& w)
@@ -165,13 +170,24 @@ void SalesReturnRules::DeleteMoneyRecords(BillWrite& w)
 
 void SalesReturnRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 {
+    if (w.StoredPosted && UndoLineStock(w, stored))
+        w.Poster->DeleteGoodsLedgerRow(w.BillNo, stored.text(QStringLiteral("GoodsId")),
+                                       stored.text(QStringLiteral("StorageNo")),
+                                       stored.value(QStringLiteral("ItemIndex")).toInt());
+    UndoLineBookkeeping(w, stored);
+}
+
+bool SalesReturnRules::UndoLineStock(BillWrite& w, const BillRecord& stored)
+{
     const QString goods = stored.text(QStringLiteral("GoodsId"));
-    const QString storage = stored.text(QStringLiteral("StorageNo"));
-    if (w.StoredPosted && !isService(w, goods)) {
-        w.Poster->PostAtGivenCost(TVLExportStock::ModeOut, goods, storage, stored.number(QStringLiteral("Quantity")),
-                                  stored.number(QStringLiteral("CostSum")));
-        w.Poster->DeleteGoodsLedgerRow(w.BillNo, goods, storage, stored.value(QStringLiteral("ItemIndex")).toInt());
-    }
+    if (isService(w, goods)) return false;
+    w.Poster->PostAtGivenCost(TVLExportStock::ModeOut, goods, stored.text(QStringLiteral("StorageNo")),
+                              stored.number(QStringLiteral("Quantity")), stored.number(QStringLiteral("CostSum")));
+    return true;
+}
+
+void SalesReturnRules::UndoLineBookkeeping(BillWrite& w, const BillRecord& stored)
+{
     const QVariant source = stored.value(SourceLineColumn);
     if (!source.isNull() && !source.toString().isEmpty())
         bills::MarkReturned(w.Connection, bills::SalesReturnSource(), source, -1, stored.number(QStringLiteral("Quantity")),

@@ -61,6 +61,9 @@ public:
     void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
     void DeleteMoneyRecords(bills::BillWrite& w) override;
     void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
+    bool PostLineStock(bills::BillWrite& w, bills::BillRecord& line) override;
+    bool UndoLineStock(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
+    void UndoLineBookkeeping(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
 
     double Refund() const;
     double Discount() const;

@@ -41,9 +41,8 @@ public:
     void WriteLine(bills::BillWrite& w, bills::BillRecord& line) override;
     void AfterLines(bills::BillWrite& w) override;
     void ReverseLine(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
-
-private:
-    double m_total = 0; // the lines' Sums as saved
+    bool PostLineStock(bills::BillWrite& w, bills::BillRecord& line) override;
+    bool UndoLineStock(bills::BillWrite& w, const bills::BillRecord& storedLine) override;
 };
 
 // The count of one goods item read from a stock row: book and counted quantity, no difference.

@@ -38,30 +38,30 @@ struct QueryItem {
 using V = QueryVariant;
 
 const QueryItem Items[] = {
-    {"N48", "业务单据", "frmQryBill", "", V::N, "TFrmQryBill", false},
+    {"N48", "业务单据", "frmQryBill", "", V::N, "TFrmQryBill", true},
     {"N49", "财务单据", "FrmQryFundBill", "", V::NModal, "TFrmQryFundBill", false},
-    {"NOutGoodsList", "商品销售排行榜", "FrmOutGoodsList", "TFrmOutCondDlt", V::M, "TFrmOutGoodsList", false},
-    {"NOutClientList", "客户销售排行榜", "FrmOutClientList", "TFrmOutCondDlt", V::M, "TFrmOutClientList", false},
-    {"NOutOperationerList", "业务员销售排行榜", "FrmOutOperationerList", "TFrmOutCondDlt", V::M, "TFrmOutOperationerList", false},
+    {"NOutGoodsList", "商品销售排行榜", "FrmOutGoodsList", "TFrmOutCondDlt", V::M, "TFrmOutGoodsList", true},
+    {"NOutClientList", "客户销售排行榜", "FrmOutClientList", "TFrmOutCondDlt", V::M, "TFrmOutClientList", true},
+    {"NOutOperationerList", "业务员销售排行榜", "FrmOutOperationerList", "TFrmOutCondDlt", V::M, "TFrmOutOperationerList", true},
     {"NQryMonGsSale", "月商品销售分析", "FrmMonGsSale", "", V::N, "TFrmMonGsSale", false},
-    {"NQryOutClient", "客户销售汇总", "FrmOutClient", "TFrmOutCondDlt", V::A, "TFrmOutClient", false},
-    {"NQryOutGoods", "商品销售汇总", "FrmOutGoods", "TFrmOutCondDlt", V::A, "TFrmOutGoods", false},
-    {"NQryOutDept", "部门销售汇总", "FrmOutDept", "TFrmOutCondDlt", V::A, "TFrmOutDept", false},
-    {"NQryOutClientDlt", "客户销售明细", "FrmOutClientDlt", "TFrmOutCondDlt", V::A, "TFrmOutClientDlt", false},
-    {"NQryOutGoodsDlt", "商品销售明细", "FrmOutGoodsDlt", "TFrmOutCondDlt", V::A, "TFrmOutGoodsDlt", false},
-    {"NQryOutyh", "客户优惠统计", "FrmOutClient", "TFrmOutCondDlt", V::A, "TFrmOutClientDec", false, "FrmOutClientDec"},
-    {"N45", "销售毛利明细", "FrmOutGainDlt", "TFrmOutCondDlt", V::A, "TFrmOutGainDlt", false},
-    {"NQryOutGain", "商品销售毛利", "FrmOutGain", "TFrmOutCondDlt", V::A, "TFrmOutGain", false},
-    {"NOutClientGain", "客户销售毛利", "FrmOutClientGain", "TFrmOutCondDlt", V::A, "TFrmOutClientGain", false},
-    {"NQryOutOperationer", "按单销售业绩分析", "FrmOutOperationersa", "TFrmOutCondOper", V::A, "TFrmOutOperationersa", false},
+    {"NQryOutClient", "客户销售汇总", "FrmOutClient", "TFrmOutCondDlt", V::A, "TFrmOutClient", true},
+    {"NQryOutGoods", "商品销售汇总", "FrmOutGoods", "TFrmOutCondDlt", V::A, "TFrmOutGoods", true},
+    {"NQryOutDept", "部门销售汇总", "FrmOutDept", "TFrmOutCondDlt", V::A, "TFrmOutDept", true},
+    {"NQryOutClientDlt", "客户销售明细", "FrmOutClientDlt", "TFrmOutCondDlt", V::A, "TFrmOutClientDlt", true},
+    {"NQryOutGoodsDlt", "商品销售明细", "FrmOutGoodsDlt", "TFrmOutCondDlt", V::A, "TFrmOutGoodsDlt", true},
+    {"NQryOutyh", "客户优惠统计", "FrmOutClient", "TFrmOutCondDlt", V::A, "TFrmOutClientDec", true, "FrmOutClientDec"},
+    {"N45", "销售毛利明细", "FrmOutGainDlt", "TFrmOutCondDlt", V::A, "TFrmOutGainDlt", true},
+    {"NQryOutGain", "商品销售毛利", "FrmOutGain", "TFrmOutCondDlt", V::A, "TFrmOutGain", true},
+    {"NOutClientGain", "客户销售毛利", "FrmOutClientGain", "TFrmOutCondDlt", V::A, "TFrmOutClientGain", true},
+    {"NQryOutOperationer", "按单销售业绩分析", "FrmOutOperationersa", "TFrmOutCondOper", V::A, "TFrmOutOperationersa", true},
     {"NOutOprGain", "客户/员工利润分析", "FrmOutGainStat", "", V::N, "TFrmOutGainStat", false},
     {"NQryMonSale", "月销售报表统计", "FrmMonsaleStat", "TFrmOutSaleDateCond", V::C, "TFrmMonSaleStat", false},
     {"NQryYearSale", "年销售报表统计", "FrmYearsaleStat", "TFrmOutSaleYearCond", V::C, "TFrmYearSaleStat", false},
-    {"NQryOrderOut", "销售订单查询", "FrmOutOrderBill", "TFrmOutOrderCond1", V::A, "TFrmOutOrderBill", false},
-    {"NQryOutOrder", "销售订单明细", "FrmOutOrder", "TFrmOutCondDlt", V::A, "TFrmOutOrder", false},
-    {"NQrySaleBack", "商品销售退货统计", "FrmSaleBackGoods", "TFrmOutCondDlt", V::A, "TFrmSaleBackGoods", false},
-    {"NQrySaleBackClient", "客户销售退货统计", "FrmSaleBackClient", "TFrmOutCondDlt", V::A, "TFrmSaleBackClient", false},
-    {"NQryOutBack", "销售退货明细", "FrmOutBack", "TFrmOutCondDlt", V::A, "TFrmOutBack", false},
+    {"NQryOrderOut", "销售订单查询", "FrmOutOrderBill", "TFrmOutOrderCond1", V::A, "TFrmOutOrderBill", true},
+    {"NQryOutOrder", "销售订单明细", "FrmOutOrder", "TFrmOutCondDlt", V::A, "TFrmOutOrder", true},
+    {"NQrySaleBack", "商品销售退货统计", "FrmSaleBackGoods", "TFrmOutCondDlt", V::A, "TFrmSaleBackGoods", true},
+    {"NQrySaleBackClient", "客户销售退货统计", "FrmSaleBackClient", "TFrmOutCondDlt", V::A, "TFrmSaleBackClient", true},
+    {"NQryOutBack", "销售退货明细", "FrmOutBack", "TFrmOutCondDlt", V::A, "TFrmOutBack", true},
     {"NQryInSupplierDlt", "供应商进货明细", "FrmInSupplierDlt", "TFrmInCondDlt", V::A, "TFrmINSupplierDlt", true},
     {"NQryInSupplier", "供应商进货汇总", "FrmInSupplier", "TFrmInCondDlt", V::A, "TFrmINSupplier", true},
     {"NInSupplieryh", "供应商进货优惠", "FrmInSupplier", "TFrmInCondDlt", V::A, "TFrmInSupplierDec", true, "FrmInSupplierDec"},
@@ -156,8 +156,9 @@ protected:
     }
     int windowCount() const { return int(main.MdiArea->subWindowList().size()); }
     // Presses the item with its dialog confirmed as shown (or changed by `fill`), noting the
-    // dialog's class and the rights asked.
-    void press(const QString& item, const std::function<void(framework::TFrmBaseCond&)>& fill = {})
+    // dialog's class and the rights asked; `then` answers what comes after the dialog.
+    void press(const QString& item, const std::function<void(framework::TFrmBaseCond&)>& fill = {},
+               const std::function<void()>& then = {})
     {
         checks.clear();
         core::SetRightCheckObserver([this](const QString& m, const QString& r) { checks << m + u'/' + r; });
@@ -165,6 +166,7 @@ protected:
             if (fill) fill(d);
             d.BtConfirm->click();
         });
+        if (then) then();
         main.Item(item)->trigger();
         core::SetRightCheckObserver({});
     }
@@ -226,9 +228,14 @@ TEST_F(QueryMenuTest, TheToolbarButtonsRunTheirQueryItems)
         EXPECT_EQ(b.name, QString::fromLatin1(buttons[n].button));
         EXPECT_EQ(b.caption, QString::fromUtf8(buttons[n].caption));
         EXPECT_EQ(b.runsItem, QString::fromLatin1(buttons[n].item));
-        // None of their windows is built yet: each waits, disabled, with its item.
-        EXPECT_FALSE(main.Item(b.name)->isEnabled()) << buttons[n].button;
+        // A button waits, disabled, with its item while the item's window is not built.
+        EXPECT_EQ(main.Item(b.name)->isEnabled(), main.Item(b.runsItem)->isEnabled()) << buttons[n].button;
     }
+    // "·销售汇总" runs "商品销售汇总": its dialog, then the goods summary.
+    press(QStringLiteral("TbtOutGoods"));
+    ASSERT_TRUE(active());
+    EXPECT_EQ(shortClass(active()->metaObject()->className()), QStringLiteral("TFrmOutGoods"));
+    EXPECT_EQ(checks.value(0), QStringLiteral("FrmOutGoods/RBrow"));
 }
 
 TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
@@ -237,15 +244,44 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
         if (!i.wired) continue;
         SCOPED_TRACE(i.name);
         TearDown();
-        press(QString::fromLatin1(i.name));
+        if (i.variant == V::N) {
+            // A window that asks for its own conditions opens at once, after its rights.
+            checks.clear();
+            core::SetRightCheckObserver([this](const QString& m, const QString& r) { checks << m + u'/' + r; });
+            main.Item(QString::fromLatin1(i.name))->trigger();
+            core::SetRightCheckObserver({});
+            QMdiSubWindow* sub = main.MdiArea->activeSubWindow();
+            ASSERT_TRUE(sub);
+            EXPECT_EQ(shortClass(sub->widget()->metaObject()->className()), QString::fromLatin1(i.window));
+            EXPECT_EQ(checks.mid(0, 1), QStringList{QString::fromLatin1(i.module) + QStringLiteral("/RBrow")});
+            EXPECT_TRUE(script.shown().isEmpty());
+            continue;
+        }
+        // A modal window is shown over the main window and looked at while it is open; over an
+        // empty set its period has no net sales, so its grid stays empty.
+        QString modalClass;
+        auto lookAtModal = [this, &modalClass] {
+            script.dialog<framework::TDescribedQuery>([&modalClass](framework::TDescribedQuery& w) {
+                modalClass = shortClass(w.metaObject()->className());
+                EXPECT_FALSE(w.ADOQueryBill.isActive());
+                EXPECT_EQ(w.LbCaption->text(), QStringLiteral("日期: 从2024-03-01 到 2024-03-15"));
+            });
+        };
+        press(QString::fromLatin1(i.name), {}, i.variant == V::M ? std::function<void()>(lookAtModal) : nullptr);
         ASSERT_FALSE(script.shown().isEmpty());
+        QStringList expected{QString::fromLatin1(i.module) + QStringLiteral("/RBrow")};
+        if (*i.alsoChecks) expected << QString::fromLatin1(i.alsoChecks) + QStringLiteral("/RBrow");
+        EXPECT_EQ(checks.mid(0, expected.size()), expected);
+        if (i.variant == V::M) {
+            EXPECT_EQ(modalClass, QString::fromLatin1(i.window));
+            EXPECT_EQ(windowCount(), 0) << "the modal window is released when it closes";
+            script.clear();
+            continue;
+        }
         EXPECT_EQ(shortClass(script.shown().last().text.toLatin1().constData()), QString::fromLatin1(i.dialog));
         framework::TDescribedQuery* w = active();
         ASSERT_TRUE(w);
         EXPECT_EQ(shortClass(w->metaObject()->className()), QString::fromLatin1(i.window));
-        QStringList expected{QString::fromLatin1(i.module) + QStringLiteral("/RBrow")};
-        if (*i.alsoChecks) expected << QString::fromLatin1(i.alsoChecks) + QStringLiteral("/RBrow");
-        EXPECT_EQ(checks.mid(0, expected.size()), expected);
         EXPECT_TRUE(w->ADOQueryBill.isActive()) << "the first statement ran";
         EXPECT_EQ(w->LbCaption->text(), i.variant == V::D ? QStringLiteral("结束日期到 2024-03-15")
                                                           : QStringLiteral("日期: 从2024-03-01 到 2024-03-15"));

@@ -35,6 +35,11 @@ const char* const PurchaseFilters =
     "Dates BillNo OriginalNo Supplier SupplierName GoodsId Barcode GoodsName SortCode Operationer "
     "OperationerName StorageNo StorageName Model Standard Brand ";
 
+// What the sales condition dialog filters on.
+const char* const SalesFilters =
+    "Dates BillNo Client ClientSort GoodsId Barcode GoodsName SortCode Operationer StorageNo Supplier Model Standard "
+    "Brand ";
+
 // What the stock-movement, production and material dialogs filter on.
 const char* const StockFilters = "Dates BillNo OriginalNo GoodsId Barcode GoodsName SortCode Model Standard Brand ";
 
@@ -69,6 +74,22 @@ TEST_F(SavedQueriesTest, EachSavedQueryHasTheColumnsItsWindowsRead)
         {"QueryBuyBack", QString::fromLatin1(PurchaseFilters) +
                              "Unit Factory Tel Contact PostCode TaxNo BankNo InQty InSum BackQty BackSum DecSum QtyUnit"},
         {"QuerySupPrice", "Id Supplier SupplierName GoodsId GoodsName SortCode Model Standard Unit InDate Price"},
+        {"QueryOutDlt", QString::fromLatin1(SalesFilters) + "Id ItemIndex ClientName OperationerName Department Unit Factory "
+                                                            "Quantity Price Sums TaxSums BackQty BackSum BCostsum CostSum "
+                                                            "OriginalNo StorageName"},
+        {"QueryOutBack", QString::fromLatin1(SalesFilters) + "Id ItemIndex ClientName OperationerName Department Unit "
+                                                             "Quantity Price Sums TaxSums OldBillNo StorageName"},
+        {"QueryOutOrder", QString::fromLatin1(SalesFilters) + "Id ItemIndex ClientName OperationerName Quantity BeQuantity "
+                                                              "Notqty Price Sums"},
+        {"QuerySaleBack", QString::fromLatin1(SalesFilters) + "Id ClientName Unit Factory Tel Contact PostCode TaxNo BankNo "
+                                                              "OperationerName OriginalNo OutQty OutSum BackQty BackSum "
+                                                              "DecSum TotalSum QtyUnit"},
+        {"QueryOperationer", "Dates BillNo Client ClientName Operationer OperationerName SaleSum PaySum NotPaySum BackSum "
+                             "CostSum GraspSum"},
+        // The month closing reads Dates, Quantity, Sums, BackQty, BackSum, CostSum and BCostsum.
+        {"QueryOutGain", QString::fromLatin1(SalesFilters) + "Id ItemIndex OriginalNo Unit Factory ClientName "
+                                                             "OperationerName StorageName Quantity Sums BackQty BackSum "
+                                                             "CostSum BCostsum"},
         {"QueryMove", QString::fromLatin1(StockFilters) +
                           "StorageNo1 StorageName1 StorageNo2 StorageName2 Department Clerk ClerkName Id ItemIndex "
                           "Quantity Sums"},

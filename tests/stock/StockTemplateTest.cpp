@@ -37,7 +37,8 @@ TEST_F(StockTemplateTest, EveryStockBillFindsItsCaptionTablesLayoutRightsFormatP
                   (QStringList{k.MasterTable, k.DetailTable}));
         EXPECT_EQ(rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey = 1", {{":t", k.MasterTable}}),
                   QStringList{"BillNo"});
-        const QSet<QString> master = columnsOf("SELECT * FROM " + k.MasterTable);
+        // The master's layout is what the goods-bill browser lists: the master and the clerk's name.
+        const QSet<QString> master = columnsOf("SELECT a.*, '' AS ClerkName FROM " + k.MasterTable + " a");
         for (const QString& c : rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t", {{":t", k.MasterTable}}))
             EXPECT_TRUE(master.contains(c.toLower())) << c.toStdString();
         const QStringList layout =

@@ -28,10 +28,13 @@ struct Masked {
                 while (end < sql.size() && !(sql[end] == u'\'' && (end + 1 >= sql.size() || sql[end + 1] != u'\'')))
                     end += sql[end] == u'\'' ? 2 : 1;
             } else {
-                while (end < sql.size() && sql[end] != u']') ++end;
+                // "]]" inside a bracketed name is a "]", not its end.
+                while (end < sql.size() && !(sql[end] == u']' && (end + 1 >= sql.size() || sql[end + 1] != u']')))
+                    end += sql[end] == u']' ? 2 : 1;
             }
             QString piece = sql.mid(i, end + 1 - i);
-            if (c == u'[') piece = u'"' + piece.mid(1, piece.size() - 2).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            if (c == u'[')
+                piece = u'"' + piece.mid(1, piece.size() - 2).replace(QStringLiteral("]]"), QStringLiteral("]")).replace(u'"', QStringLiteral("\"\"")) + u'"';
             text += QStringLiteral("\x01%1\x02").arg(pieces.size());
             pieces << piece;
             i = end + 1;

@@ -8,6 +8,16 @@
 #include "library/dialogs/QvMsgdlg.h"
 #include "library/controls/QvButton.h"
 #include "library/controls/SystemColors.h"
+#include "library/data/DbcsText.h"
+#include "library/data/QvADODB.h"
+#include "library/data/QvADOQuery.h"
+#include "library/grids/QvColumn.h"
+#include "library/grids/QvDBGrid.h"
+#include "library/grids/vgrid/QvDBVGrid.h"
+#include "library/layouts/FrmNewMaterial.h"
+#include "library/layouts/FrmSelect.h"
+#include "library/layouts/FrmSelectItemName.h"
+#include "library/layouts/QvRctStr.h"
 #include "library/pads/FrmIME.h"
 #include "library/pads/QvEdit.h"
 #include "platform/db/FaultInjection.h"
@@ -15,6 +25,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/FakeLibraryModule.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -81,6 +92,187 @@ void checkImeDialogSearch()
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+// A layout table with one field, open, as the library's dialogs would build it.
+std::unique_ptr<TQvRctStr> openTable()
+{
+    auto t = std::make_unique<TQvRctStr>();
+    t->addFieldDef(QStringLiteral("ItemCode"), db::FieldType::String, 20);
+    t->CreateTable();
+    t->open();
+    return t;
+}
+
+void checkLoadLayout()
+{
+    TQvRctStr t;
+    t.MstSections().Add().FieldName = QStringLiteral("ItemCode");
+    t.MstTableName = QStringLiteral("tMaterial");
+    t.LoadLayout(QStringLiteral("BMaterial"));
+    EXPECT_EQ(t.MstSections().Count(), 0);
+    EXPECT_TRUE(t.MstTableName.isEmpty());
+    EXPECT_EQ(t.LayoutCode(), QStringLiteral("BMaterial"));
+}
+
+void checkSaveLayout()
+{
+    test::DialogScript script;
+    TQvRctStr t;
+    EXPECT_NO_THROW(t.SaveLayout(QStringLiteral("BMaterial")));
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+void checkPrepareTable()
+{
+    test::DialogScript script;
+    TQvRctStr t;
+    QStringList said;
+    script.dialog<TQvMsgdlgForm>([&](TQvMsgdlgForm& f) { said << f.MessageText(); });
+    t.PrepareTable(QString(), true);
+    EXPECT_EQ(said, QStringList{QStringLiteral("RctStr 不能为空")});
+    EXPECT_FALSE(t.isActive());
+    t.PrepareTable(QStringLiteral("BMaterial"), true);
+    EXPECT_EQ(script.shown().size(), 1) << "nothing more for a code";
+    EXPECT_FALSE(t.isActive());
+}
+
+void checkWriteBack()
+{
+    auto t = openTable();
+    t->MstTableName = QStringLiteral("tMaterial");
+    t->append();
+    t->fieldByName(QStringLiteral("ItemCode")).setValue(QStringLiteral("A1"));
+    t->post();
+    EXPECT_FALSE(t->WriteBack(db::Condition(), false));
+    EXPECT_EQ(t->recordCount(), 1);
+}
+
+void checkApplyLookup()
+{
+    test::DialogScript script;
+    auto t = openTable();
+    TMstSection& s = t->MstSections().Add();
+    s.FieldName = QStringLiteral("ItemCode");
+    s.LookUp = QStringLiteral("tMaterial");
+    s.ActionType = QStringLiteral("BMaterial");
+    t->MstSections().Add().LookupKey = QStringLiteral("ItemCode");
+    t->append();
+    t->ApplyLookup(t->fieldByName(QStringLiteral("ItemCode")), QStringLiteral("A1"));
+    EXPECT_EQ(t->fieldByName(QStringLiteral("ItemCode")).asString(), QStringLiteral("A1"));
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+void checkRunFieldLookup()
+{
+    test::DialogScript script;
+    auto t = openTable();
+    db::DataSource source(t.get());
+    TQvDBGrid grid;
+    grid.SetDataSource(&source);
+    QStringList said;
+    script.dialog<TQvMsgdlgForm>([&](TQvMsgdlgForm& f) { said << f.MessageText(); });
+    EXPECT_FALSE(RunFieldLookup(&grid));
+    EXPECT_EQ(said, QStringList{QStringLiteral("请先设置数据浏览结构!!")});
+
+    // A plain record set is not a layout table: its edit button does nothing.
+    TQvMemTable plain;
+    plain.addFieldDef(QStringLiteral("Name"), db::FieldType::String, 10);
+    plain.open();
+    plain.appendRecord({QStringLiteral("x")});
+    db::DataSource plainSource(&plain);
+    TQvDBGrid plainGrid;
+    plainGrid.SetDataSource(&plainSource);
+    RegisterFieldLookup();
+    plainGrid.EditButtonClick();
+    QWidget other;
+    EXPECT_FALSE(RunFieldLookup(&other));
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(plain.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("x"));
+}
+
+void checkShowSelectDialog()
+{
+    test::DialogScript script;
+    QString value = QStringLiteral("kept");
+    EXPECT_FALSE(ShowSelectDialog(QStringLiteral("ItemCode"), QStringLiteral("BMaterial"), value));
+    EXPECT_EQ(value, QStringLiteral("kept"));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_TRUE(FrmSelect.isNull());
+}
+
+void checkFrmSelect()
+{
+    test::DialogScript script;
+    auto t = openTable();
+    t->MstSections().Add().FieldName = QStringLiteral("ItemCode");
+    t->MstSections()[0].ActionType = QStringLiteral("BMaterial");
+    db::DataSource source(t.get());
+    TQvDBGrid grid;
+    grid.SetDataSource(&source);
+    EXPECT_FALSE(RunFieldLookup(&grid));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_TRUE(FrmSelect.isNull()) << "no dialog was made";
+}
+
+void checkSelectItemName()
+{
+    test::DialogScript script;
+    auto t = openTable();
+    t->append();
+    db::Field& code = t->fieldByName(QStringLiteral("ItemCode"));
+    code.setValue(QStringLiteral("A1"));
+    EXPECT_FALSE(SelectItemName(QStringLiteral("螺丝"), QString(), &code));
+    EXPECT_EQ(code.asString(), QStringLiteral("A1")) << "nothing searched";
+    EXPECT_FALSE(SelectItemName(QString(), QString(), &code));
+    EXPECT_TRUE(code.isNull());
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+void checkNewMaterialDialog()
+{
+    test::DialogScript script;
+    NewMaterialDialog(nullptr, QString(), QStringLiteral("螺丝"));
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+void checkRefreshField()
+{
+    db::Connection c;
+    c.open(QStringLiteral(":memory:"), true);
+    c.execute(QStringLiteral("CREATE TABLE t (Qty FLOAT)"));
+    TQvADOQuery q(&c);
+    q.setSql(QStringLiteral("SELECT Qty FROM t"));
+    q.open();
+    q.DictTableName = QStringLiteral("t");
+    q.SetRefreshField(true);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Qty")).displayLabel(), QStringLiteral("Qty"));
+}
+
+void checkCopyTableToSqlServer()
+{
+    TQvMemTable t;
+    t.addFieldDef(QStringLiteral("Code"), db::FieldType::String, 10);
+    t.open();
+    t.appendRecord({QStringLiteral("A")});
+    EXPECT_FALSE(CopyTableToSqlServer(t, QStringLiteral("tImport")));
+}
+
+void checkRunLibraryQuery()
+{
+    QVariant values = 7;
+    EXPECT_EQ(RunLibraryQuery(QStringLiteral("Select 1"), {}, values, true), 0);
+    EXPECT_EQ(values.toInt(), 7);
+}
+
+void checkTranslateDbcsText()
+{
+    QByteArray table(DbcsTableSize, ' ');
+    table[2 * (0xB9FA - DbcsTableFirstCode)] = char(0xB0);
+    table[2 * (0xB9FA - DbcsTableFirstCode) + 1] = char(0xEA);
+    QBuffer buffer(&table);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(TranslateDbcsText(buffer, "a\xB9\xFA"), QByteArray("a\xB0\xEA"));
+}
+
 } // namespace
 
 TEST(LibraryDataModule, EveryRoutineOfTheAbsentModuleTableDoesWhatItSays)
@@ -92,6 +284,20 @@ TEST(LibraryDataModule, EveryRoutineOfTheAbsentModuleTableDoesWhatItSays)
         {"ShowImeLookup", checkShowImeLookup},
         {"NextImeType", checkNextImeType},
         {"TFrmIME.EdtIMEChange", checkImeDialogSearch},
+        {"TQvRctStr.LoadLayout", checkLoadLayout},
+        {"TQvRctStr.SaveLayout", checkSaveLayout},
+        {"TQvRctStr.PrepareTable", checkPrepareTable},
+        {"TQvRctStr.WriteBack", checkWriteBack},
+        {"TQvRctStr.ApplyLookup", checkApplyLookup},
+        {"RunFieldLookup", checkRunFieldLookup},
+        {"ShowSelectDialog", checkShowSelectDialog},
+        {"TFrmSelect", checkFrmSelect},
+        {"SelectItemName", checkSelectItemName},
+        {"NewMaterialDialog", checkNewMaterialDialog},
+        {"TQvADOQuery.RefreshField", checkRefreshField},
+        {"CopyTableToSqlServer", checkCopyTableToSqlServer},
+        {"RunLibraryQuery", checkRunLibraryQuery},
+        {"TranslateDbcsText", checkTranslateDbcsText},
     };
     for (const AbsentModuleBehaviour& row : AbsentModuleTable()) {
         SCOPED_TRACE(std::string(row.routine) + ": " + row.withoutModule);

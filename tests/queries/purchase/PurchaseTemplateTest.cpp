@@ -17,11 +17,11 @@
 #include "queries/purchase/uQryInSupplier.h"
 #include "queries/purchase/uQryInSupplierDec.h"
 #include "queries/purchase/uQryInSupplierDlt.h"
-#include "tests/support/TemplateRowsFixture.h"
+#include "tests/queries/support/QueryWindowRows.h"
 
 namespace {
 
-class PurchaseTemplateTest : public test::TemplateRowsFixture {};
+class PurchaseTemplateTest : public test::QueryWindowRowsFixture {};
 
 struct WindowRows {
     const char* item; // the menu item; its module and caption are the window's
@@ -47,23 +47,7 @@ TEST_F(PurchaseTemplateTest, EachWindowHasItsCaptionLayoutAndRights)
         ASSERT_TRUE(item) << w.item;
         const QString module = w.description.module;
         SCOPED_TRACE(module.toStdString());
-        const db::Params m{{":m", module}};
         // The caption is the menu's text (the discount window's own caption is set by the window).
-        EXPECT_EQ(rows("SELECT ModuleName FROM SystemModule WHERE ModuleCode = :m", m), QStringList{item->caption});
-        const QStringList tables = rows("SELECT TableCode FROM ModuleTable WHERE ModuleCode = :m", m);
-        ASSERT_EQ(tables.size(), 1);
-
-        db::Params none;
-        const QSet<QString> selected =
-            columnsOf(framework::QueryStatement(w.description, db::Condition(QStringLiteral("0 = 1")), &none));
-        const QStringList layout = rows("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t ORDER BY TableOrder",
-                                        {{":t", tables.first()}});
-        EXPECT_GE(layout.size(), 4);
-        for (const QString& column : layout) EXPECT_TRUE(selected.contains(column.toLower())) << column.toStdString();
-
-        EXPECT_EQ(rows("SELECT UseCode || ':' || RBrow || RPrint || RFace || RAdd || ':' || Sortmst || '/' || Sortdlt "
-                       "FROM UserModule WHERE ModuleId = :m ORDER BY UseCode",
-                       m),
-                  (QStringList{"000000:√√√⊙:查帐/进货报表", "Admin:√√√⊙:查帐/进货报表"}));
+        expectWindowRows(w.description, item->caption, QStringLiteral("进货报表"));
     }
 }

@@ -1,12 +1,11 @@
 #include "tests/queries/support/PurchaseBooks.h"
 
-#include "bills/base/BillStore.h"
 #include "bills/preturn/PurchaseReturnRules.h"
 #include "bills/purchase/PurchaseBillRules.h"
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "sales/orders/OrderRules.h"
-#include "tests/queries/support/SaveBill.h"
+#include "tests/queries/support/BookLines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +13,7 @@ namespace test {
 
 namespace {
 
-struct Line {
-    const char* goods;
-    double quantity;
-    double price;
-    const char* orderNo = "";
-};
-
-bills::BillRecord record(const Line& l, const QString& storage)
-{
-    bills::BillRecord r;
-    r.set(QStringLiteral("GoodsId"), QString::fromUtf8(l.goods));
-    r.set(QStringLiteral("StorageNo"), storage);
-    r.set(QStringLiteral("Quantity"), l.quantity);
-    r.set(QStringLiteral("Price"), l.price);
-    r.set(QStringLiteral("Rebate"), 0.0);
-    r.set(QStringLiteral("TaxRate"), 0.0);
-    r.set(QStringLiteral("Sums"), l.quantity * l.price);
-    r.set(QStringLiteral("TaxSums"), 0.0);
-    r.set(QStringLiteral("OrderNo"), QString::fromUtf8(l.orderNo));
-    return r;
-}
-
-QString save(db::Connection& c, bills::BillHooks& rules, const char* master, const char* detail,
-             const QList<bills::BillRecord>& lines)
-{
-    return SaveNewBill(c, rules, QString::fromLatin1(master), QString::fromLatin1(detail), {lines});
-}
+using Line = BookLine;
 
 struct Purchase {
     QDate date;
@@ -67,10 +40,10 @@ void savePurchase(db::Connection& c, const Purchase& p)
     h.FormType = QStringLiteral("发票");
     QList<bills::BillRecord> lines;
     for (const Line& l : p.lines) {
-        lines << record(l, h.StorageNo);
+        lines << BookLineRecord(l, h.StorageNo);
         h.TotalSum += l.quantity * l.price;
     }
-    save(c, rules, "GoodsIn", "DetailGsIn", lines);
+    SaveBookBill(c, rules, "GoodsIn", "DetailGsIn", lines);
 }
 
 } // namespace
@@ -113,8 +86,8 @@ void InstallPurchaseBooks(db::Connection& c)
     order.Header.Partner = QStringLiteral("K1");
     order.Header.Clerk = QStringLiteral("Y1");
     order.Header.TotalSum = 10 * 4 + 5 * 2 + 2 * 20;
-    save(c, order, "GoodsInOrder", "DetailInOrder",
-         {record({"G1", 10, 4}, "S1"), record({"G2", 5, 2}, "S1"), record({"G3", 2, 20}, "S1")});
+    SaveBookBill(c, order, "GoodsInOrder", "DetailInOrder",
+         {BookLineRecord({"G1", 10, 4}, "S1"), BookLineRecord({"G2", 5, 2}, "S1"), BookLineRecord({"G3", 2, 20}, "S1")});
     const QByteArray orderNo = PurchaseOrder.toLatin1();
     savePurchase(c, {QDate(2024, 3, 8), "K1", "Y1", "采购部", "S1", "", "",
                      {{"G2", 6, 2, orderNo.constData()}, {"G3", 2, 20, orderNo.constData()}}});
@@ -129,11 +102,11 @@ void InstallPurchaseBooks(db::Connection& c)
     h.FormType = QStringLiteral("发票");
     h.StorageNo = QStringLiteral("S1");
     h.TotalSum = 8;
-    bills::BillRecord returned = record({"G1", 2, 4}, "S1");
+    bills::BillRecord returned = BookLineRecord({"G1", 2, 4}, "S1");
     returned.set(bills::PurchaseReturnRules::SourceLineColumn,
                  c.scalar(QStringLiteral("SELECT Id FROM DetailGsIn WHERE BillNo = :b AND GoodsId = 'G1'"),
                           {{QStringLiteral(":b"), PurchaseBill(1)}}));
-    save(c, back, "GoodsInT", "DetailGsInT", {returned});
+    SaveBookBill(c, back, "GoodsInT", "DetailGsInT", {returned});
 }
 
 } // namespace test

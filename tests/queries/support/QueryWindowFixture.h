@@ -16,6 +16,7 @@
 #include "queries/QueriesMenu.h"
 #include "tests/queries/support/PurchaseBooks.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/MdiWindows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QAction>
@@ -44,19 +45,8 @@ protected:
     // The books the windows read.
     virtual void InstallBooks() { InstallPurchaseBooks(db()); }
     // Every window closed, a bill window put back into browse state first (no unsaved question).
-    void closeAll()
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<framework::TMDIBase*>(sub->widget())) w->SetState(0);
-        main.MdiArea->closeAllSubWindows();
-        QCoreApplication::processEvents();
-    }
-    template <typename T> T* find()
-    {
-        for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
-            if (auto* w = dynamic_cast<T*>(sub->widget())) return w;
-        return nullptr;
-    }
+    void closeAll() { CloseMdiWindows(main); }
+    template <typename T> T* find() { return FindMdiWindow<T>(main); }
     int windowCount() const { return int(main.MdiArea->subWindowList().size()); }
     // Presses the menu item with its condition dialog filled by `fill` and confirmed.
     template <typename Dialog> void pressItem(const char* item, const std::function<void(Dialog&)>& fill = {})
@@ -113,10 +103,10 @@ public:
             p.SelectedName = QString::fromUtf8(name);
         });
     }
-    // The goods category tree answered with the category of `key`.
-    void answerCategory(const char* key)
+    // A category tree answered with the category of `key` (the goods tree unless told).
+    template <typename Tree = framework::TFrmGoodsSort> void answerCategory(const char* key)
     {
-        script.dialog<framework::TFrmGoodsSort>([key](framework::TFrmGoodsSort& s) {
+        script.dialog<Tree>([key](Tree& s) {
             s.Tvtemp->setCurrentItem(framework::FindCategoryNode(*s.Tvtemp, QString::fromLatin1(key)));
             s.TbtOkClick();
         });
