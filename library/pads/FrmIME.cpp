@@ -39,7 +39,7 @@ struct Lookup {
 const std::vector<Lookup>& lookups()
 {
     static const std::vector<Lookup> table = {
-        {"IItemName", "tMaterialName", {{"ItemName", "零件名称"}}, "orderID, ItemName", true},
+        {"IItemName", "tMaterialName", {{"ItemName", "零件名称"}}, "OrderId, ItemName", true},
         {"ICName", "tClient", {{"CName", "名称"}}, "CName", false},
         {"ICCode", "tClient", {{"CCode", "编号"}, {"CName", "名称"}}, "CName", false},
         {"ISName", "tSupplier", {{"SName", "名称"}}, "SName", false},
