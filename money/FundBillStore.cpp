@@ -41,13 +41,21 @@ bool pointsHere(db::Connection& c, const QString& table, const QString& number)
         .isValid();
 }
 
+// A reversed bill and its red copy cancel each other: changing either would move the account and
+// the partner's ledger by what the other already answers.
+FundRefusal reversedRefusal(const BillRecord& stored, bool deleting)
+{
+    if (stored.text(QStringLiteral("ChongNo")).trimmed().isEmpty()) return {};
+    return {deleting ? QStringLiteral("此单已经红冲过了,不能删除!") : QStringLiteral("此单已经红冲过了,不能修改!")};
+}
+
 FundRefusal stateRefusal(const BillRecord& stored, bool deleting)
 {
     if (stored.flag(QStringLiteral("Confirms")))
         return {deleting ? QStringLiteral("单据已经月结,不能删除!") : QStringLiteral("单据已经月结,不能修改!")};
     if (stored.text(QStringLiteral("Checkstr")) == QStringLiteral("已审核"))
         return {deleting ? QStringLiteral("单据已经审核,不能删除!") : QStringLiteral("单据已经审核,不能修改!")};
-    return {};
+    return reversedRefusal(stored, deleting);
 }
 
 // The refusals read from the stored row, so that a save or a delete that has it already asks
@@ -82,6 +90,7 @@ FundRefusal settleTypeOf(const FundKind& kind, const BillRecord& stored)
 {
     if (stored.flag(QStringLiteral("IsRed")))
         return {kind.MoneyIn ? QStringLiteral("此单是红冲单,不能操作!") : RedEdit, false};
+    if (const FundRefusal reversed = reversedRefusal(stored, false); reversed.refused()) return reversed;
     const QString type = stored.text(QStringLiteral("PayType"));
     if (!type.isEmpty() && type != kind.AdvanceType) return {kind.MadeByGoodsBillEdit, false};
     return {};

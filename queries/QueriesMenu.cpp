@@ -44,6 +44,9 @@
 #include "queries/stock/uQryOtherInGoods.h"
 #include "queries/stock/uQryOtherOutGoods.h"
 #include "queries/stock/uQryProdInGoods.h"
+#include "queries/statistics/uQryFareDept.h"
+#include "queries/statistics/uQryFareOpr.h"
+#include "queries/statistics/uQryFareZong.h"
 
 namespace queries {
 
@@ -95,6 +98,11 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmMatOutGoods>(main, "NQryMatOut");
     framework::WireQueryItem<TFrmMatInGoods>(main, "N63");
     framework::WireQueryItem<TFrmChgPriceGoods>(main, "NQryChgPriceGoods");
+
+    // 流水帐: the expense analyses.
+    framework::WireQueryItem<TFrmFareZong>(main, "NQryFareType");
+    WireCrossTable<TFrmFareDept>(main, "N66");
+    WireCrossTable<TFrmFareOpr>(main, "N67");
 
     // 销售报表.
     framework::WireQueryItem<TFrmOutOrderBill>(main, "NQryOrderOut");

@@ -720,7 +720,8 @@ CREATE TABLE GoodsGet (
   PayType TEXT(10),
   Checkstr TEXT(6),
   IsRed BOOLEAN DEFAULT 0,
-  Confirms BOOLEAN DEFAULT 0
+  Confirms BOOLEAN DEFAULT 0,
+  ChongNo TEXT(20)
 );
 CREATE INDEX GoodsGet_Dates ON GoodsGet (Dates);
 
@@ -739,7 +740,8 @@ CREATE TABLE GoodsPay (
   PayType TEXT(10),
   Checkstr TEXT(6),
   IsRed BOOLEAN DEFAULT 0,
-  Confirms BOOLEAN DEFAULT 0
+  Confirms BOOLEAN DEFAULT 0,
+  ChongNo TEXT(20)
 );
 CREATE INDEX GoodsPay_Dates ON GoodsPay (Dates);
 
@@ -757,7 +759,8 @@ CREATE TABLE GoodsFare (
   IsPayGet BOOLEAN DEFAULT 0,
   Confirms BOOLEAN DEFAULT 0,
   isRed BOOLEAN DEFAULT 0,
-  CheckStr TEXT(6)
+  CheckStr TEXT(6),
+  ChongNo TEXT(20)
 );
 CREATE INDEX GoodsFare_Dates ON GoodsFare (Dates);
 
@@ -776,7 +779,8 @@ CREATE TABLE GoodsIncome (
   NoCalcu BOOLEAN DEFAULT 0,
   Confirms BOOLEAN DEFAULT 0,
   isRed BOOLEAN DEFAULT 0,
-  CheckStr TEXT(6)
+  CheckStr TEXT(6),
+  ChongNo TEXT(20)
 );
 CREATE INDEX GoodsIncome_Dates ON GoodsIncome (Dates);
 
@@ -795,7 +799,8 @@ CREATE TABLE GoodsOutcome (
   NoCalcu BOOLEAN DEFAULT 0,
   Confirms BOOLEAN DEFAULT 0,
   isRed BOOLEAN DEFAULT 0,
-  CheckStr TEXT(6)
+  CheckStr TEXT(6),
+  ChongNo TEXT(20)
 );
 CREATE INDEX GoodsOutcome_Dates ON GoodsOutcome (Dates);
 
@@ -813,7 +818,8 @@ CREATE TABLE GoodstzAcct (
   Department TEXT(30),
   Confirms BOOLEAN DEFAULT 0,
   isRed BOOLEAN DEFAULT 0,
-  CheckStr TEXT(6)
+  CheckStr TEXT(6),
+  ChongNo TEXT(20)
 );
 CREATE INDEX GoodstzAcct_Dates ON GoodstzAcct (Dates);
 
@@ -829,7 +835,8 @@ CREATE TABLE GoodsBank (
   Remarks TEXT(200),
   Checkstr TEXT(6),
   IsRed BOOLEAN DEFAULT 0,
-  Confirms BOOLEAN DEFAULT 0
+  Confirms BOOLEAN DEFAULT 0,
+  ChongNo TEXT(20)
 );
 CREATE INDEX GoodsBank_Dates ON GoodsBank (Dates);
 

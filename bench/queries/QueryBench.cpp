@@ -10,6 +10,7 @@
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/sqlite/SqliteEngine.h"
+#include "platform/sys/Format.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DateEdit.h"
@@ -41,17 +42,44 @@ struct QueryOutcome {
     double sums = 0; // of every summed column, to compare both sides
 };
 
-// The window's rows as its grid shows them: painted, counted, and the footer sums of `summed`.
-QueryOutcome Seen(framework::TDescribedQuery& w, const QStringList& summed)
+// Rows as their grid shows them: painted, counted, and the footer sums of `summed`.
+QueryOutcome Seen(db::DataSet& rows, qv::TDBGridEh& grid, const QStringList& summed)
 {
-    w.DBGridEh1->viewport()->repaint();
+    grid.viewport()->repaint();
     QueryOutcome o;
-    o.rows = w.ADOQueryBill.isActive() ? w.ADOQueryBill.recordCount() : 0;
-    qv::TDBGridColumnsEh* columns = w.DBGridEh1->Columns();
+    o.rows = rows.isActive() ? rows.recordCount() : 0;
+    qv::TDBGridColumnsEh* columns = grid.Columns();
     for (int i = 0; i < columns->Count(); ++i)
         if (summed.contains(columns->GetColumn(i)->FieldName(), Qt::CaseInsensitive))
-            o.sums += w.DBGridEh1->GetFooterValue(0, columns->GetColumn(i)).toDouble();
+            o.sums += grid.GetFooterValue(0, columns->GetColumn(i)).toDouble();
     return o;
+}
+
+QueryOutcome Seen(framework::TDescribedQuery& w, const QStringList& summed)
+{
+    return Seen(w.ADOQueryBill, *w.DBGridEh1, summed);
+}
+
+// The case's own window path with the period from..to, as TimeQueryItem times the item's.
+QueryOutcome TimePath(core::TFrmMain& main, const QueryBenchCase& c, const QDate& from, const QDate& to,
+                      QList<QueryBenchStatement>* ran)
+{
+    QueryOutcome best;
+    for (int run = 0; run <= Runs; ++run) {
+        QueryOutcome o;
+        bool shown = false;
+        QElapsedTimer t;
+        t.start();
+        c.path(main, from, to, [&](const ShownRows& s) {
+            o = Seen(*s.rows, *s.grid, c.summed);
+            o.ms = t.nsecsElapsed() / 1e6;
+            *ran = {s.ran};
+            shown = true;
+        });
+        if (!shown) throw std::runtime_error(std::string(c.item) + " showed no rows");
+        if (run > 0 && o.ms < best.ms) best = o;
+    }
+    return best;
 }
 
 // The case's item pressed with the period from..to; the statements the window ran, with their
@@ -146,9 +174,10 @@ QueryOutcome TimeStatements(const QString& file, const QList<QueryBenchStatement
 }
 
 // Prints the rows, both times and their ratio under `name`; the ratio.
-double CompareQueryTimes(const char* name, const QueryOutcome& window, const QueryOutcome& direct)
+double CompareQueryTimes(const char* name, const QueryOutcome& window, const QueryOutcome& direct, bool sameRows)
 {
-    if (window.rows != direct.rows || std::abs(window.sums - direct.sums) > 0.01 * std::max(1.0, std::abs(direct.sums)))
+    if ((sameRows && window.rows != direct.rows) ||
+        std::abs(window.sums - direct.sums) > 0.01 * std::max(1.0, std::abs(direct.sums)))
         throw std::runtime_error(std::string(name) + ": the window and the statement disagree");
     const std::string n(name);
     printFigure((n + "_rows").c_str(), double(direct.rows));
@@ -197,10 +226,15 @@ int RunQueryBench(int argc, char** argv, const QList<QueryBenchCase>& cases)
         double ratio = 0;
         for (const QueryBenchCase& c : cases) {
             QList<QueryBenchStatement> ran;
+            const QDate from = c.wholeYear ? yearStart : monthStart;
+            const QDate to = c.wholeYear ? yearEnd : monthEnd;
             const QueryOutcome window =
-                TimeQueryItem(main, c, c.wholeYear ? yearStart : monthStart, c.wholeYear ? yearEnd : monthEnd, &ran);
+                c.path ? TimePath(main, c, from, to, &ran) : TimeQueryItem(main, c, from, to, &ran);
+            if (!c.statement.isEmpty())
+                ran = {{c.statement,
+                        {{QStringLiteral(":from"), sys::dateToStr(from)}, {QStringLiteral(":to"), sys::dateToStr(to)}}}};
             const QueryOutcome direct = TimeStatements(installation.businessFile(), ran, c.summed);
-            ratio = std::max(ratio, CompareQueryTimes(c.name, window, direct));
+            ratio = std::max(ratio, CompareQueryTimes(c.name, window, direct, c.statement.isEmpty()));
         }
         ui::DialogService::stopScript();
         printFigure("ratio", ratio);

@@ -10,13 +10,23 @@
 
 #include "platform/db/SqlValue.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
 
+namespace core {
+class TFrmMain;
+}
+namespace db {
+class DataSet;
+}
 namespace framework {
 class TDescribedQuery;
+}
+namespace qv {
+class TDBGridEh;
 }
 
 namespace bench {
@@ -27,6 +37,20 @@ struct QueryBenchStatement {
     db::Params params;
 };
 
+// What a window path of its own shows once it has listed: its rows, the grid painting them with
+// their footers, and the statement that listed them with its values.
+struct ShownRows {
+    db::DataSet* rows = nullptr;
+    qv::TDBGridEh* grid = nullptr;
+    QueryBenchStatement ran;
+};
+
+// A window path of its own (a browser asking its conditions from its own button, a cross table in a
+// memory table): it opens the window for the period as the clerk does and calls `shown` while the
+// window is still up, once its rows are listed.
+using WindowPath = std::function<void(core::TFrmMain& main, const QDate& from, const QDate& to,
+                                      const std::function<void(const ShownRows&)>& shown)>;
+
 struct QueryBenchCase {
     const char* name;    // the figures' prefix, e.g. "lines_month"
     const char* item;    // the menu item
@@ -35,6 +59,10 @@ struct QueryBenchCase {
     bool modal = false;  // the item shows its window modally (a ranking): it is looked at while open
     // The statements the window runs before its rows (a ranking's period totals).
     std::function<QList<QueryBenchStatement>(framework::TDescribedQuery&)> leading = {};
+    WindowPath path = {}; // the window's own path in place of the item's dialog
+    // A statement of its own for the C API side (else the window's), with the period bound to
+    // :from and :to: its rows may differ from the window's, its sums may not.
+    QString statement = {};
 };
 
 // Runs the cases on the books (`--small`: the test's size, `--cache`: the shared cache) in a

@@ -10,6 +10,7 @@
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/uSetInterface.h"
 #include "ledgers/browsers/BillOpenings.h"
+#include "ledgers/browsers/BrowserParts.h"
 #include "ledgers/browsers/GoodsBillAudit.h"
 #include "ledgers/browsers/GoodsBillReversal.h"
 #include "ledgers/browsers/ReadOnlyBillView.h"
@@ -51,17 +52,6 @@ db::Connection& business()
     return core::DMData()->ADOConnection1;
 }
 
-QToolButton* menuButton(QToolBar* bar, const QString& text, QMenu*& menu)
-{
-    auto* button = new QToolButton(bar);
-    button->setText(text);
-    button->setPopupMode(QToolButton::InstantPopup);
-    menu = new QMenu(button);
-    button->setMenu(menu);
-    bar->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 TFrmQryBill::TFrmQryBill(QWidget* parent)
@@ -73,11 +63,11 @@ TFrmQryBill::TFrmQryBill(QWidget* parent)
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    BtPrint = menuButton(ToolBar1, QStringLiteral(" 打印(&P) "), PopupMenu2);
+    BtPrint = browser::MenuButton(ToolBar1, QStringLiteral(" 打印(&P) "), PopupMenu2);
     N1 = PopupMenu2->addAction(QStringLiteral("打印报表"));
     N4 = PopupMenu2->addAction(QStringLiteral("打印预览"));
     N7 = PopupMenu2->addAction(QStringLiteral("导入Excel"));
-    BtInterface = menuButton(ToolBar1, QStringLiteral(" 界面(&I) "), PopupMenu1);
+    BtInterface = browser::MenuButton(ToolBar1, QStringLiteral(" 界面(&I) "), PopupMenu1);
     N2 = PopupMenu1->addAction(QStringLiteral("界面保存"));
     N3 = PopupMenu1->addAction(QStringLiteral("上表格控制"));
     N5 = PopupMenu1->addAction(QStringLiteral("下表格控制"));
@@ -188,8 +178,8 @@ void TFrmQryBill::FormClose()
 
 void TFrmQryBill::buildGrids()
 {
-    framework::BuildGridColumns(*DBGridEh1, business(), MasterTable, framework::LayoutFilter::VisibleAndShown);
-    framework::BuildGridColumns(*DBGridEh2, business(), DetailTable, framework::LayoutFilter::VisibleAndShown);
+    browser::BuildColumns(*DBGridEh1, MasterTable);
+    browser::BuildColumns(*DBGridEh2, DetailTable);
 }
 
 void TFrmQryBill::CmbTypeClick(int item)
@@ -323,68 +313,34 @@ void TFrmQryBill::DBGridEh2TitleClick(qv::TQvColumn* column)
     AdoqBillDlt.setSort(column->FieldName() + QStringLiteral(" ASC"));
 }
 
-void TFrmQryBill::requireRight(const char* right)
-{
-    if (!CheckRight(ModuleCode, QString::fromLatin1(right), true)) sys::Abort();
-}
-
-void TFrmQryBill::printList(bool preview)
-{
-    requireRight("RPrint");
-    QFont header(QStringLiteral("宋体"));
-    header.setPixelSize(16);
-    const QFont plain = DBGridEh1->font();
-    PrintDBGridEh1->page().width = 210;
-    PrintDBGridEh1->page().height = 297;
-    PrintDBGridEh1->headerLines = {
-        {Session().AcctSettings.ReportTitle, header, Qt::AlignHCenter},
-        {PrintTitle, header, Qt::AlignHCenter},
-        {QString(), plain, Qt::AlignLeft},
-        {QString(), plain, Qt::AlignLeft},
-        {DateCaption, plain, Qt::AlignLeft},
-    };
-    PrintDBGridEh1->setGrid(qv::SnapshotOf(*DBGridEh1));
-    if (preview)
-        PrintDBGridEh1->preview(this);
-    else
-        PrintDBGridEh1->print(this);
-}
-
 void TFrmQryBill::N1Click()
 {
-    printList(false);
+    browser::PrintList(ModuleCode, *PrintDBGridEh1, *DBGridEh1, PrintTitle, DateCaption, false, this);
 }
 
 void TFrmQryBill::N4Click()
 {
-    printList(true);
+    browser::PrintList(ModuleCode, *PrintDBGridEh1, *DBGridEh1, PrintTitle, DateCaption, true, this);
 }
 
 void TFrmQryBill::N7Click()
 {
-    requireRight("RPrint");
-    qv::TQvExcelExport().ExportGridEh(QString(), QString(), *DBGridEh1);
+    browser::ExportList(ModuleCode, *DBGridEh1);
 }
 
 void TFrmQryBill::N2Click()
 {
-    requireRight("RFace");
-    framework::SaveLayout(business(), MasterTable, framework::ShownColumnsOf(*DBGridEh1));
-    framework::SaveLayout(business(), DetailTable, framework::ShownColumnsOf(*DBGridEh2));
+    browser::SaveLayouts(ModuleCode, *DBGridEh1, MasterTable, *DBGridEh2, DetailTable);
 }
 
 void TFrmQryBill::N3Click()
 {
-    requireRight("RFace");
-    if (!framework::ChooseTableColumns(MasterTable)) return;
-    framework::BuildGridColumns(*DBGridEh1, business(), MasterTable, framework::LayoutFilter::VisibleAndShown);
+    browser::ChooseColumns(ModuleCode, *DBGridEh1, MasterTable);
 }
 
 void TFrmQryBill::MDIBaseQueryN5Click()
 {
-    requireRight("RFace");
-    if (!framework::ChooseTableColumns(DetailTable)) return;
-    framework::BuildGridColumns(*DBGridEh2, business(), DetailTable, framework::LayoutFilter::VisibleAndShown);
+    browser::ChooseColumns(ModuleCode, *DBGridEh2, DetailTable);
 }
 
 void TFrmQryBill::BtHelpClick()

@@ -123,8 +123,6 @@ private:
     // The marks a write left, into the listed row (held in memory, never written back).
     void markListedRow(const QString& column, const QVariant& value);
     void buildGrids();
-    void requireRight(const char* right);
-    void printList(bool preview);
 
     const GoodsBillType* m_type = nullptr;
     bool m_setUp = false;

@@ -1053,21 +1053,14 @@ TQvInplaceEdit* TQvCustomGrid::CreateInplaceEditor()
 void TQvCustomGrid::UpdateEdit()
 {
     if (!CanShowEditor()) return;
-    auto load = [this] {
-        m_editorCol = m_current.X;
-        m_editorRow = m_current.Y;
-        m_editor->UpdateContents();
-        m_canEditModify = m_editor->EditLimit() != -1;
-        m_editor->SelectAll();
-    };
     if (!m_editor) {
         m_editor = CreateInplaceEditor();
         m_editor->SetGridOwner(this);
         m_editor->setParent(viewport());
-        load();
+        loadEditor();
     } else if (m_current.X != m_editorCol || m_current.Y != m_editorRow) {
         HideEdit();
-        load();
+        loadEditor();
     }
     if (CanShowEditor()) m_editor->Move(CellRect(m_current.X, m_current.Y));
 }
@@ -1770,6 +1763,25 @@ void TQvCustomGrid::focusOutEvent(QFocusEvent* event)
         m_focusWithin = false;
         DoExit();
     });
+}
+
+void TQvCustomGrid::loadEditor()
+{
+    m_editorCol = m_current.X;
+    m_editorRow = m_current.Y;
+    m_editor->UpdateContents();
+    m_canEditModify = m_editor->EditLimit() != -1;
+    m_editor->SelectAll();
+}
+
+void TQvCustomGrid::editorRegainsFocus()
+{
+    // The cell changed while the keyboard was elsewhere (its field filled from a dialog over the
+    // grid, say): the editor was invalidated but could not load then, so it loads now rather
+    // than show, and later write back, the old text.
+    if (m_editor && m_editor->isVisible() &&
+        (m_current.X != m_editorCol || m_current.Y != m_editorRow))
+        loadEditor();
 }
 
 void TQvCustomGrid::editorFocusIn()

@@ -278,6 +278,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override {}
 
 private:
+    // Loads the current cell into the editor.
+    void loadEditor();
+    void editorRegainsFocus();
     friend class TQvInplaceEdit;
     // Focus moved between the grid, its editor and the rest of the window.
     void editorFocusIn();

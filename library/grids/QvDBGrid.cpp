@@ -1,6 +1,7 @@
 #include "library/grids/QvDBGrid.h"
 
 #include "library/dialogs/QvMessageBoxes.h"
+#include "library/grids/DataGridRules.h"
 #include "library/grids/FieldLookupHook.h"
 #include "library/grids/GridArt.h"
 #include "library/grids/GridDataLink.h"
@@ -42,24 +43,11 @@ bool koreanSystem()
     return QLocale::system().language() == QLocale::Korean;
 }
 
-// Whether a typed character can go into a field of this type.
+// Whether a typed character can go into a field of this type; a Boolean cell is only toggled.
 bool fieldAcceptsChar(const db::Field* f, QChar c)
 {
-    if (!f) return true;
-    const ushort code = c.unicode();
-    if (code < 32) return true;
-    switch (f->dataType()) {
-    case db::FieldType::Integer:
-    case db::FieldType::AutoInc:
-        return c.isDigit() || c == u'+' || c == u'-';
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-        return c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u'E' || c == u'e';
-    case db::FieldType::Boolean:
-        return false;
-    default:
-        return true;
-    }
+    if (f && f->dataType() == db::FieldType::Boolean && c.unicode() >= 32) return false;
+    return NumberFieldAcceptsChar(f, c);
 }
 
 } // namespace
@@ -729,9 +717,11 @@ void TQvDBGrid::DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState s
     QRect band = rect;
     if (leaf && leaf->Host && leaf->Host != m_titleRoot.get())
         band.setTop(rect.bottom() - leaf->Height + 1);
-    p.fillRect(band, c->Title()->Color());
+    const QColor colour = c->Title()->Color();
+    p.fillRect(band, colour);
     p.setFont(c->Title()->Font());
-    p.setPen(clr::WindowText);
+    // A caption stays readable on a dark title (the navy of a required layout field).
+    p.setPen(colour.lightness() < 128 ? clr::HighlightText : clr::WindowText);
     p.drawText(band.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, leaf ? leaf->Text : c->Title()->GetCaption());
     if (!(m_dbOptions & dgReceiptMode)) art::drawRaisedInner(p, band);
     if (leaf) DrawTitleBands(leaf, dataCol, rect, band);
@@ -930,9 +920,8 @@ void TQvDBGrid::DrawDataCellAt(int dataCol, int dataRow, const QRect& rect, TSWG
     if (m_dbDefaultDrawing) DrawCellContent(c, f, value, text, rect);
     if (m_columns->State() == TQvDBGridColumnsState::csDefault) DrawDataCell(rect, f, state);
     DrawColumnCell(rect, dataCol, c, state);
-    if (m_dbDefaultDrawing && (state & gdSelected) &&
-        ((m_dbOptions & dgAlwaysShowSelection) || hasFocus()) && !(m_dbOptions & dgRowSelect) &&
-        m_updateLock == 0 && hasFocus())
+    if (DrawsFocusRect(m_dbDefaultDrawing, state, bool(m_dbOptions & dgAlwaysShowSelection),
+                       bool(m_dbOptions & dgRowSelect), m_updateLock, hasFocus()))
         DrawFocusRect(rect);
 }
 
@@ -967,15 +956,9 @@ bool TQvDBGrid::CanEditAcceptKey(QChar key)
 
 bool TQvDBGrid::CanEditModify()
 {
-    if (m_readOnly || !m_dataLink->active() || m_dataLink->readOnly) return false;
     TQvColumn* c = SelectedColumn();
-    if (!c || c->ReadOnly()) return false;
-    db::Field* f = c->Field();
-    if (!f || f->readOnly()) return false;
-    const db::FieldType t = f->dataType();
-    if ((t == db::FieldType::Memo || t == db::FieldType::Blob) && !f->onSetText) return false;
-    m_dataLink->edit();
-    const bool editing = m_dataLink->editing();
+    const bool editing =
+        EditThroughLink(*m_dataLink, m_readOnly, !c || c->ReadOnly(), c ? c->Field() : nullptr);
     if (editing) m_dataLink->SetModified();
     return editing;
 }
@@ -1019,12 +1002,7 @@ void TQvDBGrid::EditButtonClick()
     // Library rule: the date dialog for a date column, the layout tables' field lookup for any
     // other; a read-only grid would show a nested data set's pop-up editor, which this data set
     // model does not have.
-    if (m_readOnly) return;
-    db::Field* f = SelectedField();
-    if (f && f->dataType() == db::FieldType::DateTime)
-        PickQueryDate(f);
-    else
-        RunGridFieldLookup(this);
+    if (!m_readOnly) DefaultEditButtonAction(this, SelectedField());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // grid's candidate pad through OnCellTextChange, and a line picked from the pad writes the
 // code of OnCellImeCode into the field.
 
+#include "library/grids/DataGridRules.h"
 #include "library/grids/QvDBGrid.h"
 #include "library/grids/QvIMEPad.h"
 #include "platform/db/Field.h"
@@ -37,9 +38,7 @@ void TQvDBGrid::ShowInputHelp(QLineEdit* editor)
     TQvIMEPad* pad = ImePad();
     pad->Candidates.clear();
     CellTextChange(editor->text(), pad);
-    pad->SetEditControl(editor);
-    const QPoint below = mapFromGlobal(editor->mapToGlobal(QPoint(0, editor->height())));
-    pad->PopupAt(below.x(), below.y());
+    PopupInputHelp(this, *pad, editor);
 }
 
 void TQvDBGrid::HideInputHelp()
@@ -49,19 +48,14 @@ void TQvDBGrid::HideInputHelp()
 
 void TQvDBGrid::PickFromImePad(TQvIMEPad* pad)
 {
-    pad->hide();
     TQvColumn* column = SelectedColumn();
-    QLineEdit* editor = pad->EditControl();
-    if (column && column->IMEControl) {
-        QString code;
-        if (pad->Selected > 0) CellImeCode(pad->Selected, code);
-        db::Field* field = SelectedField();
-        if (field && CanEditModify()) field->setAsString(code);
-        if (editor) editor->setText(code);
-    }
-    pad->Candidates.clear();
-    pad->Selected = 0;
-    if (editor) editor->setFocus(Qt::OtherFocusReason);
+    TakeInputHelpChoice(
+        *pad, column && column->IMEControl,
+        [this](int index, QString& code) { CellImeCode(index, code); },
+        [this](const QString& code) {
+            db::Field* field = SelectedField();
+            if (field && CanEditModify()) field->setAsString(code);
+        });
 }
 
 } // namespace qv

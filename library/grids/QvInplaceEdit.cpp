@@ -336,6 +336,7 @@ void TQvInplaceEdit::inputMethodEvent(QInputMethodEvent* event)
 void TQvInplaceEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (m_grid) ui::runHandler([this] { m_grid->editorRegainsFocus(); });
     if (m_grid && event->reason() != Qt::ActiveWindowFocusReason)
         ui::runHandler([this] { m_grid->editorFocusIn(); });
 }

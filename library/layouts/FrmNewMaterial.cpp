@@ -197,12 +197,7 @@ void TFrmNewMaterial::BtnSaveClick()
         // The name dictionary only follows an item that was saved, so a failed save leaves both
         // databases as they were.
         if (!dictionary.isEmpty()) saveNameDictionary(dictionary[0], dictionary[1], dictionary[2], dictionary[3]);
-        if (Field) {
-            db::DataSet* ds = Field->dataSet();
-            if (!ds->isEditing()) ds->edit();
-            Field->setValue(code);
-            if (Field->onSetText) Field->onSetText(*Field, Field->text());
-        }
+        if (Field) GiveField(*Field, code);
         close();
     } catch (const sys::Error& e) {
         TQvMsgdlg::ErrorBox(TranslateDbError(e.message()), QStringLiteral("错误"));

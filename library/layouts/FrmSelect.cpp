@@ -39,15 +39,6 @@ QString placementSection(const QString& code)
     return QStringLiteral("选择窗口") + code;
 }
 
-// The field takes the value as if the user had typed it: edit state first, then its handler.
-void giveField(db::Field* field, const QVariant& value)
-{
-    db::DataSet* ds = field->dataSet();
-    if (!ds->isEditing()) ds->edit();
-    field->setValue(value);
-    if (field->onSetText) field->onSetText(*field, field->text());
-}
-
 // One condition row as a comparison with its value bound; empty for an operator the table
 // does not know.
 db::Condition comparison(const QString& column, const QString& op, const QVariant& value)
@@ -283,11 +274,6 @@ db::Field* TFrmSelect::callingField() const
     return nullptr;
 }
 
-void TFrmSelect::giveCalling(db::Field* field, const QVariant& value)
-{
-    giveField(field, value);
-}
-
 void TFrmSelect::FormShow()
 {
     TFrmBase::FormShow();
@@ -458,12 +444,15 @@ void TFrmSelect::BtnOkClick()
         return;
     }
     if (db::Field* target = callingField()) {
-        if (db::Field* source = TblSelect.findField(target->fieldName())) giveCalling(target, source->value());
+        if (db::Field* source = TblSelect.findField(target->fieldName()))
+            GiveField(*target, source->value());
         if (m_code == u"BWorker")
-            if (db::Field* name = TblSelect.findField(QStringLiteral("Name"))) giveCalling(target, name->value());
+            if (db::Field* name = TblSelect.findField(QStringLiteral("Name")))
+                GiveField(*target, name->value());
         if (qobject_cast<TQvDBGrid*>(m_control.data()) && m_code == u"BStock")
             if (db::Field* from = TblSelect.findField(QStringLiteral("StockIndex")))
-                if (db::Field* to = target->dataSet()->findField(QStringLiteral("StockIndex"))) giveCalling(to, from->value());
+                if (db::Field* to = target->dataSet()->findField(QStringLiteral("StockIndex")))
+                    GiveField(*to, from->value());
     }
     m_confirmed = true;
     accept();
@@ -479,11 +468,11 @@ void TFrmSelect::BtnAddRctClick()
     if (!chosen) return;
     db::DataSet* lines = target->dataSet();
     if (!lines->isEditing()) lines->append();
-    giveCalling(target, chosen->value());
+    GiveField(*target, chosen->value());
     auto copy = [&](const char* from, const char* to) {
         db::Field* source = TblSelect.findField(QString::fromLatin1(from));
         db::Field* dest = lines->findField(QString::fromLatin1(to));
-        if (source && dest) giveCalling(dest, source->value());
+        if (source && dest) GiveField(*dest, source->value());
     };
     copy("Location", "Location");
     if (TblSelect.findField(QStringLiteral("Costprice"))) copy("CostPrice", "Costprice");
@@ -568,7 +557,7 @@ bool RunFieldLookup(QWidget* control)
     if (action == u"BPYWB") {
         if (ShowImeLookup(QStringLiteral("I") + field->fieldName(), field->fieldName(), QString()) &&
             !ImeLookupResult.isEmpty())
-            giveField(field, ImeLookupResult);
+            GiveField(*field, ImeLookupResult);
         return false;
     }
     if (action == u"BGetDate") {

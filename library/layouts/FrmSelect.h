@@ -91,7 +91,6 @@ private:
     void buildResultColumns();
     void conditionButton();
     db::Field* callingField() const;
-    void giveCalling(db::Field* field, const QVariant& value);
 
     QPointer<QWidget> m_control;
     db::DataSet* m_table;

@@ -4,6 +4,7 @@
 #include "library/grids/QvColumn.h"
 #include "library/grids/QvDBGrid.h"
 #include "library/layouts/FrmNewMaterial.h"
+#include "library/layouts/QvRctStr.h"
 #include "platform/db/Condition.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Appearance.h"
@@ -12,19 +13,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-// The code into the field and its text handler told, as typing it would.
-void giveField(db::Field* field, const QVariant& value)
-{
-    db::DataSet* ds = field->dataSet();
-    if (!ds->isEditing()) ds->edit();
-    field->setValue(value);
-    if (field->onSetText) field->onSetText(*field, field->text());
-}
-
-} // namespace
 
 TFrmSelectItemName::TFrmSelectItemName(QWidget* parent) : TFrmDlgBase(parent), dsItemName(&QryItemName)
 {
@@ -57,7 +45,7 @@ void TFrmSelectItemName::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 void TFrmSelectItemName::dbgridItemNameDblClick()
 {
     if (Field && QryItemName.isActive() && !QryItemName.isEmpty())
-        giveField(Field, QryItemName.fieldByName(QStringLiteral("ItemCode")).value());
+        GiveField(*Field, QryItemName.fieldByName(QStringLiteral("ItemCode")).value());
     accept();
     close();
 }
@@ -66,10 +54,7 @@ bool SelectItemName(const QString& text, const QString& model, db::Field* field)
 {
     if (!field) return false;
     if (text.isEmpty()) {
-        db::DataSet* ds = field->dataSet();
-        if (!ds->isEditing()) ds->edit();
-        field->clear();
-        if (field->onSetText) field->onSetText(*field, field->text());
+        GiveField(*field, QVariant());
         return false;
     }
     if (!dmDatabase) return false;
@@ -94,14 +79,11 @@ bool SelectItemName(const QString& text, const QString& model, db::Field* field)
         dialog->QryItemName.fieldByName(QString::fromLatin1(t.field)).setDisplayLabel(QString::fromUtf8(t.caption));
     const int found = dialog->QryItemName.recordCount();
     if (found == 1) {
-        giveField(field, dialog->QryItemName.fieldByName(QStringLiteral("ItemCode")).value());
+        GiveField(*field, dialog->QryItemName.fieldByName(QStringLiteral("ItemCode")).value());
     } else if (found > 1) {
         ExecAndFree(owner.release());
     } else {
-        db::DataSet* ds = field->dataSet();
-        if (!ds->isEditing()) ds->edit();
-        field->clear();
-        if (field->onSetText) field->onSetText(*field, QString());
+        GiveField(*field, QVariant());
         owner.reset();
         NewMaterialDialog(field, QString(), text);
     }

@@ -86,6 +86,14 @@ TFindsection& TFindsections::Add()
     return m_items.back();
 }
 
+void GiveField(db::Field& field, const QVariant& value)
+{
+    db::DataSet* ds = field.dataSet();
+    if (!ds->isEditing()) ds->edit();
+    field.setValue(value);
+    if (field.onSetText) field.onSetText(field, field.text());
+}
+
 int IndexOfMstSection(const TMstSections& sections, const QString& name)
 {
     for (int i = 0; i < sections.Count(); ++i)

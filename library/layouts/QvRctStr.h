@@ -101,6 +101,9 @@ private:
 
 // The index of the section whose alias name is name (without regard to case); -1 when none.
 int IndexOfMstSection(const TMstSections& sections, const QString& name);
+// The field takes the value (none clears it) as if the user had typed it: its data set goes into
+// edit state first, then its text handler runs with the new text (which starts the lookup cascade).
+void GiveField(db::Field& field, const QVariant& value);
 
 // A statement with a row limit after its first six characters ("Select") and a condition
 // inserted after its WHERE (followed by " and ") or appended after " Where ".

@@ -33,6 +33,9 @@ QString deleteRefusalOf(const bills::BillRecord& row)
     if (row.flag(QStringLiteral("Confirms"))) return QStringLiteral("单据已经月结,不能删除!");
     if (row.text(QStringLiteral("Checkstr")) == QStringLiteral("已审核")) return QStringLiteral("单据已经审核,不能删除!");
     if (row.flag(QStringLiteral("IsRed"))) return QStringLiteral("此单是红冲单,不能删除!");
+    // A reversed transfer and its red copy cancel each other: deleting one would move both
+    // accounts a second time.
+    if (!row.text(QStringLiteral("ChongNo")).trimmed().isEmpty()) return QStringLiteral("此单已经红冲过了,不能删除!");
     return QString();
 }
 

@@ -43,6 +43,10 @@ OtherRefusal stateRefusal(const OtherBillKind& kind, const BillRecord& stored, b
         return {deleting ? QStringLiteral("单据已经月结,不能删除!") : QStringLiteral("单据已经月结,不能修改!")};
     if (stored.text(QStringLiteral("CheckStr")) == QStringLiteral("已审核"))
         return {deleting ? QStringLiteral("单据已经审核,不能删除!") : QStringLiteral("单据已经审核,不能修改!")};
+    // A reversed bill and its red copy cancel each other: changing either would move the account
+    // and the ledger by what the other already answers.
+    if (!stored.text(QStringLiteral("ChongNo")).trimmed().isEmpty())
+        return {deleting ? QStringLiteral("此单已经红冲过了,不能删除!") : QStringLiteral("此单已经红冲过了,不能修改!")};
     // An adjustment window never writes a bill of another adjustment type.
     if (!kind.Prefix.isEmpty() &&
         !stored.text(QStringLiteral("FundBillNo")).startsWith(kind.Prefix, Qt::CaseInsensitive))

@@ -39,7 +39,7 @@ using V = QueryVariant;
 
 const QueryItem Items[] = {
     {"N48", "业务单据", "frmQryBill", "", V::N, "TFrmQryBill", true},
-    {"N49", "财务单据", "FrmQryFundBill", "", V::NModal, "TFrmQryFundBill", false},
+    {"N49", "财务单据", "FrmQryFundBill", "", V::NModal, "TFrmQryFundBill", true},
     {"NOutGoodsList", "商品销售排行榜", "FrmOutGoodsList", "TFrmOutCondDlt", V::M, "TFrmOutGoodsList", true},
     {"NOutClientList", "客户销售排行榜", "FrmOutClientList", "TFrmOutCondDlt", V::M, "TFrmOutClientList", true},
     {"NOutOperationerList", "业务员销售排行榜", "FrmOutOperationerList", "TFrmOutCondDlt", V::M, "TFrmOutOperationerList", true},
@@ -102,14 +102,14 @@ const QueryItem Items[] = {
     {"NQryPaySupDlt", "供应商应付款明细", "FrmPaySupplierDlt", "", V::T, "TFrmPaySupplierDlt", false},
     {"N32", "供应商应付款(对单)", "FrmPayNot", "", V::N, "TFrmPayNot", false},
     {"N20", "单位往来对账", "FrmClientAcct", "TFrmClientAcctCond", V::A, "TFrmClientAcct", false},
-    {"NQryGetDlt", "收款单收款明细", "FrmGetDlt", "TFrmGetCondDlt", V::M, "TFrmGetDlt", false},
-    {"NQryPayDlt", "付款单付款明细", "FrmPayDlt", "TFrmPayCondDlt", V::M, "TFrmPayDlt", false},
-    {"NQryFareType", "费用类型汇总", "FrmFareZong", "TFrmFareCondDlt", V::A, "TFrmFareZong", false},
-    {"N66", "部门费用汇总", "FrmFareDept", "TFrmFareCondDlt", V::Computed, "TFrmFareDept", false},
-    {"N67", "员工费用汇总", "FrmFareOpr", "TFrmFareCondDlt", V::Computed, "TFrmFareOpr", false},
-    {"NOtherFare", "费用明细帐", "FrmFareDlt", "TFrmFareCondDlt", V::B, "TFrmFareDlt", false},
-    {"NOtherInCome", "其他收支帐", "FrmInComeDlt", "TFrmInComeCondDlt", V::B, "TFrmInComeDlt", false},
-    {"NOtherBankDlt", "银行存取款", "FrmOtherBankDlt", "TFrmBankCond", V::B, "TFrmOtherBankDlt", false},
+    {"NQryGetDlt", "收款单收款明细", "FrmGetDlt", "TFrmGetCondDlt", V::M, "TFrmGetDlt", true},
+    {"NQryPayDlt", "付款单付款明细", "FrmPayDlt", "TFrmPayCondDlt", V::M, "TFrmPayDlt", true},
+    {"NQryFareType", "费用类型汇总", "FrmFareZong", "TFrmFareCondDlt", V::A, "TFrmFareZong", true},
+    {"N66", "部门费用汇总", "FrmFareDept", "TFrmFareCondDlt", V::Computed, "TFrmFareDept", true},
+    {"N67", "员工费用汇总", "FrmFareOpr", "TFrmFareCondDlt", V::Computed, "TFrmFareOpr", true},
+    {"NOtherFare", "费用明细帐", "FrmFareDlt", "TFrmFareCondDlt", V::B, "TFrmFareDlt", true},
+    {"NOtherInCome", "其他收支帐", "FrmInComeDlt", "TFrmInComeCondDlt", V::B, "TFrmInComeDlt", true},
+    {"NOtherBankDlt", "银行存取款", "FrmOtherBankDlt", "TFrmBankCond", V::B, "TFrmOtherBankDlt", true},
     {"NQryDayOutStat", "月销售及回款统计", "FrmDaySaleStat2", "TFrmOutCondtj", V::CF, "TFrmDaySaleStat2", false},
     {"NQryMonthOutStat", "年销售及回款统计", "FrmMonthSaleStat2", "TFrmOutCondtj2", V::CF, "TFrmMonSaleStat2", false,
      "FrmMonSaleStat2"},
@@ -257,13 +257,32 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
             EXPECT_TRUE(script.shown().isEmpty());
             continue;
         }
-        // A modal window is shown over the main window and looked at while it is open; over an
-        // empty set its period has no net sales, so its grid stays empty.
+        if (i.variant == V::NModal) {
+            // A modal window that asks for its own conditions is shown at once, after its rights.
+            checks.clear();
+            core::SetRightCheckObserver([this](const QString& m, const QString& r) { checks << m + u'/' + r; });
+            QString shownClass;
+            script.dialog<core::TFrmBaseD>([&shownClass](core::TFrmBaseD& w) {
+                shownClass = shortClass(w.metaObject()->className());
+                w.Close();
+            });
+            main.Item(QString::fromLatin1(i.name))->trigger();
+            core::SetRightCheckObserver({});
+            EXPECT_EQ(shownClass, QString::fromLatin1(i.window));
+            EXPECT_EQ(checks.mid(0, 1), QStringList{QString::fromLatin1(i.module) + QStringLiteral("/RBrow")});
+            EXPECT_EQ(windowCount(), 0) << "released, never an MDI child";
+            script.clear();
+            continue;
+        }
+        // A modal window is shown over the main window and looked at while it is open; the line
+        // windows run their statement as they are shown, while over an empty set a ranking's period
+        // has no net sales, so its grid stays empty.
         QString modalClass;
-        auto lookAtModal = [this, &modalClass] {
-            script.dialog<framework::TDescribedQuery>([&modalClass](framework::TDescribedQuery& w) {
+        bool modalRan = false;
+        auto lookAtModal = [this, &modalClass, &modalRan] {
+            script.dialog<framework::TDescribedQuery>([&modalClass, &modalRan](framework::TDescribedQuery& w) {
                 modalClass = shortClass(w.metaObject()->className());
-                EXPECT_FALSE(w.ADOQueryBill.isActive());
+                modalRan = w.ADOQueryBill.isActive();
                 EXPECT_EQ(w.LbCaption->text(), QStringLiteral("日期: 从2024-03-01 到 2024-03-15"));
             });
         };
@@ -274,6 +293,7 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
         EXPECT_EQ(checks.mid(0, expected.size()), expected);
         if (i.variant == V::M) {
             EXPECT_EQ(modalClass, QString::fromLatin1(i.window));
+            EXPECT_EQ(modalRan, QString::fromLatin1(i.window).endsWith(u"Dlt"));
             EXPECT_EQ(windowCount(), 0) << "the modal window is released when it closes";
             script.clear();
             continue;
@@ -282,9 +302,16 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
         framework::TDescribedQuery* w = active();
         ASSERT_TRUE(w);
         EXPECT_EQ(shortClass(w->metaObject()->className()), QString::fromLatin1(i.window));
-        EXPECT_TRUE(w->ADOQueryBill.isActive()) << "the first statement ran";
-        EXPECT_EQ(w->LbCaption->text(), i.variant == V::D ? QStringLiteral("结束日期到 2024-03-15")
-                                                          : QStringLiteral("日期: 从2024-03-01 到 2024-03-15"));
+        // The cross tables fill a memory table of their own instead of a statement's rows.
+        if (i.variant != V::Computed) EXPECT_TRUE(w->ADOQueryBill.isActive()) << "the first statement ran";
+        // The income dialog proposes the computer's month, the others the business date's.
+        const QDate today = QDate::currentDate();
+        const QString period = QString::fromLatin1(i.dialog) == u"TFrmInComeCondDlt"
+                                   ? QStringLiteral("日期: 从%1 到 %2")
+                                         .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
+                                              today.toString(Qt::ISODate))
+                                   : QStringLiteral("日期: 从2024-03-01 到 2024-03-15");
+        EXPECT_EQ(w->LbCaption->text(), i.variant == V::D ? QStringLiteral("结束日期到 2024-03-15") : period);
         script.clear();
     }
 }

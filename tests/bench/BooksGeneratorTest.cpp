@@ -31,6 +31,7 @@
 #include "stock/count/FirstStockRules.h"
 #include "stock/count/StockCountRules.h"
 #include "stock/production/CombBillRules.h"
+#include "tests/bills/support/BillChecks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -595,6 +596,16 @@ TEST(GeneratedBooks, TheOpenBillListsAddUpToEachPartnersBalance)
         EXPECT_NEAR(partners.value(1).toDouble(), open - unallocated, 0.001) << id.toStdString();
     }
     EXPECT_GT(withOpenBills, 0);
+}
+
+// The rule the money-bill browser's tests hold every sequence of saves and reversals to holds on
+// the generated books too: each account its opening balance plus its money-ledger rows.
+TEST(GeneratedBooks, EveryAccountIsItsOpeningBalancePlusItsLedger)
+{
+    Generated& g = SmallBooks();
+    auto c = g.installation.openBusiness();
+    EXPECT_EQ(test::AccountsAgainstLedger(*c), QStringList());
+    EXPECT_GT(c->scalar(QStringLiteral("SELECT COUNT(*) FROM AccountSet")).toInt(), 0);
 }
 
 TEST(GeneratedBooks, EveryRowIsTheRowTheSavePathsWrite)

@@ -103,6 +103,13 @@ TEST_F(SavedQueriesTest, EachSavedQueryHasTheColumnsItsWindowsRead)
         {"QueryMatIn", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName"},
         {"QueryMatOut", QString::fromLatin1(StockFilters) + "StorageNo StorageName Department Clerk ClerkName Factory "
                                                            "Unit1 QtyRate QtyUnit Quantity Sums"},
+        // The money line queries and the money-bill browser's bank bills.
+        {"QueryGet", "Id Dates FundBillNo BillNo Client Name PaySum ThisDecSum TotalSum AccountNo ClerkName Remarks"},
+        {"QueryPay", "Id Dates FundBillNo BillNo Supplier Name PaySum ThisDecSum TotalSum AccountNo ClerkName Remarks"},
+        {"QueryFare", "Id Dates FundBillNo Clerk ClerkName FareId ItemSum Department Brief AccountNo Remarks"},
+        {"QueryIncome", "Id Dates FundBillNo Clerk ClerkName FareId Itemsum Itemsumz Brief AccountNo Department Remarks"},
+        {"QueryBank", "FundBillNo Dates Sums AccountNo1 AccountNo2 Clerk ClerkName OriginalNo Operator Remarks Checkstr "
+                      "IsRed Confirms ChongNo"},
     };
     for (const SavedQueryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,4 +284,38 @@ TEST_F(SavedQueriesTest, AMonthOfTransferOrMaterialIssueLinesIsReadThroughTheDat
             for (const char* table : {c.master, c.lines, "m", "d"})
                 EXPECT_NE(step.section(u' ', 0, 1), QStringLiteral("SCAN ") + QString::fromLatin1(table)) << all.toStdString();
     }
+}
+
+TEST_F(SavedQueriesTest, TheMoneyLinesHaveNoNullAmountsOrGroupingTextsAndSplitIncomeFromExpenditure)
+{
+    // Bills naming no partner, clerk, department or account, with their amounts left NULL.
+    db().execute("INSERT INTO GoodsGet (FundBillNo, Dates) VALUES ('SK24031500009', '2024-03-09')");
+    db().execute("INSERT INTO DetailGet (FundBillNo, BillNo, ThisPay, ThisDecSum, TotalSum) VALUES "
+                 "('SK24031500009', 'XS1', NULL, NULL, NULL)");
+    db().execute("INSERT INTO GoodsPay (FundBillNo, Dates) VALUES ('FK24031500009', '2024-03-09')");
+    db().execute("INSERT INTO DetailPay (FundBillNo, BillNo, ThisPay) VALUES ('FK24031500009', 'JH1', NULL)");
+    db().execute("INSERT INTO GoodsFare (FundBillNo, Dates) VALUES ('FY24031500009', '2024-03-09')");
+    db().execute("INSERT INTO DetailFare (FundBillNo, FareId, ItemSum) VALUES ('FY24031500009', NULL, NULL)");
+    db().execute("INSERT INTO GoodsIncome (FundBillNo, Dates) VALUES ('QS24031500009', '2024-03-09')");
+    db().execute("INSERT INTO DetailIncome (FundBillNo, FareId, ItemSum) VALUES ('QS24031500009', 'A', 7)");
+    db().execute("INSERT INTO GoodsOutcome (FundBillNo, Dates) VALUES ('QZ24031500009', '2024-03-09')");
+    db().execute("INSERT INTO DetailOutcome (FundBillNo, FareId, ItemSum) VALUES ('QZ24031500009', 'B', 5)");
+    db().execute("INSERT INTO GoodsBank (FundBillNo, Dates) VALUES ('YH24031500009', '2024-03-09')");
+    const struct {
+        const char* view;
+        const char* columns;
+    } cases[] = {
+        {"QueryGet", "PaySum ThisDecSum TotalSum Name ClerkName Department AccountNo"},
+        {"QueryPay", "PaySum ThisDecSum TotalSum Name ClerkName Department AccountNo"},
+        {"QueryFare", "ItemSum FareId ClerkName Department AccountNo ClientName"},
+        {"QueryIncome", "Itemsum Itemsumz FareId ClerkName Department AccountNo"},
+        {"QueryBank", "Sums AccountNo1 AccountNo2 ClerkName"},
+    };
+    for (const auto& c : cases)
+        for (const QString& column : QString::fromLatin1(c.columns).split(u' ')) {
+            const QStringList values = rows(QStringLiteral("SELECT DISTINCT %1 IS NULL FROM %2").arg(column, QString::fromLatin1(c.view)));
+            EXPECT_EQ(values, QStringList{"0"}) << c.view << "." << column.toStdString();
+        }
+    EXPECT_EQ(rows("SELECT Itemsum FROM QueryIncome ORDER BY FundBillNo"), (QStringList{"7", "0"}));
+    EXPECT_EQ(rows("SELECT Itemsumz FROM QueryIncome ORDER BY FundBillNo"), (QStringList{"0", "5"}));
 }

@@ -1,18 +1,28 @@
-// Shows the goods-bill browser "业务单据" as the accountant meets it, over a throw-away account set
-// holding a month of sales bills saved through the bill store, one of them reversed by its red
-// copy through the browser's own reversal: the browser opened from its menu item on the sales
-// bills (their condition dialog comes first; the steps confirm it), the lines of the bill under
-// the cursor below. Run from the staging or installation folder.
+// Shows the bill browsers as the accountant meets them, over a throw-away account set holding a
+// month of sales bills saved through the bill store, one of them reversed by its red copy through
+// the browser's own reversal, receipts settling them and expense bills of two departments: by
+// default "业务单据" opened from its menu item on the sales bills (their condition dialog comes
+// first; the steps confirm it), the lines of the bill under the cursor below; with the argument
+// `money` "财务单据" on the receipts with the allocation lines of the one under the cursor; with
+// `expenses` "部门费用汇总" of the month. Run from the staging or installation folder.
 
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "ledgers/LedgersMenu.h"
 #include "ledgers/browsers/GoodsBillReversal.h"
+#include "platform/db/Statement.h"
 #include "ledgers/browsers/uQryBill.h"
+#include "ledgers/browsers/uQryFundBill.h"
+#include "money/FundBillStore.h"
+#include "money/FundKind.h"
+#include "money/other/OtherBillStore.h"
+#include "queries/QueriesMenu.h"
 #include "sales/SalesBillRules.h"
 #include "tools/demosupport/DemoBills.h"
 #include "tools/demosupport/DemoSession.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -31,7 +41,11 @@ void fill(db::Connection& c)
         "('C02', '明达家具厂', 1, '020-88806655', '陈芳')",
         "insert into Storage (Id, Name) values ('01', '总仓')",
         "insert into Operationer (Id, Name, Department) values ('Y01', '王五', '销售部'), ('Y02', '赵六', '销售部')",
-        "insert into Department (Id) values ('销售部')",
+        "insert into Department (Id) values ('销售部'), ('财务部'), ('仓储部')",
+        "insert into AccountSet (Id, BalanceSum, FirstSum) values ('现金', 5000, 5000), ('工商银行', 20000, 20000)",
+        "insert into FirstAccount (Id, BalanceSum) values ('现金', 5000), ('工商银行', 20000)",
+        "insert into Fare (Id, Type) values ('房租', '支出'), ('水电费', '支出'), ('运输费', '支出'), ('办公费', '支出'), "
+        "('差旅费', '支出')",
         "insert into GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) values "
         "('WJ001', '01', 500, 12, 6000), ('WJ002', '01', 500, 8, 4000), ('JC001', '01', 200, 68, 13600)",
         "update AcctInfo set StartDate = date('now', 'start of year')",
@@ -54,6 +68,51 @@ void sale(db::Connection& c, int day, const char* client, const char* clerk, std
     demo::SaveStoredBill(c, rules, QStringLiteral("GoodsOut"), QStringLiteral("DetailGsO"), QStringLiteral("01"), lines);
 }
 
+// A receipt of `amount` from the client, settling its open sales bills oldest first.
+void receipt(db::Connection& c, const char* client, const char* account, double amount)
+{
+    money::FundHeader h;
+    h.Dates = QDate::currentDate();
+    h.Partner = QString::fromLatin1(client);
+    h.PartnerName = c.scalar(QStringLiteral("SELECT Name FROM Client WHERE Id = :c"), {{QStringLiteral(":c"), h.Partner}})
+                        .toString();
+    h.AccountNo = QString::fromUtf8(account);
+    h.Clerk = QStringLiteral("Y01");
+    h.ClerkName = QStringLiteral("王五");
+    h.Department = QStringLiteral("销售部");
+    h.Amount = amount;
+    QList<money::AllocationRow> rows;
+    db::Statement open(c, QStringLiteral("SELECT BillNo, Dates, TotalSum, DecSum, PaySum FROM QueryGetNot WHERE Client = "
+                                         ":c AND TotalSum - DecSum - PaySum > 0 AND BillNo <> '期初欠收' ORDER BY Dates, BillNo"));
+    open.bind(QStringLiteral(":c"), h.Partner);
+    while (open.step()) {
+        money::AllocationRow r;
+        r.BillNo = open.value(0).toString();
+        r.Dates = open.value(1).toString();
+        r.TotalSum = open.value(2).toDouble();
+        r.DecSum = open.value(3).toDouble();
+        r.BePay = open.value(4).toDouble();
+        r.NotPay = r.TotalSum - r.DecSum - r.BePay;
+        rows.append(r);
+    }
+    money::FundAllocation::AutoAllocate(rows, amount);
+    money::FundBillStore(c, money::FundKind::Receipt()).Save(QStringLiteral("新单"), h, rows);
+}
+
+// An expense bill of today paid from 现金.
+void expense(db::Connection& c, const char* department, const char* clerk,
+             std::initializer_list<std::pair<const char*, double>> lines)
+{
+    money::OtherHeader h;
+    h.Dates = QDate::currentDate();
+    h.AccountNo = QStringLiteral("现金");
+    h.Clerk = QString::fromLatin1(clerk);
+    h.Department = QString::fromUtf8(department);
+    QList<money::OtherLine> items;
+    for (const auto& [item, amount] : lines) items.append({QString::fromUtf8(item), QString(), amount});
+    money::OtherBillStore(c, money::OtherBillKind::Fare()).Save(QStringLiteral("新单"), h, items);
+}
+
 void fillAfterLogin(db::Connection& c)
 {
     sale(c, 1, "C01", "Y01", {{"WJ001", 40, 18}, {"WJ002", 40, 12}, {"JC001", 5, 95}});
@@ -62,10 +121,37 @@ void fillAfterLogin(db::Connection& c)
     // The second bill was sold to the wrong client: its red copy takes it back.
     const QString wrong = c.scalar(QStringLiteral("SELECT BillNo FROM GoodsOut WHERE Client = 'C02'")).toString();
     ledgers::GoodsBillReversal(c, ledgers::GoodsBillTypeOf(ledgers::GoodsBillKind::Sale)).Reverse(wrong);
+    receipt(c, "C01", "工商银行", 1000);
+    receipt(c, "C01", "现金", 300);
+    expense(c, "销售部", "Y01", {{"运输费", 260}, {"差旅费", 1350}});
+    expense(c, "财务部", "Y02", {{"房租", 4800}, {"水电费", 612.5}, {"办公费", 186}});
+    expense(c, "仓储部", "Y02", {{"水电费", 230}, {"运输费", 75}});
+    expense(c, "", "Y01", {{"办公费", 58}});
 }
 
-void open(core::TFrmMain& main, const QString&)
+void open(core::TFrmMain& main, const QString& screen)
 {
+    if (screen == u"expenses") {
+        // The expense dialog comes first; the steps confirm it.
+        QTimer::singleShot(0, &main, [&main] { main.Item(QStringLiteral("N66"))->trigger(); });
+        return;
+    }
+    if (screen == u"money") {
+        QTimer::singleShot(0, &main, [&main] {
+            // As the accountant's click on "查询条件", once the modal browser is up.
+            QTimer::singleShot(500, &main, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* browser = qobject_cast<ledgers::TFrmQryFundBill*>(w)) {
+                        browser->resize(1000, 560);
+                        browser->BtFind->click();
+                        // The receipt that settled most: its allocation lines below.
+                        browser->AdoqBillMast.first();
+                    }
+            });
+            main.Item(QStringLiteral("N49"))->trigger();
+        });
+        return;
+    }
     auto* browser = demo::OpenFromMenu<ledgers::TFrmQryBill>(main, QStringLiteral("N48"));
     browser->SubWindow()->resize(1000, 560);
     browser->CmbType->setCurrentIndex(int(ledgers::GoodsBillKind::Sale));
@@ -79,6 +165,12 @@ void open(core::TFrmMain& main, const QString&)
 int main(int argc, char** argv)
 {
     return demo::RunDemo(argc, argv,
-                         {.fill = fill, .fillAfterLogin = fillAfterLogin, .wire = ledgers::WireMainWindow,
+                         {.fill = fill,
+                          .fillAfterLogin = fillAfterLogin,
+                          .wire =
+                              [](core::TFrmMain& main) {
+                                  ledgers::WireMainWindow(main);
+                                  queries::WireMainWindow(main);
+                              },
                           .monthOpen = true, .open = open});
 }

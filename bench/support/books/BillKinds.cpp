@@ -32,7 +32,7 @@ const QVector<BillKind>& BillKinds()
         {"assembly", "GoodsComb", "DetailComb2", "DetailComb1", true, 40, "StorageNo", "", PlanAssembly, WriteAssembly},
         {"receipt", "GoodsGet", "DetailGet", "", false, 120, "", "", PlanSettlement, WriteSettlement},
         {"payment", "GoodsPay", "DetailPay", "", false, 45, "", "", PlanSettlement, WriteSettlement},
-        {"expense", "GoodsFare", "DetailFare", "", false, 100, "", "", PlanItemBill, WriteItemBill},
+        {"expense", "GoodsFare", "DetailFare", "", false, 200, "", "", PlanItemBill, WriteItemBill},
         {"other income", "GoodsIncome", "DetailIncome", "", false, 8, "", "", PlanItemBill, WriteItemBill},
         {"other expenditure", "GoodsOutcome", "DetailOutcome", "", false, 8, "", "", PlanItemBill, WriteItemBill},
         {"bank transfer", "GoodsBank", "", "", false, 8, "", "", PlanBankTransfer, WriteBankTransfer},

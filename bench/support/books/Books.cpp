@@ -205,8 +205,12 @@ void Books::makeBaseData()
         acc.Balance = acc.Opening;
         Accounts.append(acc);
     }
-    ExpenseItems = {U("房租"), U("水电费"), U("运输费"), U("办公费"), U("通讯费"), U("差旅费"), U("工资"), U("招待费"),
-                    U("维修费"), U("广告费")};
+    const QStringList expenseNames = {U("房租"), U("水电费"), U("运输费"), U("办公费"), U("通讯费"),
+                                      U("差旅费"), U("工资"), U("招待费"), U("维修费"), U("广告费")};
+    // Past the ten names, numbered variants of them: 房租2, 水电费2 ...
+    for (int f = 0; f < Size.ExpenseItems; ++f)
+        ExpenseItems.append(expenseNames[f % expenseNames.size()] +
+                            (f < expenseNames.size() ? QString() : QString::number(f / expenseNames.size() + 1)));
     IncomeItems = {U("利息收入"), U("租金收入"), U("废品收入"), U("补贴收入")};
     OutcomeItems = {U("罚款支出"), U("捐赠支出"), U("利息支出"), U("赔偿支出")};
     Summaries = {U("本月"), U("上月"), U("季度"), U("临时"), U("年度")};

@@ -16,6 +16,7 @@ BooksSize BooksSize::Small()
     s.Partners = 60;
     s.Staff = 6;
     s.Departments = 3;
+    s.ExpenseItems = 12;
     s.GoodsBills = 400;
     s.Days = 40;
     return s;
@@ -23,7 +24,7 @@ BooksSize BooksSize::Small()
 
 QString BooksSize::Key() const
 {
-    return QStringLiteral("g%1-c%2-s%3-p%4-e%5-d%6-b%7-n%8-f%9-r%10")
+    return QStringLiteral("g%1-c%2-s%3-p%4-e%5-d%6-b%7-n%8-f%9-r%10-x%11")
         .arg(Goods)
         .arg(Categories)
         .arg(Storages)
@@ -33,7 +34,8 @@ QString BooksSize::Key() const
         .arg(GoodsBills)
         .arg(Days)
         .arg(FirstDay.toString(QStringLiteral("yyyyMMdd")))
-        .arg(Seed);
+        .arg(Seed)
+        .arg(ExpenseItems);
 }
 
 } // namespace bench

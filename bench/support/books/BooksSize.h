@@ -14,6 +14,7 @@ struct BooksSize {
     int Partners = 2000;  // clients, suppliers and partners that are both
     int Staff = 50;
     int Departments = 20;
+    int ExpenseItems = 100; // items of the expense bills (Fare)
     int GoodsBills = 200000;
     int Days = 730;
     QDate FirstDay = QDate(2024, 1, 1); // also the set's start date

@@ -201,7 +201,8 @@ bool PlanItemBill(Books& b, BillPlan& bill)
     bill.Account = b.AnyAccount();
     const bool expense = kind.MasterTable == QLatin1String("GoodsFare");
     const QStringList& names = expense ? b.ExpenseItems : (kind.MoneyIn ? b.IncomeItems : b.OutcomeItems);
-    const int count = b.Random.between(1, expense ? 4 : 2);
+    // An expense bill gathers a few to several items (five on average), the others one or two.
+    const int count = b.Random.between(1, expense ? 9 : 2);
     for (int i = 0; i < count; ++i) {
         ItemPlan item;
         item.FareId = names[b.Random.below(int(names.size()))];

@@ -2,6 +2,7 @@
 
 #include "library/data/DmDatabase.h"
 #include "library/dialogs/QvMessageBoxes.h"
+#include "library/grids/DataGridRules.h"
 #include "library/grids/FieldLookupHook.h"
 #include "library/grids/GridArt.h"
 #include "library/grids/QvIMEPad.h"
@@ -31,21 +32,6 @@ namespace
 
 using O = TDBVGridOption;
 using M = TDBGridModeItem;
-
-bool fieldAcceptsChar(const db::Field* f, QChar c)
-{
-    if (!f || c.unicode() < 32) return true;
-    switch (f->dataType()) {
-    case db::FieldType::Integer:
-    case db::FieldType::AutoInc:
-        return c.isDigit() || c == u'+' || c == u'-';
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-        return c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u'E' || c == u'e';
-    default:
-        return true;
-    }
-}
 
 } // namespace
 
@@ -580,9 +566,8 @@ void TQvCustomDBVGrid::DrawCell(int col, int row, const QRect& rect, TSWGridDraw
     }
     if (!m_columns->Designed()) DrawDataCell(rect, f, state);
     DrawColumnCell(rect, dataCol, c, state);
-    if (m_dbDefaultDrawing && (state & gdSelected) &&
-        ((m_options & O::dgAlwaysShowSelection) || hasFocus()) && !(m_options & O::dgRowSelect) &&
-        m_updateLock == 0 && hasFocus())
+    if (DrawsFocusRect(m_dbDefaultDrawing, state, bool(m_options & O::dgAlwaysShowSelection),
+                       bool(m_options & O::dgRowSelect), m_updateLock, hasFocus()))
         DrawFocusRect(rect);
 }
 
@@ -612,20 +597,14 @@ bool TQvCustomDBVGrid::CanShowEditor()
 
 bool TQvCustomDBVGrid::CanEditAcceptKey(QChar key)
 {
-    return m_link->active() && fieldAcceptsChar(SelectedField(), key);
+    return m_link->active() && NumberFieldAcceptsChar(SelectedField(), key);
 }
 
 bool TQvCustomDBVGrid::CanEditModify()
 {
-    if (m_readOnly || !m_link->active() || m_link->readOnly) return false;
     TVColumn* c = SelectedColumn();
-    if (!c || c->ReadOnly()) return false;
-    db::Field* f = c->Field();
-    if (!f || f->readOnly()) return false;
-    const db::FieldType t = f->dataType();
-    if ((t == db::FieldType::Memo || t == db::FieldType::Blob) && !f->onSetText) return false;
-    m_link->edit();
-    const bool editing = m_link->editing();
+    const bool editing =
+        EditThroughLink(*m_link, m_readOnly, !c || c->ReadOnly(), c ? c->Field() : nullptr);
     if (editing) m_link->SetModified();
     return editing;
 }
@@ -663,12 +642,7 @@ void TQvCustomDBVGrid::EditButtonClick()
         OnEditButtonClick(this);
         return;
     }
-    if (m_readOnly) return;
-    db::Field* f = SelectedField();
-    if (f && f->dataType() == db::FieldType::DateTime)
-        PickQueryDate(f);
-    else
-        RunGridFieldLookup(this);
+    if (!m_readOnly) DefaultEditButtonAction(this, SelectedField());
 }
 
 void TQvCustomDBVGrid::ColumnMoved(int fromIndex, int toIndex)
@@ -1120,9 +1094,7 @@ void TQvCustomDBVGrid::ShowInputHelp(QLineEdit* editor)
     CellTextChange(editor->text(), pad);
     if (!pad) return;
     pad->resize(200, pad->height());
-    pad->SetEditControl(editor);
-    const QPoint below = mapFromGlobal(editor->mapToGlobal(QPoint(0, editor->height())));
-    pad->PopupAt(below.x(), below.y());
+    PopupInputHelp(this, *pad, editor);
 }
 
 void TQvCustomDBVGrid::HideInputHelp()
@@ -1132,22 +1104,18 @@ void TQvCustomDBVGrid::HideInputHelp()
 
 void TQvCustomDBVGrid::pickFromImePad(TQvIMEPad* pad)
 {
-    pad->hide();
     TVColumn* column = SelectedColumn();
-    QLineEdit* editor = pad->EditControl();
-    if (column && column->IMEControl) {
-        QString code;
-        if (pad->Selected > 0) CellImeCode(pad->Selected, code);
-        db::Field* field = SelectedField();
-        if (field && CanEditModify()) {
-            if (code.isEmpty()) field->clear();
-            else field->setText(code);
-        }
-        if (editor) editor->setText(code);
-    }
-    pad->Candidates.clear();
-    pad->Selected = 0;
-    if (editor) editor->setFocus(Qt::OtherFocusReason);
+    TakeInputHelpChoice(
+        *pad, column && column->IMEControl,
+        [this](int index, QString& code) { CellImeCode(index, code); },
+        [this](const QString& code) {
+            db::Field* field = SelectedField();
+            if (!field || !CanEditModify()) return;
+            if (code.isEmpty())
+                field->clear();
+            else
+                field->setText(code);
+        });
 }
 
 } // namespace qv

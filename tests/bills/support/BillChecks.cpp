@@ -65,6 +65,20 @@ QStringList StockAgainstLedger(db::Connection& c)
     return out;
 }
 
+QStringList AccountsAgainstLedger(db::Connection& c)
+{
+    QStringList out;
+    db::Statement st(c, QStringLiteral(
+        "SELECT a.Id, a.BalanceSum, COALESCE(f.BalanceSum, 0) + COALESCE((SELECT sum(COALESCE(l.GetSum, 0) - "
+        "COALESCE(l.PaySum, 0)) FROM FundGetPayDlt l WHERE l.AccountNo = a.Id), 0) "
+        "FROM AccountSet a LEFT JOIN FirstAccount f ON f.Id = a.Id ORDER BY a.Id"));
+    while (st.step())
+        if (std::abs(st.value(1).toDouble() - st.value(2).toDouble()) > 1e-6)
+            out.append(QStringLiteral("%1: %2 against %3")
+                           .arg(st.value(0).toString(), st.value(1).toString(), st.value(2).toString()));
+    return out;
+}
+
 void ExpectEveryFailureLeavesNoTrace(db::Connection& c, const char* name, const std::function<bool()>& run,
                                      const char* message, int minSteps)
 {

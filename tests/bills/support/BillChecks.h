@@ -1,7 +1,7 @@
 #pragma once
 // What the bill tests compare: every table of an account set as text (to show that a failed or
 // undone write left no trace), and the rule that each stock row is its opening stock plus the
-// goods ledger's movements.
+// goods ledger's movements, and each cash or bank account its opening plus the money ledger's.
 
 #include <QMap>
 #include <QStringList>
@@ -27,6 +27,9 @@ QMap<QString, QStringList> SnapshotTables(db::Connection& connection);
 std::string SnapshotDifference(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after);
 // The stock rows that do not equal opening stock plus the ledger's in and out sums.
 QStringList StockAgainstLedger(db::Connection& connection);
+// The cash and bank accounts whose running balance is not their opening balance (FirstAccount;
+// none: 0) plus what their money-ledger rows brought in less what they paid out.
+QStringList AccountsAgainstLedger(db::Connection& connection);
 
 // Fails the write `run` at its commit and then at each of its statements in turn, expecting each
 // failure to tell the user `message` and leave every table as it was, until a run goes through

@@ -20,7 +20,6 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/ledgers/support/BrowserFixture.h"
 
-#include <QProcess>
 #include <QSet>
 
 using ledgers::GoodsBillKind;
@@ -60,26 +59,6 @@ protected:
         db().execute(QStringLiteral("UPDATE UserModule SET %1 = 'ㄨ' WHERE UseCode = 'Admin' AND ModuleId = :m")
                          .arg(QString::fromLatin1(right)),
                      {{":m", module}});
-    }
-    // The worker processes acting on every bill at once; the bills each one did.
-    QStringList runWorkers(const char* action, const QStringList& bills)
-    {
-        QProcess workers[2];
-        for (int w = 0; w < 2; ++w) {
-            workers[w].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            workers[w].start(QStringLiteral(LEDGERS_BROWSER_WORKER),
-                             QStringList{db().fileName(), QString::fromLatin1(action), QString::number(int(K::Sale)),
-                                         QStringLiteral("W%1").arg(w)} +
-                                 bills);
-        }
-        QStringList done;
-        for (QProcess& p : workers) {
-            EXPECT_TRUE(p.waitForFinished(120000));
-            EXPECT_EQ(p.exitCode(), 0);
-            for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-                if (line.startsWith(QStringLiteral("done "))) done.append(line.mid(5).trimmed());
-        }
-        return done;
     }
 };
 
@@ -330,13 +309,13 @@ TEST_F(GoodsBillStatesTest, TwoWorkstationsAtOnceAuditAndReverseEachBillOnce)
     for (int i = 0; i < 12; ++i) bills.append(test::SaveBill(db(), test::TwoLineBill(K::Sale), true));
     const QStringList opening = test::StockRows(db());
 
-    QStringList audited = runWorkers("audit", bills);
+    QStringList audited = runWorkers("audit", int(K::Sale), bills);
     audited.sort();
     EXPECT_EQ(audited, bills) << "each bill audited by one workstation, refused to the other";
     for (const QString& bill : bills) EXPECT_EQ(ledgerRows(bill), 2) << bill.toStdString();
     EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
 
-    const QStringList reversed = runWorkers("reverse", bills);
+    const QStringList reversed = runWorkers("reverse", int(K::Sale), bills);
     QStringList done, copies;
     for (const QString& r : reversed) {
         done.append(r.section(u' ', 0, 0));

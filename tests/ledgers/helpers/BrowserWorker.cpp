@@ -1,12 +1,14 @@
-// A second workstation for the browser's concurrency test: audits or reverses the listed bills of
+// A second workstation for the browsers' concurrency tests: audits or reverses the listed bills of
 // one kind on the same account set as another copy of itself, each through the browser's rule in
 // its own transaction, and prints one line per bill: "done <bill> <red copy>" or "refused <bill>".
-// Usage: ledgers_browser_worker <database> <audit|reverse> <kind> <worker> <bill>... Exit code 0
-// when every bill was either done or refused.
+// Usage: ledgers_browser_worker <database> <audit|reverse|reverse-money> <kind> <worker> <bill>...
+// (the kind is the index of the goods-bill browser's type, of the money-bill browser's for
+// reverse-money). Exit code 0 when every bill was either done or refused.
 
 #include "core/uFunction.h"
 #include "ledgers/browsers/GoodsBillAudit.h"
 #include "ledgers/browsers/GoodsBillReversal.h"
+#include "ledgers/browsers/MoneyBillReversal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
 
@@ -16,13 +18,15 @@
 int main(int argc, char** argv)
 {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: %s <database> <audit|reverse> <kind> <worker> <bill>...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <database> <audit|reverse|reverse-money> <kind> <worker> <bill>...\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[1]);
-    const bool audit = QString::fromLatin1(argv[2]) == u"audit";
-    const ledgers::GoodsBillType& type = ledgers::GoodsBillTypes().at(QString::fromLatin1(argv[3]).toInt());
+    const QString action = QString::fromLatin1(argv[2]);
+    const bool audit = action == u"audit";
+    const bool money = action == u"reverse-money";
+    const int kind = QString::fromLatin1(argv[3]).toInt();
     core::TSession& s = core::Session();
     s.CurUserName = QString::fromLocal8Bit(argv[4]);
     s.BusinessDate = QDate(2024, 3, 15);
@@ -40,10 +44,14 @@ int main(int argc, char** argv)
             const QString bill = QString::fromLatin1(argv[i]);
             ledgers::WriteResult result;
             QString copy;
-            if (audit) {
-                result = ledgers::GoodsBillAudit(connection, type).Audit(bill);
+            if (money) {
+                ledgers::MoneyBillReversal reversal(connection, ledgers::MoneyBillTypes().at(kind));
+                result = reversal.Reverse(bill);
+                copy = reversal.NewFundBillNo();
+            } else if (audit) {
+                result = ledgers::GoodsBillAudit(connection, ledgers::GoodsBillTypes().at(kind)).Audit(bill);
             } else {
-                ledgers::GoodsBillReversal reversal(connection, type);
+                ledgers::GoodsBillReversal reversal(connection, ledgers::GoodsBillTypes().at(kind));
                 result = reversal.Reverse(bill);
                 copy = reversal.NewBillNo();
             }

@@ -121,6 +121,7 @@ void InstallBrowserBooks(db::Connection& c)
               "('K1', '供应商甲', 0, 1)");
     c.execute("INSERT INTO Operationer (Id, Name) VALUES ('Y1', '王五')");
     c.execute("INSERT INTO AccountSet (Id, BalanceSum, FirstSum) VALUES ('现金', 1000, 1000)");
+    c.execute("INSERT INTO FirstAccount (Id, BalanceSum) VALUES ('现金', 1000)");
     c.execute("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum, FirstQty, FirstPrice, FirstSum) "
               "VALUES ('G1', 'S1', 50, 4.37, 218.5, 50, 4.37, 218.5), ('G1', 'S2', 20, 4.5, 90, 20, 4.5, 90), "
               "('G2', 'S2', 30, 2, 60, 30, 2, 60)");

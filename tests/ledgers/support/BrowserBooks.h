@@ -2,9 +2,9 @@
 // The small books the goods-bill browser's tests audit and reverse: goods G1 螺丝 and G2 螺母
 // (last purchase price 4) and the service SV 安装费, storages S1 一号仓 and S2 二号仓, client
 // C1 客户甲, supplier K1 供应商甲 (both rows of Client), staff Y1 王五, the account 现金 holding
-// 1000; opening stock G1 50 at 4.37 in S1 and 20 at 4.5 in S2, G2 30 at 2 in S2 and none of G2 in
-// S1; quantities, prices and amounts to 2 decimals. Bills of every kind are saved through their
-// own rules and the goods-bill store, as their windows save them.
+// 1000 (its opening balance); opening stock G1 50 at 4.37 in S1 and 20 at 4.5 in S2, G2 30 at 2
+// in S2 and none of G2 in S1; quantities, prices and amounts to 2 decimals. Bills of every kind
+// are saved through their own rules and the goods-bill store, as their windows save them.
 
 #include "ledgers/browsers/GoodsBillTypes.h"
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -92,6 +93,28 @@ protected:
     {
         return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE BillNo = :n").arg(column, table), {{":n", number}})
             .toString();
+    }
+
+    // Two worker processes (other workstations) acting on every bill at once with the browsers'
+    // rule of `action` on the type `kind`; the lines "<bill> <red copy>" of the bills each one did.
+    QStringList runWorkers(const char* action, int kind, const QStringList& bills)
+    {
+        QProcess workers[2];
+        for (int w = 0; w < 2; ++w) {
+            workers[w].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            workers[w].start(QStringLiteral(LEDGERS_BROWSER_WORKER),
+                             QStringList{db().fileName(), QString::fromLatin1(action), QString::number(kind),
+                                         QStringLiteral("W%1").arg(w)} +
+                                 bills);
+        }
+        QStringList done;
+        for (QProcess& p : workers) {
+            EXPECT_TRUE(p.waitForFinished(120000));
+            EXPECT_EQ(p.exitCode(), 0);
+            for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+                if (line.startsWith(QStringLiteral("done "))) done.append(line.mid(5).trimmed());
+        }
+        return done;
     }
 
     core::TFrmMain main;

@@ -4,15 +4,16 @@
 
 #include "library/controls/QvButton.h"
 #include "library/controls/QvPanel.h"
-#include "library/pads/QvEdit.h"
 #include "library/data/QvStream.h"
 #include "library/dialogs/LibraryFiles.h"
 #include "library/grids/QvColumn.h"
 #include "library/grids/QvDBGrid.h"
 #include "library/layouts/FrmSelect.h"
 #include "library/layouts/QvRctStr.h"
+#include "library/pads/QvEdit.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Query.h"
+#include "tests/library/layouts/LayoutTestSupport.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/FakeLibraryModule.h"
 #include "tests/support/TestInstallation.h"
@@ -23,34 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
-
-namespace
-{
-
-TMstSection& addSection(TQvRctStr& t, const QString& fieldName)
-{
-    TMstSection& s = t.MstSections().Add();
-    s.FieldName = fieldName;
-    s.Visible = true;
-    return s;
-}
-
-void defineTable(TQvRctStr& t, std::initializer_list<std::pair<const char*, db::FieldType>> fields)
-{
-    for (const auto& [name, type] : fields)
-        t.addFieldDef(QString::fromLatin1(name), type, type == db::FieldType::String ? 30 : 0);
-    t.CreateTable();
-    t.open();
-}
-
-QStringList values(db::DataSet& t, const QString& field)
-{
-    QStringList out;
-    for (t.first(); !t.eof(); t.next()) out << t.fieldByName(field).asString();
-    return out;
-}
-
-} // namespace
+using namespace layouttest;
 
 TEST(LayoutTable, SectionNamesAndStatements)
 {
@@ -183,27 +157,6 @@ TEST(LayoutTable, TheLayoutStreamRoundTripsAndRenamesAndAsksBeforeWriting)
 
 namespace
 {
-
-// A library module with the item table, a client table and one stored layout.
-struct LayoutModule : test::FakeLibraryModule {
-    LayoutModule()
-    {
-        db::Connection& b = BusinessConnection();
-        b.execute(QStringLiteral("CREATE TABLE tMaterial (ItemCode VARCHAR(20), ItemName VARCHAR(40), Model VARCHAR(20), "
-                                 "Unit VARCHAR(10), Price MONEY, Stop BIT)"));
-        b.execute(QStringLiteral("INSERT INTO tMaterial VALUES ('A1', '螺丝', 'M4', '个', 1.5, 0), "
-                                 "('ab', 'ab件', 'X', '只', 2, 1), ('abc', 'abc件', 'X', '只', 3, 0), "
-                                 "('cab', 'cab件', 'X', '只', 4, 0)"));
-        b.execute(QStringLiteral("CREATE TABLE tBillDlt (ItemCode VARCHAR(20), ItemName VARCHAR(40), Unit VARCHAR(10), Qty FLOAT)"));
-        SysDBConnection().execute(QStringLiteral("CREATE TABLE tRctStr (RctCode VARCHAR(20), RctName VARCHAR(40), RctData BLOB)"));
-    }
-
-    void storeLayout(const QString& code, TQvRctStr& layout)
-    {
-        SysDBConnection().execute(QStringLiteral("INSERT INTO tRctStr (RctCode) VALUES (:c)"), {{QStringLiteral(":c"), code}});
-        layout.SaveLayout(code);
-    }
-};
 
 // Lines of a bill: ItemCode with the item table as lookup, ItemName and Unit depending on it.
 void billLayout(TQvRctStr& t)

@@ -3,6 +3,8 @@
 // button of a date row.
 
 #include "library/data/QvMemTable.h"
+#include "library/grids/PopupListbox.h"
+#include "library/grids/QvIMEPad.h"
 #include "library/grids/dialogs/FrmSetQueryDate.h"
 #include "library/grids/vgrid/DBVGridInplaceEdit.h"
 #include "library/grids/vgrid/QvDBVGrid.h"
@@ -10,9 +12,11 @@
 #include "tests/library/grids/GridTestSupport.h"
 #include "tests/support/DialogScript.h"
 
-#include <QCalendarWidget>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -173,4 +177,118 @@ TEST(VerticalGrid, TheEllipsisOfADateFieldOpensTheDateDialog)
     });
     gridtest::key(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(r.table.fieldByName(QStringLiteral("Day")).asDateTime().date(), QDate(2024, 5, 6));
+}
+
+namespace
+{
+
+// A character typed as the keyboard gives it (the key code of a Chinese character is unknown).
+void typeChar(QWidget* target, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+TEST(VerticalGrid, APickListRowDropsDownFindsAndTakesItsItem)
+{
+    Record r;
+    TVColumn* name = r.grid.Columns()->GetColumn(1);
+    name->SetPickList({QStringLiteral("送货"), QStringLiteral("取货"), QStringLiteral("取消")});
+    name->DropDownRows = 2;
+    gridtest::showActive(r.grid);
+    r.grid.SetSelectedIndex(1);
+    r.grid.ShowEditor();
+    auto* editor = r.grid.findChild<TDBVGridInplaceEdit*>();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->EditStyle(), TEditStyle::esPickList);
+
+    // Down opens the list on the row it is in, at most DropDownRows high.
+    gridtest::key(Qt::Key_Down);
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_EQ(r.grid.SelectedIndex(), 1) << "Down opens the list and stays on the row";
+    TPopupListbox* list = editor->PickList();
+    EXPECT_EQ(list->height(), 2 * list->ItemHeight() + 2 * list->frameWidth());
+
+    // Esc closes it and the field keeps its text.
+    gridtest::key(Qt::Key_Escape);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(r.table.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("名A"));
+
+    // A typed character finds the first item beginning with it; Enter takes it.
+    gridtest::key(Qt::Key_Down);
+    ASSERT_TRUE(editor->ListVisible());
+    typeChar(editor, QStringLiteral("取"));
+    ASSERT_TRUE(list->currentItem());
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("取货"));
+    gridtest::key(Qt::Key_Return);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(r.table.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("取货"));
+    EXPECT_EQ(editor->text(), QStringLiteral("取货"));
+    EXPECT_EQ(r.grid.SelectedIndex(), 1) << "the Enter that closed the list moves nowhere";
+}
+
+TEST(VerticalGrid, TheEditorSaysItsHotKeysWhenItTakesTheFocus)
+{
+    Record r;
+    r.grid.Columns()->GetColumn(0)->SetPickList({QStringLiteral("A"), QStringLiteral("B")});
+    r.grid.Columns()->GetColumn(0)->SetButtonStyle(TQvColumnButtonStyle::cbsEllipsis);
+    r.grid.Columns()->GetColumn(1)->SetButtonStyle(TQvColumnButtonStyle::cbsEllipsis);
+    QStringList hints;
+    r.grid.OnHotKeyHint = [&](QObject*, const QString& hint) { hints << hint; };
+    r.grid.SetOptions(r.grid.Options() | TDBVGridOption::dgAlwaysShowEditor);
+    gridtest::showActive(r.grid);
+    r.grid.SetSelectedIndex(0);
+    r.grid.ShowEditor();
+    ASSERT_FALSE(hints.isEmpty());
+    EXPECT_EQ(
+        hints.last(),
+        QStringLiteral(" [↓键]:弹出下拉框  [+键]: 功能相当于点击右边按钮(如弹出对话框选择等)"))
+        << "the pick-list text first, nothing between the two";
+
+    // Focus leaving the editor for another control empties the hint line.
+    QLineEdit other(&r.grid);
+    other.show();
+    other.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(hints.last(), QString());
+}
+
+TEST(VerticalGrid, TypingInAnImeControlRowShowsTheInputHelpPadAndEnterTakesTheCode)
+{
+    Record r;
+    r.grid.Columns()->GetColumn(1)->IMEControl = true;
+    QStringList asked;
+    r.grid.OnCellTextChange = [&](QObject*, const QString& text, TQvIMEPad*& pad) {
+        asked << text;
+        if (text.compare(QStringLiteral("zg"), Qt::CaseInsensitive) == 0)
+            pad->Candidates = {QStringLiteral("ZG 中国"), QStringLiteral("ZG 中工")};
+    };
+    r.grid.OnCellImeCode = [](QObject*, int index, QString& code) {
+        code = index == 1 ? QStringLiteral("中国") : QString();
+    };
+    gridtest::showActive(r.grid);
+    r.grid.SetSelectedIndex(1);
+    r.grid.ShowEditor();
+    ASSERT_TRUE(r.grid.InplaceEditor());
+    r.grid.InplaceEditor()->selectAll();
+    gridtest::type(QStringLiteral("zg"));
+    EXPECT_EQ(asked.last(), QStringLiteral("zg"));
+    TQvIMEPad* pad = r.grid.ImePad();
+    ASSERT_TRUE(pad->isVisible()) << "letters fill and show the pad";
+    EXPECT_EQ(pad->EditControl(), r.grid.InplaceEditor());
+
+    gridtest::key(Qt::Key_Return);
+    EXPECT_EQ(r.table.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("中国"));
+    EXPECT_FALSE(pad->isVisible());
+    EXPECT_EQ(r.grid.SelectedIndex(), 2) << "Enter goes on to the next field";
+
+    // Typing in a row without IMEControl asks for nothing.
+    asked.clear();
+    r.grid.SetSelectedIndex(0);
+    r.grid.ShowEditor();
+    gridtest::type(QStringLiteral("q"));
+    EXPECT_TRUE(asked.isEmpty());
 }
