@@ -2,6 +2,7 @@
 
 #include "framework/MenuWiring.h"
 #include "framework/bases/ReadOnlyOptions.h"
+#include "framework/bases/uShowMess.h"
 #include "ledgers/browsers/ReadOnlyBillView.h"
 #include "ledgers/browsers/uQryBill.h"
 #include "ledgers/browsers/uQryFundBill.h"
@@ -10,6 +11,11 @@
 #include "ledgers/accounts/uInComeDlt.h"
 #include "ledgers/accounts/uOtherBankDlt.h"
 #include "ledgers/accounts/uPayDlt.h"
+#include "ledgers/stock/uStock.h"
+#include "ledgers/stock/uStockCang.h"
+#include "ledgers/stock/uStockDlt.h"
+#include "ledgers/stock/uStockTotal.h"
+#include "ledgers/stock/uStockZong.h"
 
 namespace ledgers {
 
@@ -27,6 +33,19 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmOtherBankDlt>(main, "NOtherBankDlt");
     framework::SetBillViewer([](const QString& number, const framework::BillOpening& opening) {
         ShowBillReadOnly(number, opening);
+    });
+
+    // 库存报表.
+    framework::WireQueryItem<TFrmStock>(main, "NQryStockQuick");
+    framework::WireQueryItem<TFrmStockZong>(main, "NQryStockZong");
+    framework::WireQueryItem<TFrmStockDlt>(main, "NQryStockDlt");
+    framework::WireQueryItem<TFrmStockCang>(main, "N35");
+    const core::MenuEntry& totals = framework::MenuRow("NQryStockTotal");
+    main.SetItemHandler(totals.name, [&main, &totals] {
+        framework::CheckItemRight(totals);
+        framework::TFrmShowMess wait(&main);
+        wait.ShowNow();
+        core::ShowMdiChild<TFrmStockTotal>()->OpenFromMenu();
     });
 }
 

@@ -47,6 +47,7 @@
 #include "queries/statistics/uQryFareDept.h"
 #include "queries/statistics/uQryFareOpr.h"
 #include "queries/statistics/uQryFareZong.h"
+#include "queries/stock/uStockfb.h"
 
 namespace queries {
 
@@ -98,6 +99,11 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmMatOutGoods>(main, "NQryMatOut");
     framework::WireQueryItem<TFrmMatInGoods>(main, "N63");
     framework::WireQueryItem<TFrmChgPriceGoods>(main, "NQryChgPriceGoods");
+    const core::MenuEntry& distribution = framework::MenuRow("NQryStockfb");
+    main.SetItemHandler(distribution.name, [&main, &distribution] {
+        framework::CheckItemRight(distribution);
+        OpenStockDistribution(&main);
+    });
 
     // 流水帐: the expense analyses.
     framework::WireQueryItem<TFrmFareZong>(main, "NQryFareType");

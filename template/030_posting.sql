@@ -44,9 +44,11 @@ CREATE TABLE GsInOutDlt (
   Clerk TEXT(30) COLLATE NOCASE,
   ClerkName TEXT(50)
 );
-CREATE INDEX GsInOutDlt_Bill ON GsInOutDlt (BillNo);
-CREATE INDEX GsInOutDlt_Goods ON GsInOutDlt (GoodsId, StorageNo);
-CREATE INDEX GsInOutDlt_Dates ON GsInOutDlt (Dates);
+-- The row key ends every index, so the ledger of an item in a storage over a period and the
+-- movements after a date come out in posting order without a sort.
+CREATE INDEX GsInOutDlt_Bill ON GsInOutDlt (BillNo, Id);
+CREATE INDEX GsInOutDlt_Goods ON GsInOutDlt (GoodsId, StorageNo, Dates, Id);
+CREATE INDEX GsInOutDlt_Dates ON GsInOutDlt (Dates, Id);
 
 CREATE TABLE FundGetPayDlt (
   Id INTEGER PRIMARY KEY,

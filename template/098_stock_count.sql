@@ -1,12 +1,19 @@
 -- Stock counts, cost-price adjustments and opening stock: the queries they read and print, and the
 -- metadata rows of their windows with line layouts, rights and report classes.
 
--- Every stock row with its goods and storage, for the count's bulk entry.
+-- Every stock row with its goods, its storage and the goods' reference prices (the count's bulk
+-- entry and the stock windows); names and amounts are never empty values.
 CREATE VIEW QueryStock AS
-SELECT s.Id AS Id, s.GoodsId AS GoodsId, s.StorageNo AS StorageNo, st.Name AS StorageName,
-       g.Name AS GoodsName, g.Unit AS Unit, g.Model AS Model, g.Standard AS Standard, g.Factory AS Factory,
-       g.Brand AS Brand, g.Barcode AS Barcode, g.SortCode AS SortCode, g.SortName AS SortName,
-       s.Quantity AS Quantity, s.CostPrice AS CostPrice, s.CostSum AS CostSum
+SELECT s.Id AS Id, s.GoodsId AS GoodsId, s.StorageNo AS StorageNo, COALESCE(st.Name, '') AS StorageName,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Unit, '') AS Unit, COALESCE(g.Model, '') AS Model,
+       COALESCE(g.Standard, '') AS Standard, COALESCE(g.Factory, '') AS Factory, COALESCE(g.Brand, '') AS Brand,
+       COALESCE(g.Barcode, '') AS Barcode, COALESCE(g.SortCode, '') AS SortCode, COALESCE(g.SortName, '') AS SortName,
+       COALESCE(g.Package, '') AS Package, COALESCE(g.Positions, '') AS Positions,
+       COALESCE(g.Supplier, '') AS Supplier, COALESCE(g.SupplierName, '') AS SupplierName,
+       COALESCE(s.Quantity, 0) AS Quantity, COALESCE(s.CostPrice, 0) AS CostPrice, COALESCE(s.CostSum, 0) AS CostSum,
+       COALESCE(g.InPrice, 0) AS InPrice, COALESCE(g.LastInPrice, 0) AS LastInPrice,
+       COALESCE(g.BatchPrice, 0) AS BatchPrice, COALESCE(g.SinglePrice, 0) AS SinglePrice,
+       COALESCE(g.SalePrice1, 0) AS SalePrice1, COALESCE(g.SalePrice2, 0) AS SalePrice2
 FROM GoodsStock s
 LEFT JOIN Goods g ON g.Id = s.GoodsId
 LEFT JOIN Storage st ON st.Id = s.StorageNo;

@@ -66,4 +66,23 @@ QTreeWidgetItem* FindCategoryNode(const QTreeWidget& tree, const QString& key)
     return nullptr;
 }
 
+QTreeWidgetItem* FindSortNode(const QTreeWidget& tree, const QString& key)
+{
+    QTreeWidgetItem* node = tree.topLevelItem(0);
+    if (!node || key.size() <= 2) return node;
+    const int levels = int(key.size() - 2) / 2;
+    for (int level = 1; level <= levels; ++level) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < node->childCount() && !next; ++i) {
+            QTreeWidgetItem* child = node->child(i);
+            const QString childKey = CategoryNodeKey(child);
+            if (childKey.compare(key, Qt::CaseInsensitive) == 0) return child;
+            if (childKey.left(2 * (level + 1)).compare(key.left(2 * (level + 1)), Qt::CaseInsensitive) == 0) next = child;
+        }
+        if (!next) return nullptr;
+        node = next;
+    }
+    return nullptr;
+}
+
 } // namespace framework

@@ -25,5 +25,10 @@ QTreeWidgetItem* SelectedCategoryNode(const QTreeWidget& tree);
 bool SelectedPresetCategory(const QTreeWidget& tree, QString& key, QString& name);
 // The node carrying the key, or null.
 QTreeWidgetItem* FindCategoryNode(const QTreeWidget& tree, const QString& key);
+// The node of a key found level by level from the root, as a tree filled in key order is walked
+// (a parent comes before its children): a key of two characters is the root; otherwise at each
+// level the child whose key is the whole key is the result, and a child whose key agrees with the
+// key's first 2*(level+1) characters is descended into. Null when no node matches.
+QTreeWidgetItem* FindSortNode(const QTreeWidget& tree, const QString& key);
 
 } // namespace framework

@@ -1,4 +1,5 @@
 #include "library/grids/DBGridEh.h"
+#include "library/grids/titles/HeadTreeNode.h"
 #include "library/grids/TitleSort.h"
 
 #include "library/grids/GridArt.h"
@@ -146,14 +147,20 @@ void TDBGridEh::DrawTitleCell(int dataCol, const QRect& rect, TSWGridDrawState s
     TColumnEh* c = Columns()->GetColumn(dataCol);
     if (!c->Showing()) return;
     QPainter& p = *Canvas();
-    p.fillRect(rect, c->Title()->Color());
+    THeadTreeNode* leaf = TitleLeaf(dataCol);
+    // Under a shared heading the column's own title is the lower part of the cell.
+    const bool grouped = leaf && leaf->Host && leaf->Host != TitleTree();
+    QRect band = rect;
+    if (grouped) band.setTop(rect.bottom() - leaf->Height + 1);
+    p.fillRect(band, c->Title()->Color());
     p.setFont(c->Title()->Font());
     p.setPen(clr::WindowText);
     Qt::Alignment h = c->Title()->Alignment() & Qt::AlignHorizontal_Mask;
     if (!h) h = Qt::AlignLeft;
-    p.drawText(rect.adjusted(2, 1, -2, -1), h | Qt::AlignVCenter | Qt::TextWordWrap,
-               c->Title()->GetCaption());
-    if (!(Options() & dgReceiptMode)) art::drawRaisedInner(p, rect);
+    p.drawText(band.adjusted(2, 1, -2, -1), h | Qt::AlignVCenter | Qt::TextWordWrap,
+               leaf ? leaf->Text : c->Title()->GetCaption());
+    if (!(Options() & dgReceiptMode)) art::drawRaisedInner(p, band);
+    if (grouped) DrawTitleBands(leaf, dataCol, rect, band);
 }
 
 bool TDBGridEh::isChecked(const db::Field* field, const QVariant& value)

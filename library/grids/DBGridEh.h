@@ -72,8 +72,11 @@ public:
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 protected:
-    // The grid pack's grid has single-row titles and no title menu.
+    // The grid pack's grid has no title menu; a title "a|b" stands under the heading "a" that
+    // its neighbours with the same upper part share.
     bool LibraryTitles() const override { return false; }
+    bool GroupedTitles() const override { return true; }
+    QChar TitleSeparator() const override { return u'|'; }
     void InternalLayout() override;
     void LinkActive(bool value) override;
     void DrawCell(int col, int row, const QRect& rect, TSWGridDrawState state) override;

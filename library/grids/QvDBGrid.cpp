@@ -427,7 +427,7 @@ void TQvDBGrid::MeasureTitles()
         m_titleCaptions.append(columns.last().caption);
     }
     const int rowHeight = RowCount() > 0 ? RowHeights(0) : DefaultRowHeight();
-    m_titleLeaves = CreateFieldTree(*m_titleRoot, columns, rowHeight, LibraryTitles());
+    m_titleLeaves = CreateFieldTree(*m_titleRoot, columns, rowHeight, GroupedTitles(), TitleSeparator());
     int total = MeasureTitleTree(*m_titleRoot, [this](const THeadTreeNode& node) {
         if (!node.IsLeaf()) return titleTextHeight(m_titleFont, node.Width, node.Text);
         const int column = int(m_titleLeaves.indexOf(const_cast<THeadTreeNode*>(&node)));
@@ -449,7 +449,7 @@ void TQvDBGrid::MeasureTitles()
 bool TQvDBGrid::TitlesOutdated(TQvColumn* column) const
 {
     // The bands are built from the captions and widths of the last layout.
-    if (!LibraryTitles() || !(m_dbOptions & dgTitles)) return false;
+    if (!GroupedTitles() || !(m_dbOptions & dgTitles)) return false;
     const int i = column->Index();
     const THeadTreeNode* leaf = TitleLeaf(i);
     if (!column->Showing()) return leaf != nullptr;

@@ -231,6 +231,10 @@ protected:
     // Whether captions with "_" group their columns under shared bands and the title row has
     // its menu: the library's own grid does, the grid pack's grid keeps single titles.
     virtual bool LibraryTitles() const { return true; }
+    // Whether captions group their columns under shared bands, and the character that joins the
+    // words of a caption: "_" in the library's grid, "|" in the grid pack's.
+    virtual bool GroupedTitles() const { return LibraryTitles(); }
+    virtual QChar TitleSeparator() const { return u'_'; }
     // Whether a column's caption, width or visibility differs from the titles' last layout.
     bool TitlesOutdated(TQvColumn* column) const;
     bool AcquireLayoutLock();

@@ -75,12 +75,12 @@ const QueryItem Items[] = {
     {"N68", "商品进货退货统计", "FrmBuyBackGoods", "TFrmInCondDlt", V::A, "TFrmBuyBackGoods", true},
     {"N69", "供应商进货退货统计", "FrmBuyBackSupplier", "TFrmInCondDlt", V::A, "TFrmBuyBackSupplier", true},
     {"NQryInBack", "进货退货明细", "FrmInBack", "TFrmInCondDlt", V::A, "TFrmINBack", true},
-    {"NQryStockQuick", "实时库存明细(分仓)", "FrmStock", "TFrmStockCond", V::E, "TFrmStock", false},
-    {"NQryStockZong", "实时库存查询(总仓)", "FrmStockZong", "TFrmStockCond", V::E, "TFrmStockZong", false},
-    {"NQryStockfb", "库存状况分布", "FrmStockfb", "TFrmStockfbCond", V::Computed, "TFrmStockfb", false},
-    {"NQryStockDlt", "进销存明细帐", "FrmStockDlt", "", V::N, "TFrmStockDlt", false},
-    {"NQryStockTotal", "进销存汇总帐", "FrmStockTotal", "", V::Computed, "TFrmStockTotal", false},
-    {"N35", "实时库存金额", "FrmStockCang", "", V::NModal, "TFrmStockCang", false},
+    {"NQryStockQuick", "实时库存明细(分仓)", "FrmStock", "TFrmStockCond", V::E, "TFrmStock", true},
+    {"NQryStockZong", "实时库存查询(总仓)", "FrmStockZong", "TFrmStockCond", V::E, "TFrmStockZong", true},
+    {"NQryStockfb", "库存状况分布", "FrmStockfb", "TFrmStockfbCond", V::Computed, "TFrmStockfb", true},
+    {"NQryStockDlt", "进销存明细帐", "FrmStockDlt", "", V::N, "TFrmStockDlt", true},
+    {"NQryStockTotal", "进销存汇总帐", "FrmStockTotal", "", V::Computed, "TFrmStockTotal", true},
+    {"N35", "实时库存金额", "FrmStockCang", "", V::NModal, "TFrmStockCang", true},
     {"NQryMoveGoods", "商品调拨查询", "FrmMoveGoods", "TFrmMoveCondDlt", V::A, "TFrmMoveGoods", true},
     {"NQryOtherOutGoods", "其他出库查询", "FrmOtherOutGoods", "TFrmOtherOutCondDlt", V::A, "TFrmOtherOutGoods", true},
     {"NQryOtherInGoods", "其他入库查询", "FrmOtherInGoods", "TFrmOtherInCondDlt", V::A, "TFrmOtherInGoods", true},
@@ -242,6 +242,9 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
 {
     for (const QueryItem& i : Items) {
         if (!i.wired) continue;
+        // The items whose handlers compute what they show, and the modal window, are opened by
+        // the tests of their windows (tests/ledgers/stock, tests/queries/stock).
+        if (i.variant == V::Computed || i.variant == V::NModal) continue;
         SCOPED_TRACE(i.name);
         TearDown();
         if (i.variant == V::N) {
@@ -311,7 +314,10 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
                                          .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
                                               today.toString(Qt::ISODate))
                                    : QStringLiteral("日期: 从2024-03-01 到 2024-03-15");
-        EXPECT_EQ(w->LbCaption->text(), i.variant == V::D ? QStringLiteral("结束日期到 2024-03-15") : period);
+        // Without dates (E) the label keeps the window's empty date caption.
+        EXPECT_EQ(w->LbCaption->text(), i.variant == V::D   ? QStringLiteral("结束日期到 2024-03-15")
+                                        : i.variant == V::E ? QString()
+                                                            : period);
         script.clear();
     }
 }

@@ -131,23 +131,23 @@ THeadTreeNode* THeadTreeNode::Union(THeadTreeNode* from, THeadTreeNode* to, cons
     return group;
 }
 
-int SecondWordStart(const QString& caption, QString* firstWord)
+int SecondWordStart(const QString& caption, QString* firstWord, QChar separator)
 {
     const qsizetype n = caption.size();
     qsizetype i = 0;
-    while (i < n && caption[i] == u'_')
+    while (i < n && caption[i] == separator)
         ++i;
     const qsizetype start = i;
-    while (i < n && caption[i] != u'_')
+    while (i < n && caption[i] != separator)
         ++i;
     if (firstWord) *firstWord = caption.mid(start, i - start);
-    while (i < n && caption[i] == u'_')
+    while (i < n && caption[i] == separator)
         ++i;
     return i < n && start < n ? int(i) : -1;
 }
 
 QVector<THeadTreeNode*> CreateFieldTree(THeadTreeNode& root, const QList<TitleTreeColumn>& columns, int height,
-                                        bool group)
+                                        bool group, QChar separator)
 {
     root.FreeAllChild();
     root.Drawn = false;
@@ -164,11 +164,11 @@ QVector<THeadTreeNode*> CreateFieldTree(THeadTreeNode& root, const QList<TitleTr
         for (qsizetype k = 0; k < shown.size(); ++k) {
             THeadTreeNode* first = leaves[shown[k]];
             QString word;
-            if (SecondWordStart(first->Text, &word) < 0) continue;
+            if (SecondWordStart(first->Text, &word, separator) < 0) continue;
             qsizetype last = k;
             QString next;
             while (last + 1 < shown.size()) {
-                SecondWordStart(leaves[shown[last + 1]]->Text, &next);
+                SecondWordStart(leaves[shown[last + 1]]->Text, &next, separator);
                 if (next != word) break;
                 ++last;
             }
@@ -176,7 +176,7 @@ QVector<THeadTreeNode*> CreateFieldTree(THeadTreeNode& root, const QList<TitleTr
             // many there are.
             for (qsizetype i = k; i <= last; ++i) {
                 QString& text = leaves[shown[i]]->Text;
-                const int own = SecondWordStart(text);
+                const int own = SecondWordStart(text, nullptr, separator);
                 text.remove(0, own < 0 ? text.size() : own);
             }
             root.Union(first, leaves[shown[last]], word, 20);

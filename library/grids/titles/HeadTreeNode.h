@@ -1,8 +1,8 @@
 #pragma once
-// The data grid's multi-level titles. A caption written as words joined by "_" ("进货_数量")
-// puts its column under a band with the first word ("进货") that the neighbouring columns whose
-// captions begin with the same word share; the rest of the caption goes on the same way one
-// level down. The grid keeps the result as a tree: the root, the group bands below it and one
+// The data grid's multi-level titles. A caption written as words joined by "_" ("进货_数量"; the
+// grid pack's grid joins them by "|": "进货|数量") puts its column under a band with the first
+// word ("进货") that the neighbouring columns whose captions begin with the same word share; the
+// rest of the caption goes on the same way one level down. The grid keeps the result as a tree: the root, the group bands below it and one
 // leaf per visible column with what is left of its caption.
 //
 // What it keeps true:
@@ -71,7 +71,7 @@ struct TitleTreeColumn {
 // column's leaf, none for a hidden column. A hidden column between columns of one band is
 // passed over.
 QVector<THeadTreeNode*> CreateFieldTree(THeadTreeNode& root, const QList<TitleTreeColumn>& columns,
-                                        int height, bool group);
+                                        int height, bool group, QChar separator = u'_');
 
 // The title line margin below every level's text.
 constexpr int TitleLineMargin = 5;

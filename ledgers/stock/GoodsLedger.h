@@ -1,0 +1,50 @@
+#pragma once
+// The stock ledger's rows (TempStockDlt): for each goods item a block of a title row, the opening
+// row "期初结存", the goods-ledger movements of the period in posting order with the stock after
+// each, and the closing row "期末结存". The blocks live in a scratch table of the connection
+// (framework/scratch), one owner per ledger window.
+//
+// What it keeps true:
+// - The opening and closing rows follow the stock-at-a-date rule (StockAtDate.h); the running
+//   balance starts from the opening row and is held in four-decimal fixed point, halves to even;
+//   the closing row keeps the rule's values.
+// - An item without movements in the period whose opening and closing quantities are 0 gets no
+//   block, whatever its amounts.
+// - The movements are read by stepping one statement and written through one prepared insert.
+
+#include "framework/scratch/ScratchTable.h"
+
+#include <QDate>
+#include <QString>
+
+namespace ledgers {
+
+struct LedgerGoods {
+    QString id;
+    QString name;
+    QString model;
+    QString standard;
+};
+
+class GoodsLedgerTable {
+public:
+    explicit GoodsLedgerTable(db::Connection& connection);
+
+    // Replaces the window's rows with the blocks `fill` appends (all or nothing).
+    void Refill(const std::function<void()>& fill) { m_table.Refill(fill); }
+    void Clear() { m_table.Clear(); }
+    // FillGoodsLedger: appends the block of one goods item, in one storage or (empty) all.
+    void FillGoodsLedger(const LedgerGoods& goods, const QString& storage, const QDate& from, const QDate& to);
+
+    // The rows in the order written, with every column of the ledger.
+    QString SelectSql() const;
+    db::Params SelectParams() const { return m_table.OwnerParam(); }
+    framework::ScratchTable& table() { return m_table; }
+
+    static QStringList Columns();
+
+private:
+    framework::ScratchTable m_table;
+};
+
+} // namespace ledgers

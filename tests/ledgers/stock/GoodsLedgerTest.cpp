@@ -1,0 +1,211 @@
+// The stock ledger's rows (TempStockDlt): blocks, the skip rule, the period's edges, posting
+// order, the running balance in four-decimal fixed point, the window's query and the scratch
+// table's separation of windows and workstations; and the query plans the ledger relies on.
+
+#include "core/uMain.h"
+#include "ledgers/LedgersMenu.h"
+#include "ledgers/stock/GoodsLedger.h"
+#include "ledgers/stock/uStockDlt.h"
+#include "platform/db/FaultInjection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DateEdit.h"
+#include "tests/ledgers/stock/StockLedgerBooks.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/MdiWindows.h"
+#include "tests/support/SessionFixture.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+const QDate kFrom(2024, 3, 1);
+const QDate kTo(2024, 3, 10);
+
+class GoodsLedgerTest : public ::testing::Test, public SessionFixture {
+protected:
+    void SetUp() override { InstallLedgerBase(db()); }
+    // The rows of a ledger as "OpType|in|out|StkQty|StkSum".
+    static QStringList rows(db::Connection& c, const ledgers::GoodsLedgerTable& t)
+    {
+        db::Statement st(c, t.SelectSql());
+        st.bindAll(t.SelectParams());
+        QStringList out;
+        while (st.step())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(st.value(0).toString(), st.value(5).toString(), st.value(8).toString(),
+                            st.value(12).toString(), st.value(13).toString());
+        return out;
+    }
+    QStringList fill(const QString& goods, const QString& storage = QStringLiteral("S1"))
+    {
+        ledgers::GoodsLedgerTable t(db());
+        t.Refill([&] { t.FillGoodsLedger({goods, QStringLiteral("n"), QStringLiteral("m"), QStringLiteral("s")}, storage, kFrom, kTo); });
+        return rows(db(), t);
+    }
+};
+
+TEST_F(GoodsLedgerTest, AnItemWithOnlyStockShowsItsThreeRows)
+{
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 5, 20);
+    EXPECT_EQ(fill(QStringLiteral("A")),
+              (QStringList{QStringLiteral("n /A /m /s||||"), QStringLiteral("期初结存|||5|20"), QStringLiteral("期末结存|||5|20")}));
+}
+
+TEST_F(GoodsLedgerTest, AnItemWithNothingButACostAmountShowsNone)
+{
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 0, 3.5);
+    EXPECT_EQ(fill(QStringLiteral("A")), QStringList());
+}
+
+TEST_F(GoodsLedgerTest, MovementsOfThePeriodInPostingOrderWithTheirRunningStock)
+{
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 10, 50);
+    Post(db(), {"进货入仓", "2024-02-28", 1, 5, 0, 0});          // before the period: in the opening
+    Post(db(), {"销售出仓", "2024-03-05", 0, 0, 2, 10});
+    Post(db(), {"销售退货", "2024-03-05", 0, 0, -1, -5});        // same day, posted later, raises the stock
+    Post(db(), {"进货入仓", "2024-03-10 17:30:00", 4, 24, 0, 0}); // on the last day
+    Post(db(), {"销售出仓", "2024-03-11", 0, 0, 3, 15});         // the day after: not listed, nor in the closing
+    SettleStock(db());
+    EXPECT_EQ(fill(QStringLiteral("A")),
+              (QStringList{QStringLiteral("n /A /m /s||||"), QStringLiteral("期初结存|||11|55"),
+                           QStringLiteral("销售出仓|0|2|9|45"), QStringLiteral("销售退货|0|-1|10|50"),
+                           QStringLiteral("进货入仓|4|0|14|74"), QStringLiteral("期末结存|||14|74")}));
+    // Over all storages the stock of S2 joins in.
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S2"), 1, 1);
+    EXPECT_EQ(fill(QStringLiteral("A"), QString()).value(1), QStringLiteral("期初结存|||12|56"));
+}
+
+TEST_F(GoodsLedgerTest, TheRunningBalanceIsFixedPointWithHalvesToEven)
+{
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 1, 0.03125);
+    Opening(db(), QStringLiteral("B"), QStringLiteral("S1"), 1, 0.09375);
+    Post(db(), {"其他入仓", "2024-03-02", 1, 0, 0, 0}, QStringLiteral("A"));
+    Post(db(), {"其他入仓", "2024-03-02", 1, 0, 0, 0}, QStringLiteral("B"));
+    SettleStock(db(), QStringLiteral("A"));
+    SettleStock(db(), QStringLiteral("B"));
+    EXPECT_EQ(fill(QStringLiteral("A")).mid(1, 2), (QStringList{QStringLiteral("期初结存|||1|0.0312"), QStringLiteral("其他入仓|1|0|2|0.0312")}));
+    EXPECT_EQ(fill(QStringLiteral("B")).mid(1, 2), (QStringList{QStringLiteral("期初结存|||1|0.0938"), QStringLiteral("其他入仓|1|0|2|0.0938")}));
+}
+
+TEST_F(GoodsLedgerTest, WindowsAndWorkstationsEachReadTheirOwnLedger)
+{
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 5, 20);
+    Opening(db(), QStringLiteral("B"), QStringLiteral("S1"), 7, 14);
+    ledgers::GoodsLedgerTable one(db()), two(db());
+    one.Refill([&] { one.FillGoodsLedger({QStringLiteral("A")}, QStringLiteral("S1"), kFrom, kTo); });
+    two.Refill([&] { two.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo); });
+    EXPECT_EQ(rows(db(), one).value(1), QStringLiteral("期初结存|||5|20"));
+    EXPECT_EQ(rows(db(), two).value(1), QStringLiteral("期初结存|||7|14"));
+
+    // Another workstation on the same file: its own table, and no write lock of the file taken.
+    db::Connection other;
+    other.open(db().fileName());
+    ledgers::GoodsLedgerTable elsewhere(other);
+    db().beginTrans(); // this workstation holds the file's write lock meanwhile
+    elsewhere.Refill([&] { elsewhere.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo); });
+    db().rollbackTrans();
+    EXPECT_EQ(rows(other, elsewhere).size(), 3);
+    EXPECT_EQ(rows(db(), one).value(1), QStringLiteral("期初结存|||5|20"));
+
+    // A failed refill keeps the rows of the last one.
+    for (int step = 1; step <= 4; ++step) {
+        db::faults::reset();
+        db::faults::failWriteStatement(step);
+        EXPECT_ANY_THROW(one.Refill([&] { one.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo); }));
+        db::faults::reset();
+        EXPECT_EQ(rows(db(), one).value(1), QStringLiteral("期初结存|||5|20")) << step;
+    }
+}
+
+TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
+{
+    auto plan = [this](const QString& sql) {
+        db::Statement st(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        for (int i = 1; i <= st.parameterCount(); ++i)
+            st.bind(i, st.parameterName(i) == u":g" || st.parameterName(i) == u":s" ? QStringLiteral("A") : QStringLiteral("2024-03-01"));
+        QString out;
+        while (st.step()) out += st.value(3).toString() + u'\n';
+        return out;
+    };
+    const QString ledger = plan(QStringLiteral(
+        "SELECT OpType FROM QueryInOutDlt WHERE GoodsId = :g AND StorageNo = :s AND Dates >= :StartDate AND Dates < :AfterEnd "
+        "ORDER BY Dates, Id"));
+    EXPECT_NE(ledger.indexOf(QStringLiteral("GsInOutDlt_Goods (GoodsId=? AND StorageNo=? AND Dates>? AND Dates<?)")), -1) << ledger.toStdString();
+    EXPECT_EQ(ledger.indexOf(QStringLiteral("TEMP B-TREE")), -1) << ledger.toStdString();
+    const QString totals = plan(db::Query::savedQuerySql(db(), QStringLiteral("StkStockTotal")));
+    EXPECT_NE(totals.indexOf(QStringLiteral("GsInOutDlt_Dates (Dates>?)")), -1) << totals.toStdString();
+}
+
+// The window as the user opens it from "进销存明细帐".
+class StockLedgerWindowTest : public GoodsLedgerTest {
+protected:
+    void SetUp() override
+    {
+        GoodsLedgerTest::SetUp();
+        Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 10, 50);
+        Opening(db(), QStringLiteral("B"), QStringLiteral("S1"), 3, 6);
+        Post(db(), {"销售出仓", "2024-03-05", 0, 0, 2, 10});
+        SettleStock(db());
+        main.MarkSessionStarted();
+        main.show();
+        ledgers::WireMainWindow(main);
+        main.Item(QStringLiteral("NQryStockDlt"))->trigger();
+        w = FindMdiWindow<ledgers::TFrmStockDlt>(main);
+    }
+    void TearDown() override { CloseMdiWindows(main); }
+    QStringList shown()
+    {
+        QStringList out;
+        db::Query& q = w->ADOQueryBill;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("OpType")).asString() + u'|' + q.fieldByName(QStringLiteral("StkQty")).asString();
+        return out;
+    }
+    core::TFrmMain main;
+    DialogScript script;
+    ledgers::TFrmStockDlt* w = nullptr;
+};
+
+TEST_F(StockLedgerWindowTest, ListsEachMatchedItemFromItsOwnOpening)
+{
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DateFrom->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(w->DateTo->date(), QDate(2024, 3, 15));
+    script.answer(QMessageBox::Ok);
+    w->BtQuery->click();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("请选择商品!")});
+
+    // The typed code names one item and the picked Id another: a block each, by code.
+    w->EditGoods->setText(QStringLiteral("B"));
+    w->EditGoods->setToolTip(QStringLiteral("A"));
+    w->EditStorage->setText(QStringLiteral("一号仓"));
+    w->EditStorage->setToolTip(QStringLiteral("S1"));
+    w->BtQuery->click();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("螺丝 /A /M4 /10mm|"), QStringLiteral("期初结存|10"),
+                                    QStringLiteral("销售出仓|8"), QStringLiteral("期末结存|8"),
+                                    QStringLiteral("螺母 /B /M6 /|"), QStringLiteral("期初结存|3"),
+                                    QStringLiteral("期末结存|3")}));
+    EXPECT_EQ(w->CaptionText, QStringLiteral("商品:B 仓库:一号仓"));
+
+    // The title and opening rows open nothing.
+    script.clear();
+    w->ADOQueryBill.first();
+    w->BtLook->trigger();
+    w->ADOQueryBill.next();
+    w->BtLook->trigger();
+    EXPECT_EQ(main.MdiArea->subWindowList().size(), 1);
+
+    w->BtClear->click();
+    EXPECT_TRUE(w->EditGoods->text().isEmpty());
+    EXPECT_EQ(w->EditGoods->toolTip(), QStringLiteral("A"));
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+} // namespace
+} // namespace test
