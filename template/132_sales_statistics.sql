@@ -101,7 +101,7 @@ FROM QuerySaletj;
 CREATE VIEW QueryDateStat AS
 SELECT Id, BillNo, ItemIndex, Dates, Year(Dates) AS cyear, Month(Dates) AS cmonth, Day(Dates) AS cDay,
        GoodsId, GoodsName, Model, Standard, Unit, SortCode, Client, ClientName, Operationer, OperationerName,
-       StorageNo, StorageName, Quantity, Sums, CostSum, BackQty, BackSum, BCostsum AS BCostSum
+       StorageNo, StorageName, Quantity, Sums, CostSum, BackQty, BackSum, BCostsum
 FROM QueryOutGain;
 
 -- The sales lines of the present calendar year (the year of the computer's clock, which the goods
@@ -199,7 +199,7 @@ VALUES
   ('QryMonSaleStat', 'Sums', '销售金额', '销售金额', 80, '', 4, 0, 1, 1),
   ('QryMonSaleStat', 'BackSum', '退货金额', '退货金额', 80, '', 5, 0, 1, 1),
   ('QryMonSaleStat', 'CostSum', '销售成本', '销售成本', 80, '', 6, 0, 1, 1),
-  ('QryMonSaleStat', 'BCostSum', '退货成本', '退货成本', 80, '', 7, 0, 1, 1),
+  ('QryMonSaleStat', 'BCostsum', '退货成本', '退货成本', 80, '', 7, 0, 1, 1),
   ('QryMonSaleStat', 'GainSum', '毛利金额', '毛利金额', 80, '', 8, 0, 1, 1),
   ('QryMonSaleStat', 'NetSum', '净销售金额', '净销售金额', 80, '', 9, 0, 1, 1),
   ('QryMonSaleStat', 'GainRate', '毛利率(%)', '毛利率(%)', 70, '', 10, 0, 1, 1),
@@ -209,7 +209,7 @@ VALUES
   ('QryYearSaleStat', 'Sums', '销售金额', '销售金额', 80, '', 3, 0, 1, 1),
   ('QryYearSaleStat', 'BackSum', '退货金额', '退货金额', 80, '', 4, 0, 1, 1),
   ('QryYearSaleStat', 'CostSum', '销售成本', '销售成本', 80, '', 5, 0, 1, 1),
-  ('QryYearSaleStat', 'BCostSum', '退货成本', '退货成本', 80, '', 6, 0, 1, 1),
+  ('QryYearSaleStat', 'BCostsum', '退货成本', '退货成本', 80, '', 6, 0, 1, 1),
   ('QryYearSaleStat', 'GainSum', '毛利金额', '毛利金额', 80, '', 7, 0, 1, 1),
   ('QryYearSaleStat', 'NetSum', '净销售金额', '净销售金额', 80, '', 8, 0, 1, 1),
   ('QryYearSaleStat', 'GainRate', '毛利率(%)', '毛利率(%)', 70, '', 9, 0, 1, 1),

@@ -75,7 +75,7 @@ void goodsByMonth(core::TFrmMain& main, const QDate&, const QDate&, const Shown&
 
 int main(int argc, char** argv)
 {
-    const QStringList calendar = {"Sums", "BackSum", "CostSum", "BCostSum", "GainSum", "NetSum"};
+    const QStringList calendar = {"Sums", "BackSum", "CostSum", "BCostsum", "GainSum", "NetSum"};
     const QStringList profit = {"OutSum", "CostSum", "FareSum", "OtherGetSum", "OtherPaysum", "tzGetSum", "GainSum"};
     return bench::RunQueryBench(argc, argv,
                                 {{"year_sales_year", "NQryYearSale", true, calendar, false, {}, yearReport},

@@ -40,7 +40,7 @@ framework::QueryDescription CalendarDescription(const char* module, framework::C
                                               QStringLiteral("FareSum"),   QStringLiteral("BillQty"),
                                               QStringLiteral("GetDecSum"), QStringLiteral("PayDecSum"),
                                               QStringLiteral("OtherGetSum"), QStringLiteral("OtherPaySum")}
-                                : QStringList{QStringLiteral("CostSum"), QStringLiteral("BCostSum"), QStringLiteral("GainSum"),
+                                : QStringList{QStringLiteral("CostSum"), QStringLiteral("BCostsum"), QStringLiteral("GainSum"),
                                               QStringLiteral("NetSum")};
     return d;
 }
@@ -61,9 +61,9 @@ QList<ChartEntry> SaleAndReceiptChart()
 
 QString DateStatSums()
 {
-    const QString gain = QStringLiteral("sum(Sums) - sum(CostSum) - sum(BackSum) + sum(BCostSum)");
+    const QString gain = QStringLiteral("sum(Sums) - sum(CostSum) - sum(BackSum) + sum(BCostsum)");
     return QStringLiteral("sum(Sums) AS Sums, sum(BackSum) AS BackSum, sum(CostSum) AS CostSum, "
-                          "sum(BCostSum) AS BCostSum, ") +
+                          "sum(BCostsum) AS BCostsum, ") +
            gain + QStringLiteral(" AS GainSum, sum(Sums) - sum(BackSum) AS NetSum, (") + gain +
            QStringLiteral(") / NULLIF(RoundEven(sum(CostSum), 4), 0) * 100 AS GainRate");
 }

@@ -246,7 +246,7 @@ TEST_F(SalesStatisticsTest, TheMonthlyReportHasARowPerDayWithSalesOrReturns)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->LbCaption->text(), QStringLiteral(" 年=2024 月=3"));
     EXPECT_EQ(w->CaptionText, QStringLiteral(" 年=2024 月=3"));
-    EXPECT_EQ(shown(w, {"cDay", "Sums", "BackSum", "CostSum", "BCostSum", "GainSum", "NetSum", "GainRate"}),
+    EXPECT_EQ(shown(w, {"cDay", "Sums", "BackSum", "CostSum", "BCostsum", "GainSum", "NetSum", "GainRate"}),
               (QStringList{"2|75|0|50|0|25|75|50", "5|78|0|52|0|26|78|50", "8|12|0|8|0|4|12|50",
                            "9|78|0|52|0|26|78|50", "10|16|0|10|0|6|16|60", "12|0|12|0|8|-4|-12|",
                            "13|0|12|0|10|-2|-12|"}));
