@@ -21,7 +21,7 @@
 #include "ledgers/stock/uStockTotal.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
-#include "platform/db/Functions.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
@@ -166,7 +166,7 @@ public:
     {
         if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the books");
-        db::registerFunctions(m_db);
+        db::sqlite::registerFunctions(m_db);
     }
     ~Raw()
     {
