@@ -6,11 +6,17 @@
 #include "ledgers/browsers/ReadOnlyBillView.h"
 #include "ledgers/browsers/uQryBill.h"
 #include "ledgers/browsers/uQryFundBill.h"
+#include "ledgers/accounts/uBankDlt.h"
 #include "ledgers/accounts/uFareDlt.h"
+#include "ledgers/accounts/uGetClientDlt.h"
 #include "ledgers/accounts/uGetDlt.h"
 #include "ledgers/accounts/uInComeDlt.h"
+#include "ledgers/accounts/uOtherAccount.h"
 #include "ledgers/accounts/uOtherBankDlt.h"
 #include "ledgers/accounts/uPayDlt.h"
+#include "ledgers/accounts/uPaySupplierDlt.h"
+#include "ledgers/accounts/uQryGet.h"
+#include "ledgers/accounts/uQryPay.h"
 #include "ledgers/stock/uStock.h"
 #include "ledgers/stock/uStockCang.h"
 #include "ledgers/stock/uStockDlt.h"
@@ -18,6 +24,23 @@
 #include "ledgers/stock/uStockZong.h"
 
 namespace ledgers {
+
+namespace {
+
+// An item whose window computes its first rows over the whole ledger: the right, the wait form
+// over the computation (released also when it fails), the window's own opening.
+template <typename W> void WireComputedItem(core::TFrmMain& main, const char* item)
+{
+    const core::MenuEntry& row = framework::MenuRow(item);
+    main.SetItemHandler(row.name, [&main, &row] {
+        framework::CheckItemRight(row);
+        framework::TFrmShowMess wait(&main);
+        wait.ShowNow();
+        core::ShowMdiChild<W>()->OpenFromMenu();
+    });
+}
+
+} // namespace
 
 void WireMainWindow(core::TFrmMain& main)
 {
@@ -31,6 +54,9 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmFareDlt>(main, "NOtherFare");
     framework::WireQueryItem<TFrmInComeDlt>(main, "NOtherInCome");
     framework::WireQueryItem<TFrmOtherBankDlt>(main, "NOtherBankDlt");
+    // 现金银行.
+    framework::WireQueryItem<TFrmBankDlt>(main, "NOtherBank");
+    framework::WireQueryItem<TFrmOtherAccount>(main, "NOtherBankTotal");
     framework::SetBillViewer([](const QString& number, const framework::BillOpening& opening) {
         ShowBillReadOnly(number, opening);
     });
@@ -40,13 +66,13 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmStockZong>(main, "NQryStockZong");
     framework::WireQueryItem<TFrmStockDlt>(main, "NQryStockDlt");
     framework::WireQueryItem<TFrmStockCang>(main, "N35");
-    const core::MenuEntry& totals = framework::MenuRow("NQryStockTotal");
-    main.SetItemHandler(totals.name, [&main, &totals] {
-        framework::CheckItemRight(totals);
-        framework::TFrmShowMess wait(&main);
-        wait.ShowNow();
-        core::ShowMdiChild<TFrmStockTotal>()->OpenFromMenu();
-    });
+    WireComputedItem<TFrmStockTotal>(main, "NQryStockTotal");
+
+    // 应收帐, 应付帐.
+    WireComputedItem<TFrmGet>(main, "NQryGetTotal");
+    framework::WireQueryItem<TFrmGetClientDlt>(main, "NQryGetClientdlt");
+    WireComputedItem<TFrmPay>(main, "NQryPayTotal");
+    framework::WireQueryItem<TFrmPaySupplierDlt>(main, "NQryPaySupDlt");
 }
 
 } // namespace ledgers

@@ -69,7 +69,7 @@ CREATE TABLE FundGetPayDlt (
   CostSum REAL
 );
 CREATE INDEX FundGetPayDlt_Bill ON FundGetPayDlt (FundBillNo);
-CREATE INDEX FundGetPayDlt_Client ON FundGetPayDlt (Client);
+CREATE INDEX FundGetPayDlt_Client ON FundGetPayDlt (Client, Dates);
 CREATE INDEX FundGetPayDlt_Dates ON FundGetPayDlt (Dates);
 
 CREATE TABLE AccountSet (

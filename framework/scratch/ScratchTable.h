@@ -36,10 +36,17 @@ public:
 
     // The next insertion-order key; appends bind it as :Seq with :Owner = owner().
     qint64 NextSeq() { return ++m_seq; }
+    // The key of the last row appended (0: none yet).
+    qint64 LastSeq() const { return m_seq; }
     // "INSERT INTO <table> (Owner, Seq, <columns>) VALUES (:Owner, :Seq, :<column>...)".
     QString InsertSql(const QStringList& columns) const;
     // "SELECT <columns> FROM <table> WHERE Owner = :Owner ORDER BY Seq", with its parameter.
     QString SelectSql(const QString& columns) const;
+    // Appends the rows of one SELECT inside the database ("INSERT ... SELECT"), in the order
+    // `orderBy` (a unique key): `expressions` give the values of `columns`, `from` the rest of the
+    // statement ("FROM ... WHERE ..."). The number of rows appended.
+    int AppendSelect(const QStringList& columns, const QStringList& expressions, const QString& from,
+                     const QString& orderBy, const db::Params& params);
     db::Params OwnerParam() const;
 
 private:
