@@ -16,7 +16,9 @@
 #include "ledgers/accounts/uPayDlt.h"
 #include "ledgers/accounts/uPaySupplierDlt.h"
 #include "ledgers/accounts/uQryGet.h"
+#include "ledgers/accounts/uQryGetNot.h"
 #include "ledgers/accounts/uQryPay.h"
+#include "ledgers/accounts/uQryPayNot.h"
 #include "ledgers/stock/uStock.h"
 #include "ledgers/stock/uStockCang.h"
 #include "ledgers/stock/uStockDlt.h"
@@ -71,8 +73,10 @@ void WireMainWindow(core::TFrmMain& main)
     // 应收帐, 应付帐.
     WireComputedItem<TFrmGet>(main, "NQryGetTotal");
     framework::WireQueryItem<TFrmGetClientDlt>(main, "NQryGetClientdlt");
+    framework::WireQueryItem<TFrmGetNot>(main, "N5");
     WireComputedItem<TFrmPay>(main, "NQryPayTotal");
     framework::WireQueryItem<TFrmPaySupplierDlt>(main, "NQryPaySupDlt");
+    framework::WireQueryItem<TFrmPayNot>(main, "N32");
 }
 
 } // namespace ledgers

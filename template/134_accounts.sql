@@ -1,5 +1,5 @@
 -- The money ledgers of 【查帐】: the cash and bank journal and balances, the receivables and
--- payables summaries and the client and supplier statements. The balance of an
+-- payables summaries, the client and supplier statements and the open bills per partner. The balance of an
 -- account at the end of a day is its balance as it is now (AccountSet.BalanceSum) less every
 -- money-ledger movement of the account dated after that day; the opening of a period is that rule
 -- at the day before it starts. So a journal's closing row equals its last running balance, and
@@ -42,7 +42,9 @@ INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmGet', '客户应收款汇总'),
   ('FrmGetClientDlt', '客户应收款明细'),
   ('FrmPay', '供应商应付款汇总'),
-  ('FrmPaySupplierDlt', '供应商应付款明细');
+  ('FrmPaySupplierDlt', '供应商应付款明细'),
+  ('FrmGetNot', '客户应收款(对单)'),
+  ('FrmPayNot', '供应商应付款(对单)');
 
 INSERT INTO ModuleTable (ModuleCode, TableCode, IsMaster, OrderNo) VALUES
   ('FrmBankDlt', 'QryBankDlt', 0, 0),
@@ -50,7 +52,9 @@ INSERT INTO ModuleTable (ModuleCode, TableCode, IsMaster, OrderNo) VALUES
   ('FrmGet', 'QryGetTotal', 0, 0),
   ('FrmGetClientDlt', 'QryGetClientDlt', 0, 0),
   ('FrmPay', 'QryPayTotal', 0, 0),
-  ('FrmPaySupplierDlt', 'QryPaySupplierDlt', 0, 0);
+  ('FrmPaySupplierDlt', 'QryPaySupplierDlt', 0, 0),
+  ('FrmGetNot', 'QryGetNot', 0, 0),
+  ('FrmPayNot', 'QryPayNot', 0, 0);
 
 INSERT INTO TableStructure
   (TableCode, ColumnsCode, ColumnsName, ColumnsNameb, ColumnsLength, ColumnsType, TableOrder, IsKey, IsVisible, isshow)
@@ -95,7 +99,21 @@ VALUES
   ('QryPaySupplierDlt', 'GetSum', '已付金额', '已付金额', 90, '', 4, 0, 1, 1),
   ('QryPaySupplierDlt', 'PaySum', '应付金额', '应付金额', 90, '', 5, 0, 1, 1),
   ('QryPaySupplierDlt', 'Balance', '应付余额', '应付余额', 90, '', 6, 0, 1, 1),
-  ('QryPaySupplierDlt', 'FundBillNo', '单号', '单号', 110, '', 7, 0, 1, 1);
+  ('QryPaySupplierDlt', 'FundBillNo', '单号', '单号', 110, '', 7, 0, 1, 1),
+  ('QryGetNot', 'BillNo', '单号', '单号', 110, '', 1, 1, 1, 1),
+  ('QryGetNot', 'Dates', '到限日期', '到限日期', 80, '', 2, 0, 1, 1),
+  ('QryGetNot', 'Name', '客户名称', '客户名称', 160, '', 3, 0, 1, 1),
+  ('QryGetNot', 'TotalSum', '单据金额', '单据金额', 90, '', 4, 0, 1, 1),
+  ('QryGetNot', 'DecSum', '优惠金额', '优惠金额', 80, '', 5, 0, 1, 1),
+  ('QryGetNot', 'PaySum', '已收金额', '已收金额', 90, '', 6, 0, 1, 1),
+  ('QryGetNot', 'NotPaySum', '未收金额', '未收金额', 90, '', 7, 0, 1, 1),
+  ('QryPayNot', 'BillNo', '单号', '单号', 110, '', 1, 1, 1, 1),
+  ('QryPayNot', 'Dates', '日期', '日期', 80, '', 2, 0, 1, 1),
+  ('QryPayNot', 'Name', '供应商名称', '供应商名称', 160, '', 3, 0, 1, 1),
+  ('QryPayNot', 'TotalSum', '单据金额', '单据金额', 90, '', 4, 0, 1, 1),
+  ('QryPayNot', 'DecSum', '优惠金额', '优惠金额', 80, '', 5, 0, 1, 1),
+  ('QryPayNot', 'PaySum', '已付金额', '已付金额', 90, '', 6, 0, 1, 1),
+  ('QryPayNot', 'NotPaySum', '未付金额', '未付金额', 90, '', 7, 0, 1, 1);
 
 INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RBrow, RAdd, REdit, RDelete, RPrint, RRun,
                         RFace, RCheck, RReCheck, Sortmst, Sortdlt, OrderId)
@@ -107,5 +125,7 @@ FROM (SELECT 'Admin' AS UseCode UNION ALL SELECT '000000') u,
       UNION ALL SELECT 'FrmGet', '客户应收款汇总', '应收帐', 783
       UNION ALL SELECT 'FrmGetClientDlt', '客户应收款明细', '应收帐', 784
       UNION ALL SELECT 'FrmPay', '供应商应付款汇总', '应付帐', 786
-      UNION ALL SELECT 'FrmPaySupplierDlt', '供应商应付款明细', '应付帐', 787) m
+      UNION ALL SELECT 'FrmPaySupplierDlt', '供应商应付款明细', '应付帐', 787
+      UNION ALL SELECT 'FrmGetNot', '客户应收款(对单)', '应收帐', 785
+      UNION ALL SELECT 'FrmPayNot', '供应商应付款(对单)', '应付帐', 788) m
 ORDER BY u.UseCode DESC, m.OrderId;

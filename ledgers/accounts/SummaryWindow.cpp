@@ -5,9 +5,7 @@
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "framework/bases/PickedEdits.h"
-#include "framework/categories/uClientSort.h"
-#include "framework/pickers/uFindClient.h"
-#include "framework/pickers/uFindSupplier.h"
+#include "ledgers/accounts/PartnerEdits.h"
 #include "ledgers/accounts/StatementWindow.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/sys/Errors.h"
@@ -75,8 +73,7 @@ TPartnerSummary::TPartnerSummary(const framework::QueryDescription& description,
     ui::onEvent(SpeedButton1, &QToolButton::clicked, this, &TPartnerSummary::SpeedButton1Click);
     ui::onEvent(SpeedButton2, &QToolButton::clicked, this, &TPartnerSummary::SpeedButton2Click);
     // A partner or a category, not both: entering one edit empties the other.
-    EditPartner->installEventFilter(this);
-    EditSort->installEventFilter(this);
+    MakeExclusive(EditPartner, EditSort);
     resize(900, 520);
 }
 
@@ -84,15 +81,6 @@ void TPartnerSummary::SetupForm()
 {
     TDescribedQuery::SetupForm();
     EditPartner->setFocus();
-}
-
-bool TPartnerSummary::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == EditPartner) framework::ClearPicked(EditSort);
-        if (watched == EditSort) framework::ClearPicked(EditPartner);
-    }
-    return TDescribedQuery::eventFilter(watched, event);
 }
 
 QString TPartnerSummary::periodCaption() const
@@ -170,20 +158,12 @@ void TPartnerSummary::BtClearClick()
 
 void TPartnerSummary::SpeedButton1Click()
 {
-    if (isClient(Side))
-        framework::PickInto<framework::TFrmFindClient>(this, EditPartner, framework::PickShows::Name);
-    else
-        framework::PickInto<framework::TFrmFindSupplier>(this, EditPartner, framework::PickShows::Name);
-    EditPartner->setFocus();
+    PickPartner(this, Side, EditPartner);
 }
 
 void TPartnerSummary::SpeedButton2Click()
 {
-    framework::TFrmClientSort picker(this);
-    picker.PickOnly = 1;
-    ui::DialogService::exec(&picker);
-    if (!picker.SelectedKey.isEmpty()) framework::ShowPicked(EditSort, picker.SelectedName, picker.SelectedKey);
-    EditSort->setFocus();
+    PickPartnerCategory(this, EditSort);
 }
 
 void TPartnerSummary::BtLookClick()

@@ -63,7 +63,6 @@ public:
 
 protected:
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The statement window of the side: the open one, or a new one (owned by this summary).
     virtual TStatementWindow* StatementWindow() = 0;
     QPointer<TStatementWindow> m_statement;
