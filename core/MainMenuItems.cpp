@@ -253,7 +253,7 @@ std::vector<MenuEntry> build()
                     Q("NQryPaySupDlt", "供应商应付款明细", "FrmPaySupplierDlt", V::T, "", "TFrmPaySupplierDlt"), sep(),
                     Q("N32", "供应商应付款(对单)", "FrmPayNot", V::N, "", "TFrmPayNot")}),
               menu("NQryFlowMenu", "流水帐",
-                   {Q("N20", "单位往来对账", "FrmClientAcct", V::A, "TFrmClientAcctCond"), sep(),
+                   {Q("N20", "单位往来对账", "FrmClientAcct", V::A, "TFrmClientAcctCond", "TFrmClientAcct"), sep(),
                     Q("NQryGetDlt", "收款单收款明细", "FrmGetDlt", V::M, "TFrmGetCondDlt", "TFrmGetDlt"),
                     Q("NQryPayDlt", "付款单付款明细", "FrmPayDlt", V::M, "TFrmPayCondDlt", "TFrmPayDlt"), sep(),
                     Q("NQryFareType", "费用类型汇总", "FrmFareZong", V::A, "TFrmFareCondDlt", "TFrmFareZong"),

@@ -7,6 +7,7 @@
 #include "ledgers/browsers/uQryBill.h"
 #include "ledgers/browsers/uQryFundBill.h"
 #include "ledgers/accounts/uBankDlt.h"
+#include "ledgers/accounts/uClientAcct.h"
 #include "ledgers/accounts/uFareDlt.h"
 #include "ledgers/accounts/uGetClientDlt.h"
 #include "ledgers/accounts/uGetDlt.h"
@@ -50,7 +51,8 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireListItem<TFrmQryBill>(main, "N48");
     // The money-bill browser is modal and asks for its own conditions too.
     framework::WireModalItem<TFrmQryFundBill>(main, "N49");
-    // 流水帐: the money lines.
+    // 流水帐: the reconciliation of unit accounts and the money lines.
+    framework::WireQueryItem<TFrmClientAcct>(main, "N20");
     framework::WireQueryItem<TFrmGetDlt>(main, "NQryGetDlt");
     framework::WireQueryItem<TFrmPayDlt>(main, "NQryPayDlt");
     framework::WireQueryItem<TFrmFareDlt>(main, "NOtherFare");

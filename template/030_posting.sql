@@ -66,7 +66,8 @@ CREATE TABLE FundGetPayDlt (
   Clerk TEXT(30) COLLATE NOCASE,
   ClerkName TEXT(50),
   Operator TEXT(20),
-  CostSum REAL
+  CostSum REAL,
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX FundGetPayDlt_Bill ON FundGetPayDlt (FundBillNo);
 CREATE INDEX FundGetPayDlt_Client ON FundGetPayDlt (Client, Dates);

@@ -36,6 +36,94 @@ INSERT INTO SavedQuery (QueryName, SqlText) VALUES
               COALESCE(SUM(CASE WHEN Dates >= :AfterEnd THEN COALESCE(GetSum, 0) - COALESCE(PaySum, 0) ELSE 0 END), 0) AS AfterSum
        FROM FundGetPayDlt WHERE AccountNo = :AccountPara AND Dates >= :StartDate) m');
 
+-- The reconciliation of unit accounts by goods detail: the lines of the sales bills, sales
+-- returns, purchase bills and purchase returns (Optype 销售出仓, 销售退货, 进货入仓, 进货退货, the
+-- line's mark), one row per such bill with a discount (销售优惠, 销售退货优惠, 进货优惠, 进货退货优惠,
+-- the bill's mark), and every other money-ledger row of a partner with its Id in Itemindex and
+-- its own mark. A goods bill's own ledger rows are left out: its lines and discount stand for
+-- them. Client is the partner, a client or a supplier.
+CREATE VIEW QueryClientAcctdlt AS
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '销售出仓' AS Optype,
+       COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Client, '') AS Client, COALESCE(c.Name, '') AS ClientName,
+       COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
+       COALESCE(d.Sums, 0) AS Sums, '' AS Brief
+FROM DetailGsO d
+JOIN GoodsOut m ON m.BillNo = d.BillNo
+LEFT JOIN Client c ON c.Id = m.Client
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+LEFT JOIN Goods g ON g.Id = d.GoodsId
+UNION ALL
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '销售退货' AS Optype,
+       COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Client, '') AS Client, COALESCE(c.Name, '') AS ClientName,
+       COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
+       COALESCE(d.Sums, 0) AS Sums, '' AS Brief
+FROM DetailGsOutT d
+JOIN GoodsOutT m ON m.BillNo = d.BillNo
+LEFT JOIN Client c ON c.Id = m.Client
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+LEFT JOIN Goods g ON g.Id = d.GoodsId
+UNION ALL
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '进货入仓' AS Optype,
+       COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Supplier, '') AS Client, COALESCE(c.Name, '') AS ClientName,
+       COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
+       COALESCE(d.Sums, 0) AS Sums, '' AS Brief
+FROM DetailGsIn d
+JOIN GoodsIn m ON m.BillNo = d.BillNo
+LEFT JOIN Client c ON c.Id = m.Supplier
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+LEFT JOIN Goods g ON g.Id = d.GoodsId
+UNION ALL
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '进货退货' AS Optype,
+       COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Supplier, '') AS Client, COALESCE(c.Name, '') AS ClientName,
+       COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
+       COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
+       COALESCE(d.Sums, 0) AS Sums, '' AS Brief
+FROM DetailGsInT d
+JOIN GoodsInT m ON m.BillNo = d.BillNo
+LEFT JOIN Client c ON c.Id = m.Supplier
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+LEFT JOIN Goods g ON g.Id = d.GoodsId
+UNION ALL
+SELECT m.Dates, m.BillNo, 0, '销售优惠', COALESCE(m.Isdz, 0), COALESCE(m.Client, ''), COALESCE(c.Name, ''),
+       COALESCE(o.Name, ''), '', '', '', 0, 0, COALESCE(m.DecSum, 0), ''
+FROM GoodsOut m
+LEFT JOIN Client c ON c.Id = m.Client
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+WHERE COALESCE(m.DecSum, 0) <> 0
+UNION ALL
+SELECT m.Dates, m.BillNo, 0, '销售退货优惠', COALESCE(m.Isdz, 0), COALESCE(m.Client, ''), COALESCE(c.Name, ''),
+       COALESCE(o.Name, ''), '', '', '', 0, 0, COALESCE(m.DecSum, 0), ''
+FROM GoodsOutT m
+LEFT JOIN Client c ON c.Id = m.Client
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+WHERE COALESCE(m.DecSum, 0) <> 0
+UNION ALL
+SELECT m.Dates, m.BillNo, 0, '进货优惠', COALESCE(m.Isdz, 0), COALESCE(m.Supplier, ''), COALESCE(c.Name, ''),
+       COALESCE(o.Name, ''), '', '', '', 0, 0, COALESCE(m.DecSum, 0), ''
+FROM GoodsIn m
+LEFT JOIN Client c ON c.Id = m.Supplier
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+WHERE COALESCE(m.DecSum, 0) <> 0
+UNION ALL
+SELECT m.Dates, m.BillNo, 0, '进货退货优惠', COALESCE(m.Isdz, 0), COALESCE(m.Supplier, ''), COALESCE(c.Name, ''),
+       COALESCE(o.Name, ''), '', '', '', 0, 0, COALESCE(m.DecSum, 0), ''
+FROM GoodsInT m
+LEFT JOIN Client c ON c.Id = m.Supplier
+LEFT JOIN Operationer o ON o.Id = m.Operationer
+WHERE COALESCE(m.DecSum, 0) <> 0
+UNION ALL
+SELECT f.Dates, f.FundBillNo, f.Id, COALESCE(f.Optype, ''), COALESCE(f.Isdz, 0), f.Client, COALESCE(f.ClientName, ''),
+       COALESCE(f.ClerkName, ''), '', '', '', 0, 0, COALESCE(f.GetSum, 0) + COALESCE(f.PaySum, 0), COALESCE(f.Brief, '')
+FROM FundGetPayDlt f
+WHERE COALESCE(f.Client, '') <> ''
+  AND NOT EXISTS (SELECT 1 FROM GoodsOut b WHERE b.BillNo = f.FundBillNo)
+  AND NOT EXISTS (SELECT 1 FROM GoodsOutT b WHERE b.BillNo = f.FundBillNo)
+  AND NOT EXISTS (SELECT 1 FROM GoodsIn b WHERE b.BillNo = f.FundBillNo)
+  AND NOT EXISTS (SELECT 1 FROM GoodsInT b WHERE b.BillNo = f.FundBillNo);
+
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmBankDlt', '现金银行日记帐'),
   ('FrmOtherAccount', '现金银行余额'),
@@ -44,7 +132,8 @@ INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmPay', '供应商应付款汇总'),
   ('FrmPaySupplierDlt', '供应商应付款明细'),
   ('FrmGetNot', '客户应收款(对单)'),
-  ('FrmPayNot', '供应商应付款(对单)');
+  ('FrmPayNot', '供应商应付款(对单)'),
+  ('FrmClientAcct', '单位往来对账');
 
 INSERT INTO ModuleTable (ModuleCode, TableCode, IsMaster, OrderNo) VALUES
   ('FrmBankDlt', 'QryBankDlt', 0, 0),
@@ -54,7 +143,8 @@ INSERT INTO ModuleTable (ModuleCode, TableCode, IsMaster, OrderNo) VALUES
   ('FrmPay', 'QryPayTotal', 0, 0),
   ('FrmPaySupplierDlt', 'QryPaySupplierDlt', 0, 0),
   ('FrmGetNot', 'QryGetNot', 0, 0),
-  ('FrmPayNot', 'QryPayNot', 0, 0);
+  ('FrmPayNot', 'QryPayNot', 0, 0),
+  ('FrmClientAcct', 'QryClientAcct', 0, 0);
 
 INSERT INTO TableStructure
   (TableCode, ColumnsCode, ColumnsName, ColumnsNameb, ColumnsLength, ColumnsType, TableOrder, IsKey, IsVisible, isshow)
@@ -113,7 +203,29 @@ VALUES
   ('QryPayNot', 'TotalSum', '单据金额', '单据金额', 90, '', 4, 0, 1, 1),
   ('QryPayNot', 'DecSum', '优惠金额', '优惠金额', 80, '', 5, 0, 1, 1),
   ('QryPayNot', 'PaySum', '已付金额', '已付金额', 90, '', 6, 0, 1, 1),
-  ('QryPayNot', 'NotPaySum', '未付金额', '未付金额', 90, '', 7, 0, 1, 1);
+  ('QryPayNot', 'NotPaySum', '未付金额', '未付金额', 90, '', 7, 0, 1, 1),
+  ('QryClientAcct', 'Isdz', '对账', '对账', 40, '', 1, 0, 1, 1),
+  ('QryClientAcct', 'Dates', '日期', '日期', 80, '', 2, 0, 1, 1),
+  ('QryClientAcct', 'FundBillNo', '单号', '单号', 110, '', 3, 1, 1, 1),
+  ('QryClientAcct', 'Optype', '类型', '类型', 80, '', 4, 0, 1, 1),
+  ('QryClientAcct', 'ClientName', '往来单位', '往来单位', 140, '', 5, 0, 1, 1),
+  ('QryClientAcct', 'GetSum', '收入金额', '收入金额', 90, '', 6, 0, 1, 1),
+  ('QryClientAcct', 'PaySum', '支出金额', '支出金额', 90, '', 7, 0, 1, 1),
+  ('QryClientAcct', 'Brief', '摘要', '摘要', 220, '', 8, 0, 1, 1),
+  ('QryClientAcct', 'ClerkName', '经办人', '经办人', 70, '', 9, 0, 1, 1),
+  ('QryClientAcctDlt', 'Isdz', '对账', '对账', 40, '', 1, 0, 1, 1),
+  ('QryClientAcctDlt', 'Dates', '日期', '日期', 80, '', 2, 0, 1, 1),
+  ('QryClientAcctDlt', 'BillNo', '单号', '单号', 110, '', 3, 1, 1, 1),
+  ('QryClientAcctDlt', 'Optype', '类型', '类型', 90, '', 4, 0, 1, 1),
+  ('QryClientAcctDlt', 'ClientName', '往来单位', '往来单位', 140, '', 5, 0, 1, 1),
+  ('QryClientAcctDlt', 'GoodsId', '商品编码', '商品编码', 90, '', 6, 0, 1, 1),
+  ('QryClientAcctDlt', 'GoodsName', '商品名称', '商品名称', 140, '', 7, 0, 1, 1),
+  ('QryClientAcctDlt', 'Quantity', '数量', '数量', 64, '', 8, 0, 1, 1),
+  ('QryClientAcctDlt', 'Price', '单价', '单价', 64, '', 9, 0, 1, 1),
+  ('QryClientAcctDlt', 'Sums', '金额', '金额', 90, '', 10, 0, 1, 1),
+  ('QryClientAcctDlt', 'Brief', '摘要', '摘要', 200, '', 11, 0, 1, 1),
+  ('QryClientAcctDlt', 'ClerkName', '经办人', '经办人', 70, '', 12, 0, 1, 1),
+  ('QryClientAcctDlt', 'StorageNo', '仓库', '仓库', 60, '', 13, 0, 0, 1);
 
 INSERT INTO UserModule (UseCode, ModuleId, ModuleName, RBrow, RAdd, REdit, RDelete, RPrint, RRun,
                         RFace, RCheck, RReCheck, Sortmst, Sortdlt, OrderId)
@@ -127,5 +239,6 @@ FROM (SELECT 'Admin' AS UseCode UNION ALL SELECT '000000') u,
       UNION ALL SELECT 'FrmPay', '供应商应付款汇总', '应付帐', 786
       UNION ALL SELECT 'FrmPaySupplierDlt', '供应商应付款明细', '应付帐', 787
       UNION ALL SELECT 'FrmGetNot', '客户应收款(对单)', '应收帐', 785
-      UNION ALL SELECT 'FrmPayNot', '供应商应付款(对单)', '应付帐', 788) m
+      UNION ALL SELECT 'FrmPayNot', '供应商应付款(对单)', '应付帐', 788
+      UNION ALL SELECT 'FrmClientAcct', '单位往来对账', '流水帐', 789) m
 ORDER BY u.UseCode DESC, m.OrderId;

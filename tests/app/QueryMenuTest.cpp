@@ -101,7 +101,7 @@ const QueryItem Items[] = {
     {"NQryPayTotal", "供应商应付款汇总", "FrmPay", "", V::Computed, "TFrmPay", true},
     {"NQryPaySupDlt", "供应商应付款明细", "FrmPaySupplierDlt", "", V::T, "TFrmPaySupplierDlt", true},
     {"N32", "供应商应付款(对单)", "FrmPayNot", "", V::N, "TFrmPayNot", true},
-    {"N20", "单位往来对账", "FrmClientAcct", "TFrmClientAcctCond", V::A, "TFrmClientAcct", false},
+    {"N20", "单位往来对账", "FrmClientAcct", "TFrmClientAcctCond", V::A, "TFrmClientAcct", true},
     {"NQryGetDlt", "收款单收款明细", "FrmGetDlt", "TFrmGetCondDlt", V::M, "TFrmGetDlt", true},
     {"NQryPayDlt", "付款单付款明细", "FrmPayDlt", "TFrmPayCondDlt", V::M, "TFrmPayDlt", true},
     {"NQryFareType", "费用类型汇总", "FrmFareZong", "TFrmFareCondDlt", V::A, "TFrmFareZong", true},
