@@ -2,6 +2,7 @@
 
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "framework/layouts/FigureColumns.h"
 #include "framework/layouts/GridLayout.h"
 #include "framework/layouts/ModuleMetadata.h"
 #include "framework/bases/ModuleWindow.h"
@@ -156,6 +157,7 @@ void TMDIBaseQuery::BuildColumns()
         first->SetValueType(qv::TFooterValueType::fvtStaticText);
         first->SetValue(QStringLiteral("合计:"));
     }
+    ShowFiguresWithSetDecimals(*DBGridEh1);
     DBGridEh1->setEnabled(true);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The base of the query and statistics windows: a read-only result grid built from the module's
-// layout with sum footers, the period in the caption label, title-click sorting, printing of the
-// grid with a page header and footer, Excel export, layout saving and the usage-log rows. The
-// window's condition arrives from a condition dialog as a db::Condition (values bound).
+// layout with sum footers (amounts, quantities and prices with the account set's decimals, in the
+// cells, the footers, the print and the export alike), the period in the caption label,
+// title-click sorting, printing of the grid with a page header and footer, Excel export, layout
+// saving and the usage-log rows. The window's condition arrives from a condition dialog as a
+// db::Condition (values bound).
 
 #include "core/uBaseD.h"
 #include "platform/db/Condition.h"
@@ -50,7 +52,7 @@ public:
     // Runs the result query: sql (with a "where" of its own or not) followed by the window's
     // condition and the tail (order by ...).
     void RunQuery(const QString& sql, const QString& tail = QString(), bool andToExisting = false);
-    // The grid's columns and footers from the layout, as at set-up.
+    // The grid's columns, their figures' decimals and footers from the layout, as at set-up.
     void BuildColumns();
 
     // The re-query's rights test. The window keeps its condition and captions: a descendant

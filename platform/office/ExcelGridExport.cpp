@@ -31,10 +31,23 @@ int lineCount(const QString& text)
     return int(t.count(QLatin1Char('\n'))) + 1;
 }
 
+// The workbook's number format of a column: the grid's own decimals where its mask fixes them
+// ("0.000" gives "#,##0.000_ "), so the sheet shows the figures the grid shows; otherwise two.
+QString numberFormat(const GridColumn& column)
+{
+    static const QRegularExpression fixed(QStringLiteral("^[#,0]*0(?:\\.(0+))?$"));
+    const QRegularExpressionMatch m = fixed.match(column.displayFormat);
+    if (!m.hasMatch()) return isFloat(column.type) ? QStringLiteral("#,##0.00_ ") : QString();
+    const qsizetype decimals = m.capturedLength(1);
+    return QStringLiteral("#,##0") + (decimals > 0 ? QStringLiteral(".") + QString(decimals, u'0') : QString()) +
+           QStringLiteral("_ ");
+}
+
 void writeCell(Workbook& book, int row, int col, const GridColumn& column, const QVariant& value,
                CellStyle style)
 {
-    if (isFloat(column.type)) style.numberFormat = QStringLiteral("#,##0.00_ ");
+    if (isFloat(column.type) || column.type == db::FieldType::Integer || column.type == db::FieldType::AutoInc)
+        style.numberFormat = numberFormat(column);
     else if (column.type == db::FieldType::String) style.numberFormat = QStringLiteral("@");
     else if (column.type == db::FieldType::DateTime) style.numberFormat = QStringLiteral("yyyy-mm-dd");
 

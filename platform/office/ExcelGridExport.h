@@ -1,9 +1,9 @@
 #pragma once
 // The Excel export of a grid: what the grid shows goes into a new workbook under fixed cell rules
-// (grey, bold, centred header with the grid's widths; two-decimal numbers, text kept as text,
-// dates as "yyyy-mm-dd"; rows marked by "MarstenID" bold or highlighted), optionally with a
-// title row above and a footer row below. The workbook is then handed to the desktop's
-// spreadsheet program, which stands in for the visible Excel window.
+// (grey, bold, centred header with the grid's widths; numbers with two decimals, or with those a
+// column's mask fixes; text kept as text, dates as "yyyy-mm-dd"; rows marked by "MarstenID" bold
+// or highlighted), optionally with a title row above and a footer row below. The workbook is then
+// handed to the desktop's spreadsheet program, which stands in for the visible Excel window.
 
 #include "platform/office/GridSnapshot.h"
 

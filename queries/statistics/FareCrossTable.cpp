@@ -3,6 +3,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/bases/uBaseCond.h"
+#include "framework/layouts/FigureColumns.h"
 #include "ledgers/accounts/uFareDlt.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Statement.h"
@@ -100,6 +101,7 @@ void TFareCrossTable::buildGrid()
     for (const Column& c : m_columns) add(c.field, c.title, 80, true);
     add(kOther, kOther, 80, true);
     add(kTotal, kTotal, 90, true);
+    framework::ShowFiguresWithSetDecimals(*DBGridEh1);
 }
 
 void TFareCrossTable::BtFindClick()

@@ -2,6 +2,7 @@
 
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "framework/layouts/FigureColumns.h"
 #include "ledgers/stock/uStockDlt.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
@@ -106,6 +107,7 @@ void TFrmStockfb::SetupForm()
     qv::TColumnFooterEh* first = grid.Columns()->GetColumn(0)->Footer();
     first->SetValueType(qv::TFooterValueType::fvtStaticText);
     first->SetValue(QStringLiteral("合计:"));
+    framework::ShowFiguresWithSetDecimals(grid);
     grid.EndLayout();
     TblMain.CreateTable();
     TblMain.open();

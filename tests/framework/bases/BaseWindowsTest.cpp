@@ -181,9 +181,10 @@ TEST_F(BaseWindowsTest, QueryWindowFootersSumTheFixedFieldsUnderTheTotalText)
     auto* grid = w.DBGridEh1;
     ASSERT_EQ(grid->Columns()->Count(), 4);
     EXPECT_EQ(grid->GetFooterValue(0, grid->Columns()->GetColumn(0)), QStringLiteral("合计:"));
-    EXPECT_EQ(grid->GetFooterValue(0, grid->Columns()->GetColumn(1)), "5");
+    // The sums show the set's decimals (two in a new account set), as the cells do.
+    EXPECT_EQ(grid->GetFooterValue(0, grid->Columns()->GetColumn(1)), "5.00");
     EXPECT_EQ(grid->GetFooterValue(0, grid->Columns()->GetColumn(2)), ""); // CostSum is not summed
-    EXPECT_EQ(grid->GetFooterValue(0, grid->Columns()->GetColumn(3)), "50");
+    EXPECT_EQ(grid->GetFooterValue(0, grid->Columns()->GetColumn(3)), "50.00");
 
     // A summed field placed first shows the text, not its sum.
     SaveLayout(db(), "QrySample", {{"Quantity", 90}, {"GoodsId", 80}, {"CostSum", 80}, {"Sums", 80}});

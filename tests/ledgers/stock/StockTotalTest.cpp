@@ -70,7 +70,7 @@ TEST_F(StockTotalTest, TheMenuListHidesGoodsWithoutAnyQuantity)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->DateCaption, QStringLiteral("日期: 从2024-03-01 到 2024-03-15"));
     EXPECT_EQ(shown(), (QStringList{"A|10|0|2|8", "B|4|0|0|4"}));
-    EXPECT_EQ(footer("StkQty"), QStringLiteral("12"));
+    EXPECT_EQ(footer("StkQty"), QStringLiteral("12.00"));
     w->BtQuery->click();
     EXPECT_EQ(shown(), (QStringList{"A|10|0|2|8", "B|4|0|0|4", "Z|0|0|0|0"}));
     w->ChkSelect->setChecked(true);
@@ -83,7 +83,7 @@ TEST_F(StockTotalTest, GoodsFiltersApplyToTheFetchedRows)
     w->EditGoods->setText(QStringLiteral("螺丝"));
     w->BtQuery->click();
     EXPECT_EQ(shown(), QStringList{"A|10|0|2|8"});
-    EXPECT_EQ(footer("OutQty"), QStringLiteral("2"));
+    EXPECT_EQ(footer("OutQty"), QStringLiteral("2.00"));
     w->EditGoods->setText(QStringLiteral("螺"));
     w->BtQuery->click();
     EXPECT_EQ(shown(), QStringList());

@@ -5,6 +5,7 @@
 #include "platform/sys/Errors.h"
 
 #include "tests/support/DialogScript.h"
+#include "tests/support/ZipPart.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -14,7 +15,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace {
 
@@ -54,23 +54,6 @@ QList<QStringList> readBack(const QString& path)
     return rows;
 }
 
-QByteArray part(const QString& path, const char* name)
-{
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return {};
-    zip_stat_t st;
-    QByteArray data;
-    if (zip_stat(z, name, 0, &st) == 0) {
-        zip_file_t* f = zip_fopen(z, name, 0);
-        data.resize(qsizetype(st.size));
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-    }
-    zip_discard(z);
-    return data;
-}
-
 office::GridSnapshot goodsGrid()
 {
     office::GridSnapshot g;
@@ -102,11 +85,11 @@ TEST(ExcelGridExport, GridReadsBackWithTheSameCells)
     EXPECT_EQ(rows[1].join(u'|'), QStringLiteral("001|红富士苹果|10|35.5|2024-03-01|"));
     EXPECT_EQ(rows[2].join(u'|'), QStringLiteral("002|香蕉|3|1234.25|2024-03-02|=1+1"));
 
-    const QByteArray sheet = part(path, "xl/worksheets/sheet1.xml");
+    const QByteArray sheet = test::ZipPart(path, "xl/worksheets/sheet1.xml");
     EXPECT_FALSE(sheet.contains("<f>")) << "no cell may become a formula";
     // Widths are the grid's pixels divided by 6: 300 px gives 50 characters.
     EXPECT_TRUE(sheet.contains("width=\"50.7109375\"") || sheet.contains("width=\"50\"")) << sheet.constData();
-    const QByteArray styles = part(path, "xl/styles.xml");
+    const QByteArray styles = test::ZipPart(path, "xl/styles.xml");
     EXPECT_TRUE(styles.contains("formatCode=\"#,##0.00_ \"")) << styles.constData();
     EXPECT_TRUE(styles.contains("formatCode=\"yyyy-mm-dd\""));
     EXPECT_TRUE(styles.contains("rgb=\"FFC0C0C0\"")) << "grey header";
@@ -124,7 +107,7 @@ TEST(ExcelGridExport, TitleAndFooterRowsAroundTheTable)
     EXPECT_EQ(rows[1].value(0), QStringLiteral("商品编码"));
     EXPECT_EQ(rows[2].value(1), QStringLiteral("红富士苹果"));
     EXPECT_EQ(rows[4].value(0), QStringLiteral("制表：张三\n审核：李四\n"));
-    const QByteArray sheet = part(path, "xl/worksheets/sheet1.xml");
+    const QByteArray sheet = test::ZipPart(path, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A1:F1\"/>")) << sheet.constData();
     EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A5:F5\"/>"));
     // Two footer lines (the final line break adds none): 28 points high.
@@ -140,10 +123,38 @@ TEST(ExcelGridExport, MarkedRowsAreBoldOrHighlighted)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("marked.xlsx"));
     office::ExcelGridExport::writeWorkbook(path, g, QString(), QString(), false);
-    const QByteArray styles = part(path, "xl/styles.xml");
+    const QByteArray styles = test::ZipPart(path, "xl/styles.xml");
     EXPECT_TRUE(styles.contains("FF00CCFF")) << "row 3 on colour 40";
     EXPECT_TRUE(styles.contains("FF0000FF")) << "with font colour 5";
     EXPECT_EQ(readBack(path).size(), 5);
+}
+
+// A number column whose grid mask fixes its decimals keeps them in the workbook, so the sheet shows
+// the figures the grid shows; any other number shows two.
+TEST(ExcelGridExport, ANumberColumnTakesTheDecimalsItsMaskFixes)
+{
+    const struct {
+        const char* mask;
+        db::FieldType type;
+        const char* format;
+    } cases[] = {
+        {"0.000", db::FieldType::Float, "#,##0.000_ "},     {"0", db::FieldType::Currency, "#,##0_ "},
+        {"#,##0.0000", db::FieldType::Float, "#,##0.0000_ "}, {"0.00", db::FieldType::Integer, "#,##0.00_ "},
+        {"0.##", db::FieldType::Float, "#,##0.00_ "},       {"", db::FieldType::Float, "#,##0.00_ "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        office::GridSnapshot g;
+        g.columns = {{QStringLiteral("Sums"), QStringLiteral("金额"), 90, Qt::AlignRight, Qt::AlignHCenter,
+                      QString::fromLatin1(c.mask), c.type}};
+        g.rows = {{767.5}};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mask.xlsx"));
+        office::ExcelGridExport::writeWorkbook(path, g, QString(), QString(), false);
+        const QByteArray styles = test::ZipPart(path, "xl/styles.xml");
+        EXPECT_TRUE(styles.contains(QByteArray("formatCode=\"") + c.format + "\"")) << styles.constData();
+        EXPECT_EQ(readBack(path).value(1).value(0), QStringLiteral("767.5")) << "the value itself is written whole";
+    }
 }
 
 TEST(ExcelGridExport, EmptyGridWritesOnlyTheHeader)

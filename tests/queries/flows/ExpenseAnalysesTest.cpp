@@ -85,9 +85,9 @@ TEST_F(ExpenseAnalysesTest, TheDepartmentTableHasEveryItemAndEveryDepartmentAndA
                                "运输费|0|7|0|0|5|12"};
     EXPECT_EQ(table(w), expected);
     // The footers: each column's sum; "合计" the period's lines of items on file (旧项目 counts nowhere).
-    EXPECT_EQ(footer(w, "合计"), "147");
-    EXPECT_EQ(footer(w, "其他"), "10");
-    EXPECT_EQ(footer(w, "财务部"), "90");
+    EXPECT_EQ(footer(w, "合计"), "147.00");
+    EXPECT_EQ(footer(w, "其他"), "10.00");
+    EXPECT_EQ(footer(w, "财务部"), "90.00");
     EXPECT_EQ(w->windowTitle(), QStringLiteral("部门费用统计"));
 
     // A second run in the open window shows each item once.
@@ -136,7 +136,7 @@ TEST_F(ExpenseAnalysesTest, TheItemSummaryDrillsIntoTheItemsLines)
     auto* w = find<queries::TFrmFareZong>();
     ASSERT_TRUE(w);
     EXPECT_EQ(rows(w, {"FareId", "ItemSum"}), (QStringList{"房租|102", "旧项目|11", "水电费|33", "运输费|12"}));
-    EXPECT_EQ(footer(w, "ItemSum"), "158");
+    EXPECT_EQ(footer(w, "ItemSum"), "158.00");
     w->ADOQueryBill.first();
     w->DBGridEh1DblClick();
     EXPECT_FALSE(find<ledgers::TFrmFareDlt>()) << "only the button drills";
@@ -144,5 +144,5 @@ TEST_F(ExpenseAnalysesTest, TheItemSummaryDrillsIntoTheItemsLines)
     auto* lines = find<ledgers::TFrmFareDlt>();
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->ADOQueryBill.recordCount(), 3);
-    EXPECT_EQ(footer(lines, "ItemSum"), "102");
+    EXPECT_EQ(footer(lines, "ItemSum"), "102.00");
 }

@@ -77,7 +77,7 @@ TEST_F(MoneyLinesTest, NumbersMatchExactlyAndAPartnerIsFoundByCodeOrFullName)
         "NQryPayDlt", [&](ledgers::TFrmPayCondDlt& d) { d.EditSupplier->setText("供应商甲"); d.EditBillNo->setText(purchase); },
         [&](ledgers::TFrmPayDlt& w) {
             payments = rows(&w, {"FundBillNo", "BillNo", "Supplier", "Name", "PaySum"});
-            EXPECT_EQ(footer(&w, "PaySum"), "15");
+            EXPECT_EQ(footer(&w, "PaySum"), "15.00");
         });
     EXPECT_EQ(payments, QStringList{payment + u'|' + purchase + QStringLiteral("|K1|供应商甲|15")});
 }
@@ -134,8 +134,8 @@ TEST_F(MoneyLinesTest, TheIncomeWindowSumsBothAmountsAndOpensEachBillByItsPrefix
     ASSERT_TRUE(w);
     EXPECT_EQ(rows(w, {"FundBillNo", "Itemsum", "Itemsumz"}),
               (QStringList{income + QStringLiteral("|70|0"), outcome + QStringLiteral("|0|100")}));
-    EXPECT_EQ(footer(w, "Itemsum"), "70");
-    EXPECT_EQ(footer(w, "Itemsumz"), "100");
+    EXPECT_EQ(footer(w, "Itemsum"), "70.00");
+    EXPECT_EQ(footer(w, "Itemsumz"), "100.00");
 
     w->ADOQueryBill.first();
     w->BtLookClick();
@@ -160,7 +160,7 @@ TEST_F(MoneyLinesTest, AnExpenseLineOpensItsBillByButtonAndDoubleClickAndBankBil
     auto* w = find<ledgers::TFrmFareDlt>();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->ADOQueryBill.recordCount(), 3);
-    EXPECT_EQ(footer(w, "ItemSum"), "100");
+    EXPECT_EQ(footer(w, "ItemSum"), "100.00");
     EXPECT_EQ(w->DBGridEh1->toolTip(), QStringLiteral("双击查看单据"));
     w->DBGridEh1DblClick();
     auto* bill = find<money::TFrmOtherFare>();
@@ -178,7 +178,7 @@ TEST_F(MoneyLinesTest, AnExpenseLineOpensItsBillByButtonAndDoubleClickAndBankBil
     auto* bank = find<ledgers::TFrmOtherBankDlt>();
     ASSERT_TRUE(bank);
     EXPECT_EQ(bank->ADOQueryBill.recordCount(), 2);
-    EXPECT_EQ(footer(bank, "Sums"), "75");
+    EXPECT_EQ(footer(bank, "Sums"), "75.00");
     pressItem<ledgers::TFrmBankCond>("NOtherBankDlt", [](ledgers::TFrmBankCond& d) {
         d.DateFrom->setDate(QDate(2024, 3, 1));
         d.EditAccountNo1->setText("银行");

@@ -174,7 +174,7 @@ TEST_F(PurchaseWindowsTest, TheDiscountWindowListsEachDiscountedBillAndOpensIt)
               QStringList{"K1|" + test::PurchaseBill(1) + "|50|8|5"});
     EXPECT_EQ(w->windowTitle(), QStringLiteral("供应商优惠汇总"));
     EXPECT_EQ(w->QueryTitle, QStringLiteral("供应商优惠汇总"));
-    EXPECT_EQ(footer(w, "DecSum"), "5");
+    EXPECT_EQ(footer(w, "DecSum"), "5.00");
     bool layoutShown = false;
     for (QAction* a : w->ToolBar1->actions())
         if (w->ToolBar1->widgetForAction(a) == w->BtInterface) layoutShown = a->isVisible();
@@ -198,7 +198,7 @@ TEST_F(PurchaseWindowsTest, TheOrderWindowShowsOpenLinesFirstAndSwitchesAtOnce)
     EXPECT_EQ(rows(w, columns), (QStringList{"G2|5|6", "G3|2|2"})) << "received in excess counts as complete";
     w->Rb1->click();
     EXPECT_EQ(rows(w, columns), (QStringList{"G1|10|0", "G2|5|6", "G3|2|2"}));
-    EXPECT_EQ(footer(w, "BeQuantity"), "8");
+    EXPECT_EQ(footer(w, "BeQuantity"), "8.00");
 
     // The menu and the re-query select by the current choice.
     script.dialog<TFrmInCondDlt>([](TFrmInCondDlt& d) {

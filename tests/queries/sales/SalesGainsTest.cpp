@@ -48,8 +48,8 @@ TEST_F(SalesGainsTest, EachGoodsItemAndClientShowsItsGainAndRate)
     EXPECT_EQ(shown(goods, QStringList{"GoodsId"} + GainColumns),
               (QStringList{"G1|13|78|2|12|44|22|33.33", "G12|2|4|0|0|2|2|50", "G2|15|45|4|12|20|13|39.39",
                            "G3|4|120|0|0|80|40|33.33", "G4|1|12|0|0|8|4|33.33"}));
-    EXPECT_EQ(footer(goods, "GainSum"), "81");
-    EXPECT_EQ(footer(goods, "CostSum"), "154");
+    EXPECT_EQ(footer(goods, "GainSum"), "81.00");
+    EXPECT_EQ(footer(goods, "CostSum"), "154.00");
     EXPECT_EQ(footer(goods, "GainRate"), "") << "the rate has no footer";
 
     pressItem<TFrmOutCondDlt>("NOutClientGain");
@@ -116,8 +116,8 @@ TEST_F(SalesGainsTest, TheLinesListEachSaleAndReturnOnceByGoodsUnderTheDrilledCl
               (QStringList{test::SalesBill(1) + "|G1|60|0|40|0|20|33.33", test::SalesReturn(1) + "|G1|0|12|0|8|-4|33.33",
                            test::SalesBill(1) + "|G2|15|0|10|0|5|33.33", test::SalesBill(6) + "|G2|18|0|12|0|6|33.33"}));
     EXPECT_EQ(lines->CaptionText, QStringLiteral("商品:五金  "));
-    EXPECT_EQ(footer(lines, "GainSum"), "27");
-    EXPECT_EQ(footer(lines, "BCostsum"), "8");
+    EXPECT_EQ(footer(lines, "GainSum"), "27.00");
+    EXPECT_EQ(footer(lines, "BCostsum"), "8.00");
 }
 
 TEST_F(SalesGainsTest, APeriodOfReturnsAloneDividesByItsNegativeNetSales)

@@ -73,8 +73,8 @@ TEST_F(SalesRankingsTest, EachRankingSharesThePeriodsNetSalesAndGain)
             EXPECT_EQ(rows(&w, QStringList{QString::fromLatin1(c.key)} + RankColumns), c.rows);
             expectHundred(&w, "SumRate");
             expectHundred(&w, "GainRate");
-            EXPECT_EQ(footer(&w, "Sums"), "235");
-            EXPECT_EQ(footer(&w, "GainSum"), "81");
+            EXPECT_EQ(footer(&w, "Sums"), "235.00");
+            EXPECT_EQ(footer(&w, "GainSum"), "81.00");
             EXPECT_EQ(footer(&w, "SumRate"), "") << "the shares have no footer";
             EXPECT_EQ(w.LbCaption->text(), QStringLiteral("日期: 从2024-03-01 到 2024-03-15"));
         });

@@ -111,7 +111,7 @@ TEST_F(SalesWindowsTest, TheSummariesShowEachGroupWithItsReturns)
     // C4's sales were all returned: its row stands, its returns equal to its sales.
     EXPECT_EQ(rows(find<queries::TFrmOutClient>(), QStringList{"Client"} + columns),
               (QStringList{"C1|23|153|2|12", "C2|5|78|0|0", "C3|3|16|0|0", "C4|4|12|4|12"}));
-    EXPECT_EQ(footer(find<queries::TFrmOutClient>(), "Sums"), "259");
+    EXPECT_EQ(footer(find<queries::TFrmOutClient>(), "Sums"), "259.00");
 
     pressItem<TFrmOutCondDlt>("NQryOutDept");
     auto* dept = find<queries::TFrmOutDept>();
@@ -175,7 +175,7 @@ TEST_F(SalesWindowsTest, TheOrderWindowShowsOpenLinesFirstAndSwitchesAtOnce)
     EXPECT_EQ(rows(w, columns), QStringList{"G1|10|0"});
     w->Rb1->click();
     EXPECT_EQ(rows(w, columns), (QStringList{"G1|10|0", "G2|5|6", "G3|2|2"}));
-    EXPECT_EQ(footer(w, "BeQuantity"), "8");
+    EXPECT_EQ(footer(w, "BeQuantity"), "8.00");
     w->Rb3->click();
     EXPECT_EQ(rows(w, columns), (QStringList{"G2|5|6", "G3|2|2"})) << "delivered in excess counts as complete";
 
@@ -201,7 +201,7 @@ TEST_F(SalesWindowsTest, TheDiscountWindowListsEachDiscountedBillAndOpensIt)
               QStringList{"C1|" + test::SalesBill(1) + "|75|12|5"});
     EXPECT_EQ(w->windowTitle(), QStringLiteral("客户优惠汇总"));
     EXPECT_EQ(w->QueryTitle, QStringLiteral("客户优惠汇总"));
-    EXPECT_EQ(footer(w, "DecSum"), "5");
+    EXPECT_EQ(footer(w, "DecSum"), "5.00");
     for (QAction* a : w->ToolBar1->actions())
         if (w->ToolBar1->widgetForAction(a) == w->BtInterface) EXPECT_FALSE(a->isVisible());
     w->BtLook->trigger();
@@ -221,8 +221,8 @@ TEST_F(SalesWindowsTest, TheSalesmanAnalysisShowsEachBillsMoneyAndDrillsIntoTheS
               (QStringList{test::SalesBill(1) + "|Y1|70|20|50|12|42|16", test::SalesBill(2) + "|Y2|78|0|78|0|52|26",
                            test::SalesBill(5) + "|Y2|12|0|12|12|-2|2", test::SalesBill(6) + "|Y1|78|0|78|0|52|26",
                            test::SalesBill(3) + "|Y1|16|0|16|0|10|6"}));
-    for (const auto& [column, sum] : {std::pair{"SaleSum", "254"}, std::pair{"PaySum", "20"}, std::pair{"NotPaySum", "234"},
-                                      std::pair{"BackSum", "24"}, std::pair{"CostSum", "154"}, std::pair{"GraspSum", "76"}})
+    for (const auto& [column, sum] : {std::pair{"SaleSum", "254.00"}, std::pair{"PaySum", "20.00"}, std::pair{"NotPaySum", "234.00"},
+                                      std::pair{"BackSum", "24.00"}, std::pair{"CostSum", "154.00"}, std::pair{"GraspSum", "76.00"}})
         EXPECT_EQ(footer(w, column), sum) << column;
 
     // A receipt settling part of bill 2 counts as received.

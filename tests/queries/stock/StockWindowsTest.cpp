@@ -161,8 +161,8 @@ TEST_F(StockWindowsTest, AGoodsSummaryRowDrillsToExactlyItsIssueLinesAndASecondD
     ASSERT_TRUE(summary);
     EXPECT_EQ(rows(summary, {"GoodsId", "Unit1", "QtyRate", "QtyUnit", "Quantity", "Sums"}),
               (QStringList{QStringLiteral("A1|捆|10|2|5|25"), "A10||0|0|2|20"}));
-    EXPECT_EQ(footer(summary, "Quantity"), "7");
-    EXPECT_EQ(footer(summary, "Sums"), "45");
+    EXPECT_EQ(footer(summary, "Quantity"), "7.00");
+    EXPECT_EQ(footer(summary, "Sums"), "45.00");
     EXPECT_EQ(footer(summary, "QtyUnit"), QString()) << "the second unit is not summed";
 
     const struct {
@@ -172,15 +172,15 @@ TEST_F(StockWindowsTest, AGoodsSummaryRowDrillsToExactlyItsIssueLinesAndASecondD
     for (const auto& d : drills) {
         SCOPED_TRACE(d.goods);
         ASSERT_TRUE(summary->ADOQueryBill.locate("GoodsId", d.goods));
-        const QString quantity = summary->ADOQueryBill.fieldByName("Quantity").asString();
-        const QString sums = summary->ADOQueryBill.fieldByName("Sums").asString();
+        const double quantity = summary->ADOQueryBill.fieldByName("Quantity").asFloat();
+        const double sums = summary->ADOQueryBill.fieldByName("Sums").asFloat();
         summary->DBGridEh1->OnDblClick(summary->DBGridEh1);
         auto* lines = find<TFrmMatOutGoods>();
         ASSERT_TRUE(lines);
         EXPECT_EQ(activeWidget(), lines);
         EXPECT_EQ(stockLines(lines), d.lines);
-        EXPECT_EQ(footer(lines, "Quantity"), quantity);
-        EXPECT_EQ(footer(lines, "Sums"), sums);
+        EXPECT_EQ(footer(lines, "Quantity").toDouble(), quantity);
+        EXPECT_EQ(footer(lines, "Sums").toDouble(), sums);
         EXPECT_EQ(lines->CaptionText, QStringLiteral("经办人:Y1  "));
         EXPECT_EQ(lines->LbCaption->text(), QStringLiteral("日期: 从2024-03-01 到 2024-03-15"));
         EXPECT_EQ(windowCount(), 2);
@@ -241,7 +241,7 @@ TEST_F(StockWindowsTest, TheStockCountWindowSumsTheBookAndCountedQuantities)
     pressItem<framework::TFrmBaseCond>("N36");
     auto* w = find<TFrmCheckGoods>();
     ASSERT_TRUE(w);
-    EXPECT_EQ(footer(w, "Quantity1"), "200");
-    EXPECT_EQ(footer(w, "Quantity2"), "201");
-    EXPECT_EQ(footer(w, "Quantity"), "1");
+    EXPECT_EQ(footer(w, "Quantity1"), "200.00");
+    EXPECT_EQ(footer(w, "Quantity2"), "201.00");
+    EXPECT_EQ(footer(w, "Quantity"), "1.00");
 }

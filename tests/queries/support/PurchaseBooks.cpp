@@ -11,22 +11,7 @@
 
 namespace test {
 
-namespace {
-
-using Line = BookLine;
-
-struct Purchase {
-    QDate date;
-    const char* supplier;
-    const char* clerk;
-    const char* department;
-    const char* storage;
-    const char* originalNo;
-    const char* discount;
-    QList<Line> lines;
-};
-
-void savePurchase(db::Connection& c, const Purchase& p)
+void SavePurchase(db::Connection& c, const Purchase& p)
 {
     bills::PurchaseBillRules rules;
     bills::PurchaseHeader& h = rules.Header;
@@ -39,14 +24,12 @@ void savePurchase(db::Connection& c, const Purchase& p)
     h.DecSumText = QString::fromUtf8(p.discount);
     h.FormType = QStringLiteral("发票");
     QList<bills::BillRecord> lines;
-    for (const Line& l : p.lines) {
+    for (const BookLine& l : p.lines) {
         lines << BookLineRecord(l, h.StorageNo);
         h.TotalSum += l.quantity * l.price;
     }
     SaveBookBill(c, rules, "GoodsIn", "DetailGsIn", lines);
 }
-
-} // namespace
 
 QString PurchaseBill(int n)
 {
@@ -76,10 +59,10 @@ void InstallPurchaseBooks(db::Connection& c)
     s.StartDate = QDate(2024, 1, 1);
     s.Ischeck = false;
 
-    savePurchase(c, {QDate(2024, 3, 2), "K1", "Y1", "采购部", "S1", "", "5", {{"G1", 10, 4}, {"G2", 5, 2}}});
-    savePurchase(c, {QDate(2024, 3, 5), "K2", "Y2", "仓储部", "S2", "FP-7", "", {{"G1", 3, 4}, {"G3", 2, 20}}});
-    savePurchase(c, {QDate(2024, 3, 10), "K3", "Y1", "采购部", "S1", "", "", {{"G4", 1, 8}, {"G12", 2, 1}}});
-    savePurchase(c, {QDate(2024, 2, 20), "K1", "Y1", "采购部", "S1", "", "", {{"G1", 1, 4}}});
+    SavePurchase(c, {QDate(2024, 3, 2), "K1", "Y1", "采购部", "S1", "", "5", {{"G1", 10, 4}, {"G2", 5, 2}}});
+    SavePurchase(c, {QDate(2024, 3, 5), "K2", "Y2", "仓储部", "S2", "FP-7", "", {{"G1", 3, 4}, {"G3", 2, 20}}});
+    SavePurchase(c, {QDate(2024, 3, 10), "K3", "Y1", "采购部", "S1", "", "", {{"G4", 1, 8}, {"G12", 2, 1}}});
+    SavePurchase(c, {QDate(2024, 2, 20), "K1", "Y1", "采购部", "S1", "", "", {{"G1", 1, 4}}});
 
     sales::OrderRules order(sales::PurchaseOrderSide());
     order.Header.Dates = QDate(2024, 3, 3);
@@ -89,7 +72,7 @@ void InstallPurchaseBooks(db::Connection& c)
     SaveBookBill(c, order, "GoodsInOrder", "DetailInOrder",
          {BookLineRecord({"G1", 10, 4}, "S1"), BookLineRecord({"G2", 5, 2}, "S1"), BookLineRecord({"G3", 2, 20}, "S1")});
     const QByteArray orderNo = PurchaseOrder.toLatin1();
-    savePurchase(c, {QDate(2024, 3, 8), "K1", "Y1", "采购部", "S1", "", "",
+    SavePurchase(c, {QDate(2024, 3, 8), "K1", "Y1", "采购部", "S1", "", "",
                      {{"G2", 6, 2, orderNo.constData()}, {"G3", 2, 20, orderNo.constData()}}});
 
     bills::PurchaseReturnRules back;

@@ -19,6 +19,10 @@
 //   5 JH 2024-03-08 K1 Y1 采购部 S1 received against the order: G2 6×2, G3 2×20
 //   return JT24031500001 2024-03-12 K1 of bill 1: G1 2×4
 
+#include "tests/queries/support/BookLines.h"
+
+#include <QDate>
+#include <QList>
 #include <QString>
 
 namespace db {
@@ -28,6 +32,19 @@ class Connection;
 namespace test {
 
 void InstallPurchaseBooks(db::Connection& connection);
+
+// A purchase bill of the books, saved under the next number with the purchase bill's rules.
+struct Purchase {
+    QDate date;
+    const char* supplier;
+    const char* clerk;
+    const char* department;
+    const char* storage;
+    const char* originalNo;
+    const char* discount;
+    QList<BookLine> lines;
+};
+void SavePurchase(db::Connection& connection, const Purchase& bill);
 
 // The number of the n-th purchase bill saved (1-based), of the order and of the return.
 QString PurchaseBill(int n);
