@@ -36,8 +36,6 @@ public:
 
     // The next insertion-order key; appends bind it as :Seq with :Owner = owner().
     qint64 NextSeq() { return ++m_seq; }
-    // The key of the last row appended (0: none yet).
-    qint64 LastSeq() const { return m_seq; }
     // "INSERT INTO <table> (Owner, Seq, <columns>) VALUES (:Owner, :Seq, :<column>...)".
     QString InsertSql(const QStringList& columns) const;
     // "SELECT <columns> FROM <table> WHERE Owner = :Owner ORDER BY Seq", with its parameter.

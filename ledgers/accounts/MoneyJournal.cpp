@@ -4,7 +4,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 
-#include <vector>
 
 namespace ledgers {
 
@@ -74,17 +73,24 @@ void MoneyJournalTable::buildReport(const JournalBalances& balances, const QStri
                                     const QDate& from, const QDate& to, bool swapped, int direction)
 {
     appendBalanceRow(from, balances.first);
-    const qint64 opening = m_table.LastSeq();
+    const QString get = swapped ? QStringLiteral("COALESCE(PaySum, 0)") : QStringLiteral("COALESCE(GetSum, 0)");
+    const QString pay = swapped ? QStringLiteral("COALESCE(GetSum, 0)") : QStringLiteral("COALESCE(PaySum, 0)");
+    // The amounts carry at most four decimals, so the running sum rounded to four decimals at
+    // each row is the fixed-point balance carried from row to row.
+    const QString balance = QStringLiteral("RoundEven(:Opening + :Direction * SUM(%1 - %2) OVER (ORDER BY Dates, Id "
+                                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 4)")
+                                .arg(get, pay);
+    db::Params all = params + JournalPeriodParams(from, to);
+    all.append({QStringLiteral(":Opening"), balances.first});
+    all.append({QStringLiteral(":Direction"), direction});
     m_table.AppendSelect({QStringLiteral("Dates"), QStringLiteral("OriginalNo"), QStringLiteral("Brief"),
-                          QStringLiteral("GetSum"), QStringLiteral("PaySum"), QStringLiteral("FundBillNo")},
-                         {QStringLiteral("Dates"), QStringLiteral("OriginalNo"), QStringLiteral("Brief"),
-                          swapped ? QStringLiteral("COALESCE(PaySum, 0)") : QStringLiteral("COALESCE(GetSum, 0)"),
-                          swapped ? QStringLiteral("COALESCE(GetSum, 0)") : QStringLiteral("COALESCE(PaySum, 0)"),
+                          QStringLiteral("GetSum"), QStringLiteral("PaySum"), QStringLiteral("Balance"),
+                          QStringLiteral("FundBillNo")},
+                         {QStringLiteral("Dates"), QStringLiteral("OriginalNo"), QStringLiteral("Brief"), get, pay, balance,
                           QStringLiteral("FundBillNo")},
                          QStringLiteral("FROM FundGetPayDlt WHERE %1 AND Dates >= :StartDate AND Dates < :AfterEnd")
                              .arg(where),
-                         QStringLiteral("Dates, Id"), params + JournalPeriodParams(from, to));
-    runBalances(balances.first, opening, direction);
+                         QStringLiteral("Dates, Id"), all);
     appendBalanceRow(to, balances.last);
 }
 
@@ -96,38 +102,6 @@ void MoneyJournalTable::appendBalanceRow(const QDate& date, double balance)
     insert.bind(QStringLiteral(":Dates"), date);
     insert.bind(QStringLiteral(":Balance"), balance);
     insert.execute();
-}
-
-void MoneyJournalTable::runBalances(double opening, qint64 afterSeq, int direction)
-{
-    db::Connection& connection = m_table.connection();
-    struct Move {
-        qint64 seq;
-        double balance;
-    };
-    std::vector<Move> moves;
-    {
-        db::Statement read(connection, QStringLiteral("SELECT Seq, GetSum, PaySum FROM %1 WHERE Owner = :Owner AND "
-                                                      "Seq > :After ORDER BY Seq")
-                                           .arg(m_table.table()));
-        read.bindAll(m_table.OwnerParam());
-        read.bind(QStringLiteral(":After"), afterSeq);
-        double balance = opening;
-        while (read.step()) {
-            balance = fixed4((long double)balance +
-                             direction * ((long double)read.value(1).toDouble() - read.value(2).toDouble()));
-            moves.push_back({read.value(0).toLongLong(), balance});
-        }
-    }
-    db::Statement update(connection, QStringLiteral("UPDATE %1 SET Balance = :Balance WHERE Owner = :Owner AND Seq = :Seq")
-                                         .arg(m_table.table()));
-    for (const Move& m : moves) {
-        update.reset();
-        update.bind(QStringLiteral(":Balance"), m.balance);
-        update.bindAll(m_table.OwnerParam());
-        update.bind(QStringLiteral(":Seq"), m.seq);
-        update.execute();
-    }
 }
 
 } // namespace ledgers

@@ -5,9 +5,8 @@
 // live in a scratch table of the connection (framework/scratch), one owner per window.
 //
 // What it keeps true:
-// - The movements are copied by one INSERT ... SELECT inside the database; only the running
-//   balance is written row by row, held in four-decimal fixed point (halves to even) from the
-//   opening balance.
+// - The movements are copied with their running balance by one INSERT ... SELECT inside the
+//   database, the balance held to four decimals (halves to even) from the opening balance.
 // - The opening and closing rows carry the balances the saved queries give for the period, so a
 //   closing row equals the last running balance whenever the ledger and the balance agree.
 // - A refill is all or nothing: a failure at any statement leaves the previous report.
@@ -58,7 +57,6 @@ private:
     void buildReport(const JournalBalances& balances, const QString& where, const db::Params& params,
                      const QDate& from, const QDate& to, bool swapped, int direction);
     void appendBalanceRow(const QDate& date, double balance);
-    void runBalances(double opening, qint64 afterSeq, int direction);
 
     framework::ScratchTable m_table;
 };

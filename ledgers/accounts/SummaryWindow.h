@@ -9,6 +9,7 @@
 #include "framework/bases/DescribedQuery.h"
 #include "core/uMain.h"
 #include "ledgers/accounts/PartnerBalances.h"
+#include "ledgers/accounts/StatementWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,7 +26,6 @@ class DateEdit;
 
 namespace ledgers {
 
-class TStatementWindow;
 
 class TPartnerSummary : public framework::TDescribedQuery {
     Q_OBJECT

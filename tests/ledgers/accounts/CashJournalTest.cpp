@@ -156,7 +156,7 @@ TEST_F(CashJournalTest, AFailedRefillKeepsThePreviousRowsAndSaysSo)
         script.answer(QMessageBox::Ok);
         w->BitBtn1->click();
         if (script.texts().isEmpty()) {
-            EXPECT_GE(step, 6) << "delete, opening, movements, three balances, closing";
+            EXPECT_GE(step, 4) << "delete, opening, movements, closing";
             ui::DialogService::messageBox(QString(), QString(), QMessageBox::NoIcon);
             break;
         }
