@@ -4,11 +4,13 @@
 // default "业务单据" opened from its menu item on the sales bills (their condition dialog comes
 // first; the steps confirm it), the lines of the bill under the cursor below; with the argument
 // `money` "财务单据" on the receipts with the allocation lines of the one under the cursor; with
-// `expenses` "部门费用汇总" of the month. Run from the staging or installation folder.
+// `expenses` "部门费用汇总" of the month; with `receivables` "客户应收款汇总" of the year so far with
+// the statement of its first client drilled from it. Run from the staging or installation folder.
 
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "ledgers/LedgersMenu.h"
+#include "ledgers/accounts/uQryGet.h"
 #include "ledgers/browsers/GoodsBillReversal.h"
 #include "platform/db/Statement.h"
 #include "ledgers/browsers/uQryBill.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -131,6 +134,20 @@ void fillAfterLogin(db::Connection& c)
 
 void open(core::TFrmMain& main, const QString& screen)
 {
+    if (screen == u"receivables") {
+        QTimer::singleShot(0, &main, [&main] {
+            main.Item(QStringLiteral("NQryGetTotal"))->trigger();
+            // As the accountant's double click on the first client, once the summary is up.
+            QTimer::singleShot(500, &main, [&main] {
+                for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+                    if (auto* summary = qobject_cast<ledgers::TFrmGet*>(sub->widget())) {
+                        summary->ADOQueryBill.first();
+                        summary->BtLook->trigger();
+                    }
+            });
+        });
+        return;
+    }
     if (screen == u"expenses") {
         // The expense dialog comes first; the steps confirm it.
         QTimer::singleShot(0, &main, [&main] { main.Item(QStringLiteral("N66"))->trigger(); });
