@@ -61,14 +61,14 @@ int GenerateSearchCodes(db::Connection& connection, SearchCodeTable table,
     };
     std::vector<Row> rows;
     {
-        db::Statement read(connection, QStringLiteral("SELECT rowid, Name, PY FROM ") + name + QStringLiteral(" ORDER BY Id"));
+        db::Statement read(connection, QStringLiteral("SELECT AutoId, Name, PY FROM ") + name + QStringLiteral(" ORDER BY Id, AutoId"));
         while (read.step())
             rows.push_back({read.value(0), read.value(1).toString(), read.value(2).toString().isEmpty()});
     }
     const int count = int(rows.size());
     int written = 0;
     db::Transaction tx(connection);
-    db::Statement write(connection, QStringLiteral("UPDATE ") + name + QStringLiteral(" SET PY=:py, WBH=:wbh, WB=:wb WHERE rowid=:k"));
+    db::Statement write(connection, QStringLiteral("UPDATE ") + name + QStringLiteral(" SET PY=:py, WBH=:wbh, WB=:wb WHERE AutoId=:k"));
     for (int i = 0; i < count; ++i) {
         if (progress) progress(i, count);
         const Row& r = rows[size_t(i)];

@@ -83,8 +83,7 @@ BackupFileInfo StageRestoreFile(const QString& backupFile, const QString& dataPa
     try {
         db::Connection copy;
         copy.open(staged);
-        if (copy.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QStringLiteral("ok")
-            && copy.tableExists(QStringLiteral("AcctInfo"))) {
+        if (copy.quickCheck() && copy.tableExists(QStringLiteral("AcctInfo"))) {
             db::Statement row(copy, QStringLiteral("SELECT VerNo, Acctname FROM AcctInfo"));
             if (row.step()) {
                 info.kind = row.value(0).toString() == core::DataVersionTag ? BackupFileInfo::AccountSet

@@ -25,20 +25,21 @@ struct Totals {
 };
 
 // One grouped read of the opening stock and the ledger; each amount is taken to four decimals
-// before it is added, so the totals are exact.
+// before it is added, so the totals are exact. Codes that differ only in case come as groups of
+// their own and meet under their folded key.
 QHash<QString, Totals> ledgerTotals(db::Connection& connection)
 {
     QHash<QString, Totals> totals;
     db::Statement st(connection, QStringLiteral(
         "SELECT GoodsId, StorageNo, SUM(q), SUM(c) FROM ("
-        " SELECT GoodsId, StorageNo, CAST(RoundEven(IFNULL(Quantity, 0) * 10000) AS INTEGER) AS q,"
-        "        CAST(RoundEven(IFNULL(Sums, 0) * 10000) AS INTEGER) AS c FROM FirstStock"
+        " SELECT GoodsId, StorageNo, CAST(RoundEven(COALESCE(Quantity, 0) * 10000, 0) AS BIGINT) AS q,"
+        "        CAST(RoundEven(COALESCE(Sums, 0) * 10000, 0) AS BIGINT) AS c FROM FirstStock"
         " UNION ALL"
         " SELECT GoodsId, StorageNo,"
-        "        CAST(RoundEven(IFNULL(InQty, 0) * 10000) AS INTEGER) - CAST(RoundEven(IFNULL(OutQty, 0) * 10000) AS INTEGER),"
-        "        CAST(RoundEven(IFNULL(InCostSum, 0) * 10000) AS INTEGER) - CAST(RoundEven(IFNULL(OutCostSum, 0) * 10000) AS INTEGER)"
-        " FROM GsInOutDlt)"
-        " GROUP BY GoodsId COLLATE NOCASE, StorageNo COLLATE NOCASE"));
+        "        CAST(RoundEven(COALESCE(InQty, 0) * 10000, 0) AS BIGINT) - CAST(RoundEven(COALESCE(OutQty, 0) * 10000, 0) AS BIGINT),"
+        "        CAST(RoundEven(COALESCE(InCostSum, 0) * 10000, 0) AS BIGINT) - CAST(RoundEven(COALESCE(OutCostSum, 0) * 10000, 0) AS BIGINT)"
+        " FROM GsInOutDlt) AS moves"
+        " GROUP BY GoodsId, StorageNo"));
     while (st.step()) {
         Totals& t = totals[foldedKey(st.value(0), st.value(1))];
         t.quantity += st.value(2).toLongLong();
@@ -60,17 +61,10 @@ void keepUniqueStockIndex(db::Connection& connection)
 
 bool HasUniqueStockIndex(db::Connection& connection)
 {
-    QStringList unique;
-    {
-        db::Statement list(connection, QStringLiteral("SELECT name FROM pragma_index_list('GoodsStock') WHERE \"unique\" = 1"));
-        while (list.step()) unique << list.value(0).toString();
-    }
-    for (const QString& name : unique) {
+    for (const db::IndexInfo& index : connection.indexesOf(QStringLiteral("GoodsStock"))) {
         QStringList columns;
-        db::Statement info(connection, QStringLiteral("SELECT name FROM pragma_index_info(:n) ORDER BY seqno"));
-        info.bind(QStringLiteral(":n"), name);
-        while (info.step()) columns << info.value(0).toString().toLower();
-        if (columns == QStringList{QStringLiteral("goodsid"), QStringLiteral("storageno")}) return true;
+        for (const QString& c : index.columns) columns << c.toLower();
+        if (index.unique && columns == QStringList{QStringLiteral("goodsid"), QStringLiteral("storageno")}) return true;
     }
     return false;
 }
@@ -132,7 +126,7 @@ StockRepairCounts RebuildGoodsStock(db::Connection& connection, int priceDeci,
     std::vector<PriceRow> prices;
     {
         db::Statement read(connection, QStringLiteral(
-            "SELECT s.Id, s.Quantity, s.CostPrice, IFNULL(g.LastInPrice, 0) FROM GoodsStock s"
+            "SELECT s.Id, s.Quantity, s.CostPrice, COALESCE(g.LastInPrice, 0) FROM GoodsStock s"
             " LEFT JOIN Goods g ON g.Id = s.GoodsId ORDER BY s.GoodsId, s.StorageNo, s.Id"));
         while (read.step()) {
             const double stored = read.value(2).toDouble();

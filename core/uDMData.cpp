@@ -20,8 +20,8 @@ const QStringList RightColumns = {
 
 TDMData::TDMData()
 {
-    ADOQueryLog.setSql(QStringLiteral("select * from systemlog"));
-    ADOQuerySet.setSql(QStringLiteral("select * from Tablestructure"));
+    ADOQueryLog.setSql(QStringLiteral("select * from SystemLog"));
+    ADOQuerySet.setSql(QStringLiteral("select * from TableStructure"));
     ADOQuerySet.setBatchMode(true);
     ADOtAcctInfo.setSql(QStringLiteral("select * from AcctInfo"));
     g_dmData = this;

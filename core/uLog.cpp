@@ -117,7 +117,7 @@ void TFrmLog::List(bool withFilters)
     }
     db::Query& log = DMData()->ADOQueryLog;
     log.close();
-    log.setSql(QStringLiteral("select * from systemlog"), where, QStringLiteral(" order by IntoTime"));
+    log.setSql(QStringLiteral("select * from SystemLog"), where, QStringLiteral(" order by IntoTime, LogId"));
     log.open();
 }
 

@@ -53,7 +53,7 @@ void TFrmLogin::SetupForm()
     setWindowTitle(QStringLiteral("用户登陆"));
     db::Query& q = DMData()->ADOqTemp;
     q.close();
-    q.setSql(QStringLiteral("select usecode from SystemUser"));
+    q.setSql(QStringLiteral("select UseCode from SystemUser order by UseCode"));
     q.open();
     const QSignalBlocker block(CmbId);
     CmbId->clear();

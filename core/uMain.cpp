@@ -279,7 +279,7 @@ bool TFrmMain::SetupForm()
     OpenNavPage();
     if (s.AcctSettings.IfAlert && OpenAlertWindow) OpenAlertWindow();
     // A set that already holds stock is past its first run, whatever its setting says.
-    if (DMData()->ADOConnection1.scalar(QStringLiteral("select count(*) from (select 1 from GoodsStock limit 1)")).toInt() > 0)
+    if (DMData()->ADOConnection1.scalar(QStringLiteral("select count(*) from (select 1 from GoodsStock limit 1) as s")).toInt() > 0)
         s.AcctSettings.IsFirstIn = false;
     if (s.AcctSettings.IsFirstIn) ShowMdiChild<TFrmFirstIn>();
     ShowStatus(QStringLiteral("帐套名称:   "), QStringLiteral("  业务日期:"));

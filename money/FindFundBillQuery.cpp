@@ -18,7 +18,7 @@ QString FundFinderSql(const QString& masterTable)
 {
     const bool pay = isPayment(masterTable);
     return QStringLiteral("SELECT * FROM (SELECT m.*, m.PaySum AS TotalSum, c.Name AS ClientName, o.Name AS ClerkName "
-                          "FROM %1 m LEFT JOIN Client c ON c.Id = m.%2 LEFT JOIN Operationer o ON o.Id = m.Clerk)")
+                          "FROM %1 m LEFT JOIN Client c ON c.Id = m.%2 LEFT JOIN Operationer o ON o.Id = m.Clerk) AS f")
         .arg(pay ? QStringLiteral("GoodsPay") : QStringLiteral("GoodsGet"),
              pay ? QStringLiteral("Supplier") : QStringLiteral("Client"));
 }

@@ -17,8 +17,8 @@ QList<AllocationRow> OpenBillList::Load(db::Connection& c, const FundKind& kind,
         c, QStringLiteral("SELECT BillNo, Dates, TotalSum, DecSum, PaySum - own FROM (SELECT q.*, "
                           "COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM %3 d "
                           "JOIN %4 g ON g.FundBillNo = d.FundBillNo WHERE d.FundBillNo = :n AND d.BillNo = q.BillNo "
-                          "AND g.%2 = q.%2), 0) AS own FROM %1 q WHERE q.%2 = :p) "
-                          "WHERE round(TotalSum - DecSum - (PaySum - own), 4) <> 0 OR own <> 0 ORDER BY Dates, BillNo")
+                          "AND g.%2 = q.%2), 0) AS own FROM %1 q WHERE q.%2 = :p) AS o "
+                          "WHERE RoundEven(TotalSum - DecSum - (PaySum - own), 4) <> 0 OR own <> 0 ORDER BY Dates, BillNo")
                .arg(db::quoteIdentifier(c.checkedTable(kind.OpenBillView)), partnerColumn,
                     db::quoteIdentifier(c.checkedTable(kind.DetailTable)),
                     db::quoteIdentifier(c.checkedTable(kind.MasterTable))));

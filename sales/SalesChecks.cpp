@@ -51,8 +51,8 @@ void LineReads::read(db::Connection& c, const bills::BillRecord& line)
     if (!needsProp && !needsStock) return;
     if (!m_lineRead)
         m_lineRead = std::make_shared<db::Statement>(
-            c, QStringLiteral("SELECT (SELECT GsProp FROM Goods WHERE Id = :g), s.GoodsId IS NOT NULL, s.Quantity, "
-                              "s.CostPrice FROM (SELECT 1) LEFT JOIN GoodsStock s ON s.GoodsId = :g AND s.StorageNo = :s"));
+            c, QStringLiteral("SELECT (SELECT GsProp FROM Goods WHERE Id = :g), CASE WHEN s.GoodsId IS NULL THEN 0 ELSE 1 END, "
+                              "s.Quantity, s.CostPrice FROM (SELECT 1) AS one LEFT JOIN GoodsStock s ON s.GoodsId = :g AND s.StorageNo = :s"));
     db::Statement& st = *m_lineRead;
     st.bind(QStringLiteral(":g"), goods);
     st.bind(QStringLiteral(":s"), storage);

@@ -10,7 +10,7 @@ namespace sales {
 SqlWithCondition OpenSalesOrdersQuery(const QString& clientFilter, const QDate& from, const QDate& to)
 {
     SqlWithCondition q;
-    q.Sql = QStringLiteral("SELECT m.BillNo AS Billno, m.Dates AS Dates, SUM(d.Sums) AS Sums, m.GiveDate AS GiveDate, "
+    q.Sql = QStringLiteral("SELECT m.BillNo AS BillNo, m.Dates AS Dates, SUM(d.Sums) AS Sums, m.GiveDate AS GiveDate, "
                            "m.OriginalNo AS OriginalNo, m.GivePlace AS GivePlace "
                            "FROM GoodsOutOrder m JOIN DetailOutOrder d ON d.BillNo = m.BillNo");
     q.Where = framework::TFrmBaseCond::PeriodCondition(from, to, QStringLiteral("m.Dates")) &&
@@ -50,7 +50,7 @@ ReceiptHistory ReadReceiptHistory(db::Connection& c, const QString& billNo)
     h.ClientName =
         c.scalar(QStringLiteral("SELECT Name FROM Client WHERE Id = :c"), {{QStringLiteral(":c"), h.ClientId}}).toString();
     h.Received = core::RoundHalfAway(
-        4, c.scalar(QStringLiteral("SELECT IFNULL(SUM(ThisPay), 0) FROM DetailGet WHERE BillNo = :b"), {{QStringLiteral(":b"), billNo}})
+        4, c.scalar(QStringLiteral("SELECT COALESCE(SUM(ThisPay), 0) FROM DetailGet WHERE BillNo = :b"), {{QStringLiteral(":b"), billNo}})
                .toDouble());
     return h;
 }

@@ -21,7 +21,7 @@ class Connection;
 namespace sales {
 
 // The order list of the sales-order picker: one row per order with open lines, numbered
-// Billno, Dates, Sums (of the open lines), GiveDate, OriginalNo, GivePlace, by number.
+// BillNo, Dates, Sums (of the open lines), GiveDate, OriginalNo, GivePlace, by number.
 struct SqlWithCondition {
     QString Sql;
     db::Condition Where;

@@ -590,10 +590,10 @@ void TFrmBillOut::EditClientExit()
         c.scalar(QStringLiteral("SELECT Addr FROM Client WHERE Id = :c"), {{QStringLiteral(":c"), client}}).toString());
     if (!core::CheckRight(QStringLiteral("FrmGet"), QStringLiteral("RBrow"), false)) return;
     const double opening =
-        c.scalar(QStringLiteral("SELECT IFNULL(FirstOwe, 0) - IFNULL(SFirstOwe, 0) FROM Client WHERE Id = :c"),
+        c.scalar(QStringLiteral("SELECT COALESCE(FirstOwe, 0) - COALESCE(SFirstOwe, 0) FROM Client WHERE Id = :c"),
                  {{QStringLiteral(":c"), client}})
             .toDouble();
-    const double moved = c.scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(PaySum, 0) - IFNULL(GetSum, 0)), 0) "
+    const double moved = c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(PaySum, 0) - COALESCE(GetSum, 0)), 0) "
                                                  "FROM FundGetPayDlt WHERE Client = :c"),
                                   {{QStringLiteral(":c"), client}})
                              .toDouble();

@@ -33,8 +33,8 @@ int postMode(StockMove move)
 void WritePendingStockRows(db::Connection& c, const QList<PendingStockRow>& rows)
 {
     for (const PendingStockRow& p : rows)
-        c.execute(QStringLiteral("INSERT OR IGNORE INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
-                                 "VALUES (:g, :s, 0, :p, 0)"),
+        c.execute(QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
+                                 "VALUES (:g, :s, 0, :p, 0) ON CONFLICT (GoodsId, StorageNo) DO NOTHING"),
                   {{QStringLiteral(":g"), p.GoodsId}, {QStringLiteral(":s"), p.StorageNo}, {QStringLiteral(":p"), p.CostPrice}});
 }
 

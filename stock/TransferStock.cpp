@@ -36,10 +36,10 @@ TransferStock::~TransferStock() = default;
 
 void TransferStock::useConnection(db::Connection& c)
 {
-    if (m_handle == c.handle()) return;
+    if (m_session == c.sessionId()) return;
     for (auto& s : m_statements) s.reset();
     m_reader.reset();
-    m_handle = c.handle();
+    m_session = c.sessionId();
 }
 
 db::Statement& TransferStock::statement(db::Connection& c, int which)

@@ -55,7 +55,7 @@ private:
     void useConnection(db::Connection& c);
     db::Statement& statement(db::Connection& c, int which);
 
-    const void* m_handle = nullptr;
+    quint64 m_session = 0;
     std::unique_ptr<StockReader> m_reader;
     std::unique_ptr<db::Statement> m_statements[2];
 };

@@ -285,11 +285,15 @@ void TFrmStockBill::PreparePrint()
         fields << QStringLiteral("m.Remark AS 备注") << QStringLiteral("m.Department AS 部门") << QStringLiteral("o.Name AS 经办人");
     else
         fields << QStringLiteral("m.Department AS 部门") << QStringLiteral("m.Remark AS 备注") << QStringLiteral("o.Name AS 经办人");
+    QStringList grouped; // every field that is not a sum
+    for (const QString& f : fields)
+        if (!f.startsWith(QLatin1String("SUM("))) grouped << f.section(QLatin1String(" AS "), 0, 0);
+    grouped.removeDuplicates();
     ADOqPrint.close();
     ADOqPrint.setSql(QStringLiteral("SELECT %1 FROM %2 m JOIN %3 d ON d.BillNo = m.BillNo "
-                                    "LEFT JOIN Operationer o ON o.Id = m.Clerk WHERE m.BillNo = :BillNo GROUP BY m.BillNo")
+                                    "LEFT JOIN Operationer o ON o.Id = m.Clerk WHERE m.BillNo = :BillNo GROUP BY %4")
                          .arg(fields.join(QStringLiteral(", ")), db::quoteIdentifier(c.checkedTable(Kind.MasterTable)),
-                              db::quoteIdentifier(c.checkedTable(Kind.DetailTable))),
+                              db::quoteIdentifier(c.checkedTable(Kind.DetailTable)), grouped.join(QStringLiteral(", "))),
                      {{QStringLiteral(":BillNo"), CurBillNo}});
 }
 

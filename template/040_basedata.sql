@@ -166,9 +166,9 @@ CREATE INDEX SupplierSort_Parent ON SupplierSort (ParentKey);
 
 -- One row per goods item with the category name of its tree row (the goods pickers' source).
 CREATE VIEW QueryGoods AS
-SELECT g.AutoId, g.Id, g.Id1, g.Name, g.Model, g.Standard, g.Unit, g.SortCode AS Sortcode,
+SELECT g.AutoId, g.Id, g.Id1, g.Name, g.Model, g.Standard, g.Unit, g.SortCode,
        g.Factory, g.Package, g.Positions, s.SortName, g.Supplier, g.SupplierName, g.PY, g.WB,
-       g.WBH, g.Barcode, g.Brand, g.GsProp, g.Remarks, g.IsStop AS ISstop, g.Unit1, g.QtyRate,
+       g.WBH, g.Barcode, g.Brand, g.GsProp, g.Remarks, g.IsStop, g.Unit1, g.QtyRate,
        g.InPrice, g.LastInPrice, g.SinglePrice, g.BatchPrice, g.SalePrice1, g.SalePrice2
 FROM Goods g LEFT JOIN GoodsSort s ON s.sKey = g.SortCode;
 

@@ -57,11 +57,11 @@ JOIN GoodsFare m ON m.FundBillNo = d.FundBillNo
 LEFT JOIN Operationer o ON o.Id = m.Clerk
 LEFT JOIN Client c ON c.Id = m.Client;
 
--- The lines of other income (QS) and other expenditure (QZ) bills: an income amount in Itemsum,
+-- The lines of other income (QS) and other expenditure (QZ) bills: an income amount in ItemSum,
 -- an expenditure amount in Itemsumz, the other column 0.
 CREATE VIEW QueryIncome AS
 SELECT d.Id AS Id, m.FundBillNo AS FundBillNo, m.Dates AS Dates, COALESCE(d.FareId, '') AS FareId,
-       COALESCE(d.Brief, '') AS Brief, COALESCE(d.ItemSum, 0) AS Itemsum, 0 AS Itemsumz, m.Clerk AS Clerk,
+       COALESCE(d.Brief, '') AS Brief, COALESCE(d.ItemSum, 0) AS ItemSum, 0 AS Itemsumz, m.Clerk AS Clerk,
        COALESCE(o.Name, '') AS ClerkName, COALESCE(m.Department, '') AS Department,
        COALESCE(m.AccountNo, '') AS AccountNo, COALESCE(m.OriginalNo, '') AS OriginalNo,
        COALESCE(m.Remarks, '') AS Remarks, m.CheckStr AS CheckStr, m.isRed AS isRed, m.ChongNo AS ChongNo

@@ -16,6 +16,18 @@ SELECT d.Id AS Id, d.Dates AS Dates, d.BillNo AS BillNo, COALESCE(d.OpType, '') 
 FROM GsInOutDlt d
 LEFT JOIN Goods g ON g.Id = d.GoodsId;
 
+-- The cost repair rewrites bill lines one at a time by bill and line number: without these the
+-- search would take the goods index and read every line of the item for each row it repairs.
+CREATE INDEX DetailGsO_Line ON DetailGsO (BillNo, ItemIndex);
+CREATE INDEX DetailGsOutT_Line ON DetailGsOutT (BillNo, ItemIndex);
+CREATE INDEX DetailGsM_Line ON DetailGsM (BillNo, ItemIndex);
+CREATE INDEX DetailMatOut_Line ON DetailMatOut (BillNo, ItemIndex);
+CREATE INDEX DetailMatIn_Line ON DetailMatIn (BillNo, ItemIndex);
+CREATE INDEX DetailOtherOut_Line ON DetailOtherOut (BillNo, ItemIndex);
+CREATE INDEX DetailComb1_Line ON DetailComb1 (BillNo, ItemIndex);
+CREATE INDEX DetailOtherIn_Line ON DetailOtherIn (BillNo, ItemIndex);
+CREATE INDEX DetailGsC_Line ON DetailGsC (BillNo, ItemIndex);
+
 -- Month results of the month closing, one row per closed month (the closing writes them, its
 -- undo removes them).
 CREATE TABLE MonGainStat (

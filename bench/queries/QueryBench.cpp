@@ -9,7 +9,7 @@
 #include "ledgers/LedgersMenu.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
-#include "platform/db/Functions.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/Process.h"
 #include "platform/ui/Appearance.h"
@@ -138,7 +138,7 @@ QueryOutcome TimeStatements(const QString& file, const QList<QueryBenchStatement
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the books");
-    db::registerFunctions(h);
+    db::sqlite::registerFunctions(h);
     QList<sqlite3_stmt*> statements;
     for (const QueryBenchStatement& r : ran) {
         sqlite3_stmt* st = nullptr;

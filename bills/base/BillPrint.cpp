@@ -24,7 +24,7 @@ PrintQuery LinePrintQuery(db::Connection& connection, const QString& detailTable
 {
     const QString view = connection.checkedTable(printView);
     QHash<QString, QString> viewColumns; // lower-case name -> the view's spelling
-    for (const db::ColumnInfo& c : connection.columns(view)) viewColumns.insert(c.name.toLower(), c.name);
+    for (const db::ColumnInfo& c : connection.columnsOf(view)) viewColumns.insert(c.name.toLower(), c.name);
     QStringList select;
     QSet<QString> aliases;
     db::Params params{{QStringLiteral(":BillNo"), billNo}};

@@ -76,11 +76,10 @@ QStringList BillStore::lineTables() const
 
 void BillStore::forgetStaleColumns()
 {
-    const qint64 version =
-        m_connection.scalar(QStringLiteral("SELECT schema_version FROM pragma_schema_version")).toLongLong();
-    if (m_connection.handle() == m_columnsHandle && version == m_schemaVersion) return;
+    const qint64 version = m_connection.schemaVersion();
+    if (m_connection.sessionId() == m_columnsSession && version == m_schemaVersion) return;
     m_columns.clear();
-    m_columnsHandle = m_connection.handle();
+    m_columnsSession = m_connection.sessionId();
     m_schemaVersion = version;
 }
 
@@ -95,7 +94,7 @@ const BillStore::TableColumns& BillStore::columnsOf(const QString& table)
     // Defaults are the schema's own constants; evaluated once, all in one statement, so that an
     // empty entry stores the same value whether its line is inserted or updated in place.
     QStringList withDefault, defaultTexts;
-    for (const db::ColumnInfo& c : m_connection.columns(checked)) {
+    for (const db::ColumnInfo& c : m_connection.columnsOf(checked)) {
         cols.positions.insert(c.name.toLower(), int(cols.names.size()));
         cols.names.append(c.name);
         cols.quoted.append(q(c.name));

@@ -120,7 +120,7 @@ private:
     QString m_savedNumber;
     // Column lists are kept from save to save while the schema stays as it was.
     QHash<QString, TableColumns> m_columns;
-    const void* m_columnsHandle = nullptr;
+    quint64 m_columnsSession = 0;
     qint64 m_schemaVersion = -1;
     QHash<QString, std::shared_ptr<db::Statement>> m_statements;
     std::unique_ptr<TVLExportStock> m_ownPoster;

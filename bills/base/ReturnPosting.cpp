@@ -117,9 +117,9 @@ void DeleteRefund(BillWrite& w, const RefundBook& book)
 void MarkReturned(db::Connection& c, const ReturnSource& source, const QVariant& id, double sign, double qty, double sums,
                   double cost)
 {
-    c.execute(QStringLiteral("UPDATE %1 SET BackQty = round(coalesce(BackQty, 0) + :q, 6), "
-                             "BackSum = round(coalesce(BackSum, 0) + :s, 4), "
-                             "BCostsum = round(coalesce(BCostsum, 0) + :c, 4) WHERE Id = :id")
+    c.execute(QStringLiteral("UPDATE %1 SET BackQty = RoundEven(COALESCE(BackQty, 0) + :q, 6), "
+                             "BackSum = RoundEven(COALESCE(BackSum, 0) + :s, 4), "
+                             "BCostsum = RoundEven(COALESCE(BCostsum, 0) + :c, 4) WHERE Id = :id")
                   .arg(source.SourceTable),
               {{QStringLiteral(":q"), sign * qty},
                {QStringLiteral(":s"), sign * sums},

@@ -228,7 +228,7 @@ void TMDIBaseBill::OpenMasterList(const db::Condition& condition, const QString&
     // A bill just saved or found is in the list even when its date lies outside the period.
     if (!number.isEmpty() && !where.isEmpty()) where = where || db::Condition::equals(KeyColumn, number);
     AdoqBillMast.close();
-    AdoqBillMast.setSql(MasterListSql(), where, QStringLiteral(" ORDER BY Dates"));
+    AdoqBillMast.setSql(MasterListSql(), where, QStringLiteral(" ORDER BY Dates, ") + KeyColumn);
     AdoqBillMast.open();
     if (!number.isEmpty()) AdoqBillMast.locate(KeyColumn, number, db::LocateOption::CaseInsensitive);
 }
@@ -248,7 +248,7 @@ QString TMDIBaseBill::LineSqlFor(const QString& table) const
 {
     db::Connection& c = business();
     QSet<QString> own;
-    for (const db::ColumnInfo& col : c.columns(c.checkedTable(table))) own.insert(col.name.toLower());
+    for (const db::ColumnInfo& col : c.columnsOf(c.checkedTable(table))) own.insert(col.name.toLower());
     QStringList select{QStringLiteral("d.*"), QStringLiteral("g.Name AS GoodsName")};
     for (const char* f : {"Unit", "Model", "Standard", "Factory", "Brand", "Unit1", "QtyRate", "Barcode"})
         if (!own.contains(QString::fromLatin1(f).toLower()))

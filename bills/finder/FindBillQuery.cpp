@@ -32,7 +32,7 @@ PrintQuery FindBillListQuery(db::Connection& connection, const QString& masterTa
     const QString master = connection.checkedTable(masterTable);
     const QString detail = connection.checkedTable(detailTable);
     QSet<QString> has;
-    for (const db::ColumnInfo& c : connection.columns(master)) has.insert(c.name.toLower());
+    for (const db::ColumnInfo& c : connection.columnsOf(master)) has.insert(c.name.toLower());
     auto col = [&](const char* name, const char* as) {
         return has.contains(QString::fromLatin1(name).toLower())
                    ? QStringLiteral("m.%1 AS %2").arg(QString::fromLatin1(name), QString::fromLatin1(as))
@@ -96,7 +96,10 @@ PrintQuery FindBillListQuery(db::Connection& connection, const QString& masterTa
     QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from;
     db::Params params;
     db::Condition::appendWhere(&sql, &params, where);
-    sql += QStringLiteral(" GROUP BY m.BillNo ORDER BY m.BillNo DESC");
+    QStringList grouped; // every selected column that is not the sum or a constant
+    for (const QString& s : select)
+        if (!s.startsWith(QLatin1String("SUM(")) && !s.startsWith(u'\'')) grouped << s.section(QLatin1String(" AS "), 0, 0);
+    sql += QStringLiteral(" GROUP BY ") + grouped.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY m.BillNo DESC");
     return PrintQuery{sql, params};
 }
 

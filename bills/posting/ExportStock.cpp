@@ -83,7 +83,7 @@ QString sqlOf(int plan, const QString& stockTable)
     case DeleteFund:
         return QStringLiteral("DELETE FROM FundGetPayDlt WHERE FundBillNo = :f");
     case AdjustBalance:
-        return QStringLiteral("UPDATE AccountSet SET BalanceSum = IFNULL(BalanceSum, 0) + :a WHERE Id = :id");
+        return QStringLiteral("UPDATE AccountSet SET BalanceSum = COALESCE(BalanceSum, 0) + :a WHERE Id = :id");
     }
     return QString();
 }
@@ -110,10 +110,10 @@ struct TVLExportStock::StockRow {
     double costSum = 0;
 };
 
-// Statements prepared on one connection handle: a connection closed and opened again (a new
-// login) gets new ones.
+// Statements prepared on one opening of a connection: a connection closed and opened again (a
+// new login) gets new ones.
 struct TVLExportStock::Plans {
-    const void* handle = nullptr;
+    quint64 session = 0;
     std::array<std::unique_ptr<db::Statement>, PlanCount> statements;
 };
 
@@ -146,9 +146,9 @@ db::Connection& TVLExportStock::connection() const
 db::Statement& TVLExportStock::plan(int which)
 {
     db::Connection& c = connection();
-    if (m_plans->handle != c.handle()) {
+    if (m_plans->session != c.sessionId()) {
         m_plans = std::make_unique<Plans>();
-        m_plans->handle = c.handle();
+        m_plans->session = c.sessionId();
     }
     std::unique_ptr<db::Statement>& st = m_plans->statements[size_t(which)];
     if (!st) {

@@ -2,9 +2,9 @@
 
 #include "bills/posting/WriteTransaction.h"
 #include "core/uFunction.h"
+#include "platform/db/Condition.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Statement.h"
+#include "platform/db/Dialect.h"
 #include "platform/sys/Errors.h"
 
 namespace bills {
@@ -25,70 +25,62 @@ bool isAsciiAlnum(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// The schema's spelling of the table and its number column; a table or column that does not
-// exist is refused with a message that names it.
-QStringList numberColumn(db::Connection& connection, const QString& table, const QString& column)
+struct NumberColumn {
+    QString table;
+    QString column;
+};
+
+// A plain name stands in the statement as it is, the same text whatever its case, and a name that
+// is gone fails the statement; any other name is quoted.
+QString nameInSql(db::Connection& connection, const QString& name)
 {
-    db::Statement names(connection, QStringLiteral("SELECT m.name, p.name FROM sqlite_master m "
-                                                   "JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
-                                                   "AND m.name = :t COLLATE NOCASE AND p.name = :c COLLATE NOCASE"));
-    names.bind(QStringLiteral(":t"), table);
-    names.bind(QStringLiteral(":c"), column);
-    if (!names.step()) throw sys::Error(QStringLiteral("表 %1 没有单据编号列 %2").arg(table, column));
-    return {names.value(0).toString(), names.value(1).toString()};
+    return db::isPlainIdentifier(name) ? name : connection.dialect().quoteIdentifier(name);
 }
 
-QVariant greatestNumberOf(db::Connection& connection, const QString& t, const QString& c, const QString& key)
+// The table and its number column as the schema spells them; a table or column that does not exist
+// is refused with a message that names it. The catalog is read once per table and opening of the
+// connection (the program changes no schema while a set is open), so a number costs one statement.
+NumberColumn numberColumn(db::Connection& connection, const QString& table, const QString& column)
 {
-    bool plain = !key.isEmpty();
-    for (QChar ch : key) plain = plain && isAsciiAlnum(ch);
-    if (plain) {
-        // NOCASE compares lower-cased letters; the key's last character plus one stays outside
-        // the letters that fold ('z' + 1 is '{', '9' + 1 is ':').
-        const QString low = key.toLower();
-        QString high = low;
-        high[high.size() - 1] = QChar(high.at(high.size() - 1).unicode() + 1);
-        return connection.scalar(QStringLiteral("SELECT max(%2) FROM %1 WHERE %2 >= :lo COLLATE NOCASE "
-                                                "AND %2 < :hi COLLATE NOCASE")
-                                     .arg(t, c),
-                                 {{QStringLiteral(":lo"), low}, {QStringLiteral(":hi"), high}});
+    struct Known {
+        quint64 session = 0;
+        QHash<QString, NumberColumn> columns;
+    };
+    thread_local Known known;
+    if (known.session != connection.sessionId()) known = Known{connection.sessionId(), {}};
+    const QString key = table.toLower() + u'\n' + column.toLower();
+    const auto it = known.columns.constFind(key);
+    if (it != known.columns.constEnd()) return *it;
+    if (connection.tableExists(table)) {
+        const QString t = connection.checkedTable(table);
+        for (const db::ColumnInfo& c : connection.columnsOf(t))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return *known.columns.insert(key, NumberColumn{nameInSql(connection, t), nameInSql(connection, c.name)});
     }
-    return connection.scalar(
-        QStringLiteral("SELECT max(%2) FROM %1 WHERE substr(%2, 1, :n) = :key COLLATE NOCASE").arg(t, c),
-        {{QStringLiteral(":n"), int(key.size())}, {QStringLiteral(":key"), key}});
-}
-
-// A name of letters, digits and underscores in backquotes: always a name to SQLite (a double-quoted
-// name that matches no column would be taken as a string), and the same text whatever its case.
-QString strictName(const QString& name)
-{
-    if (name.isEmpty()) return QString();
-    for (QChar ch : name)
-        if (!isAsciiAlnum(ch) && ch != u'_') return QString();
-    return u'`' + name + u'`';
+    throw sys::Error(QStringLiteral("表 %1 没有单据编号列 %2").arg(table, column));
 }
 
 // The greatest stored number that begins with the key (compared without regard to case, as the
 // number columns are). A key of letters and digits becomes a range over the column's own
-// collation, so the number column's index finds it without reading the whole table. Plain names
-// go into the statement as they are, so it is one kept statement for every number of a table;
-// other names, and a statement that fails, ask the schema what the table and column are.
-QVariant greatestNumber(db::Connection& connection, const QString& table, const QString& column,
-                        const QString& key)
+// collation, so the number column's index finds it without reading the whole table.
+QVariant greatestNumber(db::Connection& connection, const QString& table, const QString& column, const QString& key)
 {
-    QString t = strictName(table);
-    QString c = strictName(column);
-    if (t.isEmpty() || c.isEmpty()) {
-        const QStringList names = numberColumn(connection, table, column);
-        t = db::quoteIdentifier(names.at(0));
-        c = db::quoteIdentifier(names.at(1));
+    const NumberColumn n = numberColumn(connection, table, column);
+    bool plain = !key.isEmpty();
+    for (QChar ch : key) plain = plain && isAsciiAlnum(ch);
+    if (plain) {
+        // The column compares lower-cased letters; the key's last character plus one stays outside
+        // the letters that fold ('z' + 1 is '{', '9' + 1 is ':').
+        const QString low = key.toLower();
+        QString high = low;
+        high[high.size() - 1] = QChar(high.at(high.size() - 1).unicode() + 1);
+        return connection.scalar(QStringLiteral("SELECT max(%2) FROM %1 WHERE %2 >= :lo AND %2 < :hi").arg(n.table, n.column),
+                                 {{QStringLiteral(":lo"), low}, {QStringLiteral(":hi"), high}});
     }
-    try {
-        return greatestNumberOf(connection, t, c, key);
-    } catch (const db::DbError&) {
-        numberColumn(connection, table, column);
-        throw;
-    }
+    QString sql = QStringLiteral("SELECT max(%2) FROM %1").arg(n.table, n.column);
+    db::Params params;
+    db::Condition::appendWhere(&sql, &params, db::Condition::startsWith(n.column, key));
+    return connection.scalar(sql, params);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ void PurchaseReturnRules::WriteMaster(BillWrite& w)
     // not at the checks, so that a refused or failed save leaves no row behind.
     if (w.PostsNow)
         for (const PendingStockRow& p : PendingStockRows)
-            c.execute(QStringLiteral("INSERT OR IGNORE INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
-                                     "VALUES (:g, :s, 0, :p, 0)"),
+            c.execute(QStringLiteral("INSERT INTO GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
+                                     "VALUES (:g, :s, 0, :p, 0) ON CONFLICT (GoodsId, StorageNo) DO NOTHING"),
                       {{QStringLiteral(":g"), p.GoodsId},
                        {QStringLiteral(":s"), p.StorageNo},
                        {QStringLiteral(":p"), p.CostPrice}});

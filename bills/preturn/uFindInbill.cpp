@@ -2,6 +2,7 @@
 
 #include "bills/base/HeaderPickers.h"
 #include "framework/pickers/uFindSupplier.h"
+#include "platform/db/Condition.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QLabel>
@@ -38,25 +39,26 @@ void TFrmFindInBill::ListBills(bool withConditions)
         }
     } else {
         const QString number = ed_billno->text().trimmed();
-        if (!number.isEmpty()) {
-            sql += QStringLiteral(" AND (instr(lower(m.BillNo), lower(:n)) > 0 OR instr(lower(IFNULL(m.OriginalNo, '')), lower(:n)) > 0)");
-            params.append({QStringLiteral(":n"), number});
-        }
+        db::Condition where;
+        if (!number.isEmpty())
+            where &= db::Condition::contains(QStringLiteral("m.BillNo"), number)
+                     || db::Condition::contains(QStringLiteral("m.OriginalNo"), number);
         const QString supplier = EditObj->text().trimmed();
-        if (!supplier.isEmpty()) {
-            sql += QStringLiteral(" AND (m.Supplier = :sc OR instr(lower(m.Supplier), lower(:st)) > 0 "
-                                  "OR instr(lower(IFNULL(c.Name, '')), lower(:st)) > 0)");
-            params.append({QStringLiteral(":sc"), EditObj->toolTip()});
-            params.append({QStringLiteral(":st"), supplier});
-        }
+        if (!supplier.isEmpty())
+            where &= db::Condition::equals(QStringLiteral("m.Supplier"), EditObj->toolTip())
+                     || db::Condition::contains(QStringLiteral("m.Supplier"), supplier)
+                     || db::Condition::contains(QStringLiteral("c.Name"), supplier);
         const QString goods = EditGoods->text().trimmed();
         if (!goods.isEmpty()) {
-            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM DetailGsIn d LEFT JOIN Goods g ON g.Id = d.GoodsId "
-                                  "WHERE d.BillNo = m.BillNo AND (d.GoodsId = :gc OR instr(lower(d.GoodsId), lower(:gt)) > 0 "
-                                  "OR instr(lower(IFNULL(g.Name, '')), lower(:gt)) > 0))");
-            params.append({QStringLiteral(":gc"), EditGoods->toolTip()});
-            params.append({QStringLiteral(":gt"), goods});
+            const db::Condition line = db::Condition::equals(QStringLiteral("d.GoodsId"), EditGoods->toolTip())
+                                       || db::Condition::contains(QStringLiteral("d.GoodsId"), goods)
+                                       || db::Condition::contains(QStringLiteral("g.Name"), goods);
+            where &= db::Condition(QStringLiteral("EXISTS (SELECT 1 FROM DetailGsIn d LEFT JOIN Goods g ON g.Id = d.GoodsId "
+                                                  "WHERE d.BillNo = m.BillNo AND (")
+                                       + line.sql() + QStringLiteral("))"),
+                                   line.values());
         }
+        db::Condition::appendWhere(&sql, &params, where, true);
     }
     sql += QStringLiteral(" ORDER BY m.BillNo DESC");
     ShowBills(sql, params);

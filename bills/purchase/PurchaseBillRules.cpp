@@ -49,7 +49,7 @@ const char* sqlOf(int plan)
         return "UPDATE GoodsStock SET LastInPrice = :p WHERE GoodsId = :g AND StorageNo = :s";
     case OrderQuantity:
         // The first line of the order with the goods item takes the quantity.
-        return "UPDATE DetailInOrder SET BeQuantity = IFNULL(BeQuantity, 0) + :q WHERE Id = "
+        return "UPDATE DetailInOrder SET BeQuantity = COALESCE(BeQuantity, 0) + :q WHERE Id = "
                "(SELECT Id FROM DetailInOrder WHERE BillNo = :o AND GoodsId = :g ORDER BY ItemIndex, Id LIMIT 1)";
     case SelectStock:
         return "SELECT Id, Quantity, CostPrice, CostSum FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s";
@@ -100,10 +100,10 @@ bool dateSet(const QVariant& stored)
 const QString PurchaseBillRules::PaymentType = QStringLiteral("应付款");
 const QString PurchaseBillRules::VatInvoice = QStringLiteral("增值税发票");
 
-// Statements prepared once per connection handle and reused for every line of every save; each
-// is reset after use so no read outlives its call.
+// Statements prepared once per opening of a connection and reused for every line of every save;
+// each is reset after use so no read outlives its call.
 struct PurchaseBillRules::Plans {
-    const void* handle = nullptr;
+    quint64 session = 0;
     std::array<std::unique_ptr<db::Statement>, PlanCount> statements;
 };
 
@@ -113,9 +113,9 @@ PurchaseBillRules::~PurchaseBillRules() = default;
 
 db::Statement& PurchaseBillRules::plan(db::Connection& c, int which)
 {
-    if (m_plans->handle != c.handle()) {
+    if (m_plans->session != c.sessionId()) {
         m_plans = std::make_unique<Plans>();
-        m_plans->handle = c.handle();
+        m_plans->session = c.sessionId();
     }
     std::unique_ptr<db::Statement>& st = m_plans->statements[size_t(which)];
     if (!st) {

@@ -158,7 +158,7 @@ void TFrmAboutPrice::SetupForm()
         for (const auto& [title, order] : {std::pair{QStringLiteral("历史最低售价"), QStringLiteral("ASC")},
                                            std::pair{QStringLiteral("历史最高售价"), QStringLiteral("DESC")}}) {
             db::Statement st(c, QStringLiteral("SELECT Price, BillNo, Dates FROM QueryOutDlt WHERE GoodsId = :g "
-                                               "ORDER BY Price %1, Dates %1 LIMIT 1")
+                                               "ORDER BY Price %1, Dates %1, BillNo %1, ItemIndex %1, Id %1 LIMIT 1")
                                     .arg(order));
             st.bind(QStringLiteral(":g"), GoodsCode);
             if (st.step())

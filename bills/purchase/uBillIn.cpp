@@ -468,10 +468,10 @@ void TFrmBillIn::EditSupplierExit()
     if (supplier.isEmpty()) return;
     db::Connection& c = business();
     const double opening =
-        c.scalar(QStringLiteral("SELECT IFNULL(SFirstOwe, 0) - IFNULL(FirstOwe, 0) FROM Client WHERE Id = :s"),
+        c.scalar(QStringLiteral("SELECT COALESCE(SFirstOwe, 0) - COALESCE(FirstOwe, 0) FROM Client WHERE Id = :s"),
                  {{QStringLiteral(":s"), supplier}})
             .toDouble();
-    const double moved = c.scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(GetSum, 0) - IFNULL(PaySum, 0)), 0) "
+    const double moved = c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(GetSum, 0) - COALESCE(PaySum, 0)), 0) "
                                                  "FROM FundGetPayDlt WHERE Client = :s"),
                                   {{QStringLiteral(":s"), supplier}})
                              .toDouble();
@@ -499,7 +499,7 @@ void TFrmBillIn::EditSupplierKeyDown(int key)
 {
     if (!isEnter(key)) return;
     lookupOrPick(EditSupplier,
-                 QStringLiteral("SELECT Id, Name FROM Client WHERE IFNULL(IsSupplier, 0) <> 0 AND (Id = :t OR Name = :t)"),
+                 QStringLiteral("SELECT Id, Name FROM Client WHERE COALESCE(IsSupplier, 0) <> 0 AND (Id = :t OR Name = :t)"),
                  &TFrmBillIn::SpeedButton2Click);
     EditSupplierExit();
     focusNext(EditSupplier);

@@ -92,7 +92,7 @@ void TFrmPayProc::SetupForm()
                                    {{QStringLiteral(":s"), SupplierCode}})
                               .toString());
     Due = core::RoundHalfAway(4, lines - reduction);
-    Paid = core::RoundHalfAway(4, c.scalar(QStringLiteral("SELECT IFNULL(SUM(ThisPay), 0) FROM DetailPay WHERE BillNo = :b"),
+    Paid = core::RoundHalfAway(4, c.scalar(QStringLiteral("SELECT COALESCE(SUM(ThisPay), 0) FROM DetailPay WHERE BillNo = :b"),
                                            {{QStringLiteral(":b"), BillNo}})
                                       .toDouble());
     NotPaid = core::RoundHalfAway(4, Due - Paid);

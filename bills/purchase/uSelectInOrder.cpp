@@ -6,6 +6,7 @@
 #include "framework/layouts/GridLayout.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
+#include "platform/db/Condition.h"
 #include "platform/db/SqlValue.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DateEdit.h"
@@ -132,12 +133,10 @@ void TFrmSelectInOrder::BtQueryClick()
     QString sql = QStringLiteral(
         "SELECT m.BillNo, m.Dates, SUM(d.Sums) AS Sums, m.GiveDate, m.OriginalNo FROM GoodsInOrder m "
         "JOIN DetailInOrder d ON d.BillNo = m.BillNo "
-        "WHERE m.Dates >= :d1 AND m.Dates < :d2 AND d.Quantity > IFNULL(d.BeQuantity, 0)");
+        "WHERE m.Dates >= :d1 AND m.Dates < :d2 AND d.Quantity > COALESCE(d.BeQuantity, 0)");
     db::Params params{{QStringLiteral(":d1"), Date1->date()}, {QStringLiteral(":d2"), Date2->date().addDays(1)}};
-    if (!SupplierCode.isEmpty()) {
-        sql += QStringLiteral(" AND instr(lower(m.Supplier), lower(:s)) > 0");
-        params.append({QStringLiteral(":s"), SupplierCode});
-    }
+    if (!SupplierCode.isEmpty())
+        db::Condition::appendWhere(&sql, &params, db::Condition::contains(QStringLiteral("m.Supplier"), SupplierCode), true);
     sql += QStringLiteral(" GROUP BY m.BillNo, m.Dates, m.GiveDate, m.OriginalNo ORDER BY m.BillNo");
     m_shownOrder = QStringLiteral("\x01"); // the lines follow whichever order comes first
     AdoqOrders.close();
@@ -154,7 +153,7 @@ void TFrmSelectInOrder::OpenLines()
     if (order == m_shownOrder && AdoqLines.isActive()) return;
     m_shownOrder = order;
     AdoqLines.close();
-    AdoqLines.setSql(QStringLiteral("SELECT * FROM QueryInOrder WHERE BillNo = :b AND Quantity > IFNULL(BeQuantity, 0) "
+    AdoqLines.setSql(QStringLiteral("SELECT * FROM QueryInOrder WHERE BillNo = :b AND Quantity > COALESCE(BeQuantity, 0) "
                                     "ORDER BY ItemIndex, Id"),
                      {{QStringLiteral(":b"), order}});
     AdoqLines.open();

@@ -153,7 +153,7 @@ void TFrmReport::SetupForm()
 void TFrmReport::reloadFormats(const QString& keepCode)
 {
     ADOQuery1.close();
-    ADOQuery1.setSql(QStringLiteral("SELECT * FROM Reportbill WHERE ReportClass = :c ORDER BY OrderId"),
+    ADOQuery1.setSql(QStringLiteral("SELECT * FROM Reportbill WHERE ReportClass = :c ORDER BY OrderId, Id"),
                      {{QStringLiteral(":c"), ReportClass}});
     ADOQuery1.open();
     if (!keepCode.isEmpty()) ADOQuery1.locate(QStringLiteral("ReportCode"), keepCode);

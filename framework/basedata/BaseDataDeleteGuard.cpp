@@ -42,7 +42,7 @@ bool departmentNamed(db::Connection& connection, const QString& name)
 {
     for (const QString& table : connection.tableNames()) {
         if (table.compare(u"Department", Qt::CaseInsensitive) == 0) continue;
-        for (const db::ColumnInfo& c : connection.columns(table)) {
+        for (const db::ColumnInfo& c : connection.columnsOf(table)) {
             if (c.name.compare(u"Department", Qt::CaseInsensitive) != 0) continue;
             if (connection
                     .scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") +
@@ -69,7 +69,7 @@ QString baseDataDeleteRefusal(db::Connection& connection, BaseDataKind kind, con
     case BaseDataKind::Goods:
         if (exists(connection,
                    QStringLiteral("SELECT EXISTS(SELECT 1 FROM GoodsStock WHERE GoodsId = :code "
-                                  "AND IFNULL(Quantity, 0) <> 0)"),
+                                  "AND COALESCE(Quantity, 0) <> 0)"),
                    code))
             return QStringLiteral("该商品还有库存数量,不能删除!");
         if (namedAnywhere(connection, kind, code))
@@ -106,7 +106,7 @@ void deleteBaseDataRelated(db::Connection& connection, BaseDataKind kind, const 
 {
     if (kind != BaseDataKind::Goods) return;
     connection.execute(
-        QStringLiteral("DELETE FROM GoodsStock WHERE GoodsId = :code AND IFNULL(Quantity, 0) = 0"),
+        QStringLiteral("DELETE FROM GoodsStock WHERE GoodsId = :code AND COALESCE(Quantity, 0) = 0"),
         {{QStringLiteral(":code"), code}});
 }
 

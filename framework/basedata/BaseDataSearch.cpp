@@ -48,8 +48,8 @@ db::Condition PartnerSearchCondition(const QString& text, const QString& nodeKey
     if (!text.isEmpty()) where = anyContains({"Id", "Name", "PY", "WB"}, text);
     where &= CategoryCondition(nodeKey);
     // A flag never written reads as not set.
-    const db::Condition isClient(QStringLiteral("IFNULL(IsClient, 0) <> 0"));
-    const db::Condition isSupplier(QStringLiteral("IFNULL(IsSupplier, 0) <> 0"));
+    const db::Condition isClient(QStringLiteral("COALESCE(IsClient, 0) <> 0"));
+    const db::Condition isSupplier(QStringLiteral("COALESCE(IsSupplier, 0) <> 0"));
     switch (type) {
     case PartnerType::All:
         break;

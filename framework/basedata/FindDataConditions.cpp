@@ -11,7 +11,7 @@ FindDataConditions::FindDataConditions(db::Connection& connection, const QString
 {
     db::Statement st(m_db, QStringLiteral("SELECT ColumnsCode, ColumnsName, ColumnsType FROM "
                                           "TableStructure WHERE TableCode = :table AND "
-                                          "IFNULL(ColumnsType, '') <> '' ORDER BY Id"));
+                                          "COALESCE(ColumnsType, '') <> '' ORDER BY Id"));
     st.bind(QStringLiteral(":table"), tableCode);
     while (st.step())
         m_columns.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
@@ -22,7 +22,7 @@ QStringList FindDataConditions::comboNames() const
     QStringList names;
     const QString table = m_db.checkedTable(m_tableCode);
     bool hasName = false;
-    for (const db::ColumnInfo& c : m_db.columns(table))
+    for (const db::ColumnInfo& c : m_db.columnsOf(table))
         hasName = hasName || c.name.compare(u"Name", Qt::CaseInsensitive) == 0;
     if (!hasName) return names;
     db::Statement st(m_db, QStringLiteral("SELECT Name FROM ") + db::quoteIdentifier(table) +

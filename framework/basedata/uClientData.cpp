@@ -70,15 +70,14 @@ void TFrmClientData::BuildTree()
 void TFrmClientData::TvtempClick()
 {
     RequireRight("RBrow");
-    ShowSelection(CategoryCondition(SelectedCategoryKey(*Tvtemp)), QString());
+    ShowSelection(CategoryCondition(SelectedCategoryKey(*Tvtemp)));
 }
 
 void TFrmClientData::SbtFindClick()
 {
     RequireRight("RBrow");
     ShowSelection(PartnerSearchCondition(EditFind->text(), SelectedCategoryKey(*Tvtemp),
-                                         PartnerType(qMax(0, CbxType->currentIndex()))),
-                  QString());
+                                         PartnerType(qMax(0, CbxType->currentIndex()))));
 }
 
 void TFrmClientData::EditFindKeyPress()

@@ -37,7 +37,7 @@ void TFrmOperationerData::SetupForm()
 void TFrmOperationerData::SbtFindClick()
 {
     RequireRight("RBrow");
-    ShowSelection(StaffSearchCondition(EditFind->text()), QString());
+    ShowSelection(StaffSearchCondition(EditFind->text()));
 }
 
 void TFrmOperationerData::EditFindKeyPress()

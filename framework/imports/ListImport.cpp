@@ -176,7 +176,7 @@ ListImportResult ImportRowsByKey(db::Connection& connection, const QString& tabl
 
     const QString tableName = connection.checkedTable(table);
     QList<Target> targets;
-    const QList<db::ColumnInfo> columns = connection.columns(tableName);
+    const QList<db::ColumnInfo> columns = connection.columnsOf(tableName);
     for (const ImportField& f : mapping) {
         for (const db::ColumnInfo& c : columns) {
             if (c.name.compare(f.FieldName, Qt::CaseInsensitive) != 0) continue;

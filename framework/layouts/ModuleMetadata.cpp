@@ -122,7 +122,7 @@ void SaveLayout(db::Connection& connection, const QString& tableCode,
 {
     db::Query rows(&connection);
     rows.setSql(
-        QStringLiteral("select * from TableStructure where TableCode=:t order by TableOrder"),
+        QStringLiteral("select * from TableStructure where TableCode=:t order by TableOrder, Id"),
         {{QStringLiteral(":t"), tableCode}});
     rows.setBatchMode(true);
     rows.open();

@@ -56,7 +56,7 @@ void TFrmSetInterfaceT::SetupForm()
     TFrmBaseD::SetupForm();
     Paint(this, ui::colors::EditDialog);
     ADOQuery1.close();
-    ADOQuery1.setSql(QStringLiteral("select * from TableStructure where TableCode=:t and isshow=1 order by TableOrder"),
+    ADOQuery1.setSql(QStringLiteral("select * from TableStructure where TableCode=:t and isshow=1 order by TableOrder, Id"),
                      {{QStringLiteral(":t"), LayoutCode}});
     ADOQuery1.setBatchMode(true);
     // Columns the session may not show at all are not offered either.

@@ -13,7 +13,7 @@ namespace
 
 // The goods columns both pickers list, in the order of the view.
 const char* const ListedColumns[] = {"Id",       "Id1",       "Name",     "Model",    "Standard", "Unit",
-                                     "Sortcode", "Factory",   "Package",  "Positions", "SortName", "Supplier",
+                                     "SortCode", "Factory",   "Package",  "Positions", "SortName", "Supplier",
                                      "PY",       "WB",        "WBH",      "Barcode",  "Brand"};
 
 int knownMode(int mode)
@@ -101,15 +101,15 @@ QString GoodsPickerQuery::sql(db::Params* params) const
             outer << QStringLiteral("s.SortName");
             continue;
         }
-        inner << (name == u"Sortcode" ? QStringLiteral("SortCode AS Sortcode") : name);
+        inner << name;
         outer << QStringLiteral("g.") + name;
     }
     const QString order = checkedOrderColumn(orderColumn);
     if (order == u"SortName") throw db::DbError(QStringLiteral("非法的排序列: %1").arg(order));
 
-    QString filter = QStringLiteral(" WHERE IFNULL(IsStop, 0) = 0");
+    QString filter = QStringLiteral(" WHERE COALESCE(IsStop, 0) = 0");
     if (hideServiceGoods) {
-        filter += QStringLiteral(" AND IFNULL(GsProp, '') <> :service");
+        filter += QStringLiteral(" AND COALESCE(GsProp, '') <> :service");
         params->append({QStringLiteral(":service"), QStringLiteral("服务/劳务")});
     }
     if (!where.isEmpty()) {
@@ -127,7 +127,7 @@ QString GoodsPickerQuery::sql(db::Params* params) const
     if (withStock) head += QStringLiteral("0 AS IsSelect, ");
     head += outer.join(QStringLiteral(", "));
     if (withStock) {
-        head += QStringLiteral(", IFNULL((SELECT SUM(b.Quantity) FROM GoodsStock b WHERE b.GoodsId = g.Id");
+        head += QStringLiteral(", COALESCE((SELECT SUM(b.Quantity) FROM GoodsStock b WHERE b.GoodsId = g.Id");
         if (!storageNo.isEmpty()) {
             head += QStringLiteral(" AND b.StorageNo = :storage");
             params->append({QStringLiteral(":storage"), storageNo});
@@ -135,8 +135,8 @@ QString GoodsPickerQuery::sql(db::Params* params) const
         head += QStringLiteral("), 0) AS Quantity");
     }
     return head + QStringLiteral(" FROM (") + rows +
-           QStringLiteral(") g LEFT JOIN GoodsSort s ON s.sKey = g.Sortcode ORDER BY g.") + order +
-           QStringLiteral(" COLLATE NOCASE") + (tieBreak.isEmpty() ? QString() : QStringLiteral(", g.Id COLLATE NOCASE"));
+           QStringLiteral(") g LEFT JOIN GoodsSort s ON s.sKey = g.SortCode ORDER BY g.") + order +
+           QStringLiteral(" NULLS FIRST") + (tieBreak.isEmpty() ? QString() : QStringLiteral(", g.Id")); // empty values first, as ever
 }
 
 void GoodsPickerQuery::applyTo(db::Query& query) const

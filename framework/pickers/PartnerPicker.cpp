@@ -75,7 +75,7 @@ void PartnerPicker::RunList(const db::Condition& where)
     ADOQuery1.setSort(QString());
     ADOQuery1.setSql(QStringLiteral("SELECT * FROM Client"), PartnerRowsCondition(m_traits.rows) && where,
                      QStringLiteral(" ORDER BY ") + m_orderColumn +
-                         (m_orderColumn == u"Id" ? QString() : QStringLiteral(", Id")));
+                         (m_orderColumn == u"Id" ? QString() : QStringLiteral(" NULLS FIRST, Id")));
     ADOQuery1.open();
     ADOQuery1.first();
 }

@@ -28,12 +28,12 @@ QStringList PartnerSearchModeCaptions()
 db::Condition PartnerRowsCondition(PartnerRows rows)
 {
     // A flag never written reads as not set.
-    db::Condition where(QStringLiteral("IFNULL(IsStop, 0) = 0"));
+    db::Condition where(QStringLiteral("COALESCE(IsStop, 0) = 0"));
     switch (rows) {
     case PartnerRows::Clients:
-        return where && db::Condition(QStringLiteral("IFNULL(IsClient, 0) <> 0"));
+        return where && db::Condition(QStringLiteral("COALESCE(IsClient, 0) <> 0"));
     case PartnerRows::Suppliers:
-        return where && db::Condition(QStringLiteral("IFNULL(IsSupplier, 0) <> 0"));
+        return where && db::Condition(QStringLiteral("COALESCE(IsSupplier, 0) <> 0"));
     case PartnerRows::All:
         break;
     }

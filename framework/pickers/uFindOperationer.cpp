@@ -29,7 +29,7 @@ void TFrmFindOperationer::SetupForm()
     Cbx1->setCurrentIndex(-1);
     SelectedDepartment.clear();
     SelectedPhone.clear();
-    OpenRows(QStringLiteral("SELECT * FROM Operationer WHERE IFNULL(IsStop, 0) = 0 ORDER BY Id"));
+    OpenRows(QStringLiteral("SELECT * FROM Operationer WHERE COALESCE(IsStop, 0) = 0 ORDER BY Id"));
     TakeCallerText();
 }
 

@@ -21,7 +21,7 @@ void TFrmFindStorage::SetupForm()
 {
     RowFilterPicker::SetupForm();
     setWindowTitle(QStringLiteral("选择仓库编码"));
-    OpenRows(QStringLiteral("SELECT * FROM Storage WHERE IFNULL(IsStop, 0) = 0 ORDER BY Id"));
+    OpenRows(QStringLiteral("SELECT * FROM Storage WHERE COALESCE(IsStop, 0) = 0 ORDER BY Id"));
     TakeCallerText();
 }
 

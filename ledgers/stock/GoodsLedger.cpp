@@ -56,14 +56,17 @@ void GoodsLedgerTable::FillGoodsLedger(const LedgerGoods& goods, const QString& 
     bool hasMove = moves.step();
     if (balance.firstQty == 0 && balance.stkQty == 0 && !hasMove) return;
 
-    db::Statement insert(connection, m_table.InsertSql(Columns()));
-    auto write = [&](const QVariantList& values) {
+    // Bound by position (Owner, Seq, then the columns in order): a name looked up for every
+    // cell of a long ledger costs more than the row's insert.
+    const QStringList columns = Columns();
+    db::Statement insert(connection, m_table.InsertSql(columns));
+    const QString& owner = m_table.owner();
+    auto write = [&](std::initializer_list<QVariant> values) {
         insert.reset();
-        insert.clearBindings();
-        insert.bind(QStringLiteral(":Owner"), m_table.owner());
-        insert.bind(QStringLiteral(":Seq"), m_table.NextSeq());
-        const QStringList columns = Columns();
-        for (int i = 0; i < columns.size(); ++i) insert.bind(u':' + columns[i], values.value(i));
+        insert.bind(1, owner);
+        insert.bind(2, m_table.NextSeq());
+        int at = 3;
+        for (const QVariant& v : values) insert.bind(at++, v);
         insert.execute();
     };
     const QVariant none;

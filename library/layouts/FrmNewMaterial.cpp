@@ -151,11 +151,11 @@ void TFrmNewMaterial::saveNameDictionary(const QString& name, const QString& py,
                                {QStringLiteral(":o"), int(wb.size())}};
     const int changed = system.execute(
         dmDatabase->Sql(QStringLiteral("Update tMaterialName set PY = :py, WBH = :wbh, WB = :wb, "
-                                       "OrderID = :o where ItemName = :n")),
+                                       "OrderId = :o where ItemName = :n")),
         params);
     if (changed == 0)
         system.execute(dmDatabase->Sql(QStringLiteral("Insert into tMaterialName (ItemName, PY, WBH, WB, "
-                                                      "OrderID) values (:n, :py, :wbh, :wb, :o)")),
+                                                      "OrderId) values (:n, :py, :wbh, :wb, :o)")),
                        params);
     transaction.commit();
 }

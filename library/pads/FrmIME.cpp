@@ -3,6 +3,7 @@
 #include "library/controls/QvButton.h"
 #include "library/controls/QvPanel.h"
 #include "library/data/DmDatabase.h"
+#include "platform/db/Condition.h"
 #include "library/grids/QvColumn.h"
 #include "library/grids/QvDBGrid.h"
 #include "library/pads/QvEdit.h"
@@ -38,7 +39,7 @@ struct Lookup {
 const std::vector<Lookup>& lookups()
 {
     static const std::vector<Lookup> table = {
-        {"IItemName", "tMaterialName", {{"ItemName", "零件名称"}}, "orderID, ItemName", true},
+        {"IItemName", "tMaterialName", {{"ItemName", "零件名称"}}, "OrderId, ItemName", true},
         {"ICName", "tClient", {{"CName", "名称"}}, "CName", false},
         {"ICCode", "tClient", {{"CCode", "编号"}, {"CName", "名称"}}, "CName", false},
         {"ISName", "tSupplier", {{"SName", "名称"}}, "SName", false},
@@ -168,12 +169,15 @@ void TFrmIME::EdtIMEChange()
     QStringList shown;
     for (const LookupColumn& c : lookup->columns) shown << QString::fromLatin1(c.field);
     const QString column = SearchColumn();
-    const QString sql = QStringLiteral("SELECT TOP 20 %1 FROM %2 WHERE %3 LIKE :Text ORDER BY %4")
-                            .arg(shown.join(QStringLiteral(", ")), QString::fromLatin1(lookup->table), column,
-                                 QString::fromLatin1(lookup->order));
+    // The typed text is the beginning of the value, taken literally.
+    QString sql = QStringLiteral("SELECT TOP 20 %1 FROM %2")
+                      .arg(shown.join(QStringLiteral(", ")), QString::fromLatin1(lookup->table));
+    db::Params params;
+    db::Condition::appendWhere(&sql, &params, db::Condition::startsWith(column, EdtIME->text()));
+    sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(lookup->order);
     QryIME.close();
     QryIME.setConnection(lookup->system ? &dmDatabase->SysDBConnection() : &dmDatabase->BusinessConnection());
-    QryIME.setSql(dmDatabase->Sql(sql), {{QStringLiteral(":Text"), EdtIME->text() + u'%'}});
+    QryIME.setSql(dmDatabase->Sql(sql), params);
     QStringList laidOut;
     for (int i = 0; i < dbgrid->Columns()->Count(); ++i) laidOut << dbgrid->Columns()->GetColumn(i)->FieldName();
     if (laidOut != shown) {

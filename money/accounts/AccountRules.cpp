@@ -80,7 +80,7 @@ void AddAccountBalance(db::Connection& connection, const QString& name, double o
 void UpdateAccountBalance(db::Connection& connection, const QString& oldName, const QString& newName,
                           double opening)
 {
-    connection.execute(QStringLiteral("UPDATE AccountSet SET BalanceSum = IFNULL(BalanceSum, 0) - IFNULL(FirstSum, 0) "
+    connection.execute(QStringLiteral("UPDATE AccountSet SET BalanceSum = COALESCE(BalanceSum, 0) - COALESCE(FirstSum, 0) "
                                       "+ :sum, FirstSum = :sum WHERE Id = :name"),
                        {{QStringLiteral(":name"), oldName}, {QStringLiteral(":sum"), opening}});
     framework::RewriteCodeColumns(connection, accountNameColumns(), oldName, newName);

@@ -9,7 +9,7 @@ QString OtherFinderSql(const QString& masterTable)
 {
     const bool bank = masterTable.compare(QLatin1String("GoodsBank"), Qt::CaseInsensitive) == 0;
     return QStringLiteral("SELECT * FROM (SELECT m.*, %1 AS ClientName, o.Name AS ClerkName FROM %2 m %3"
-                          "LEFT JOIN Operationer o ON o.Id = m.Clerk)")
+                          "LEFT JOIN Operationer o ON o.Id = m.Clerk) AS f")
         .arg(bank ? QStringLiteral("''") : QStringLiteral("c.Name"), db::quoteIdentifier(masterTable),
              bank ? QString() : QStringLiteral("LEFT JOIN Client c ON c.Id = m.Client "));
 }

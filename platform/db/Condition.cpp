@@ -1,6 +1,7 @@
 #include "platform/db/Condition.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
 
 #include <QRegularExpression>
 
@@ -70,14 +71,12 @@ QString Condition::escapeLike(const QString& text)
 
 Condition Condition::contains(const QString& column, const QString& text)
 {
-    return Condition(checkedColumn(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                     {u'%' + escapeLike(text) + u'%'});
+    return Condition(Dialect::portable().likeEscaped(checkedColumn(column)), {u'%' + escapeLike(text) + u'%'});
 }
 
 Condition Condition::startsWith(const QString& column, const QString& text)
 {
-    return Condition(checkedColumn(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                     {escapeLike(text) + u'%'});
+    return Condition(Dialect::portable().likeEscaped(checkedColumn(column)), {escapeLike(text) + u'%'});
 }
 
 Condition Condition::like(const QString& column, const QString& pattern)

@@ -1,19 +1,23 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Dialect.h"
+#include "platform/db/Engine.h"
 #include "platform/db/FaultInjection.h"
-#include "platform/db/Functions.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementCache.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <unistd.h>
+#include <atomic>
 
 namespace db {
+
+namespace {
+
+std::atomic<quint64> g_lastSession{0};
+
+} // namespace
 
 Connection::Connection() = default;
 
@@ -27,125 +31,102 @@ Connection::~Connection()
 
 QString Connection::lockFileName(const QString& databaseFile)
 {
-    const QFileInfo fi(databaseFile);
-    return fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".ldb");
-}
-
-void Connection::acquireLock()
-{
-    const QByteArray path = QFile::encodeName(lockFileName(m_fileName));
-    m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_lockFd < 0)
-        throw DbError(QStringLiteral("无法打开锁定文件 %1").arg(lockFileName(m_fileName)));
-    struct flock fl = {};
-    fl.l_type = m_shareMode == ShareMode::Exclusive ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 1;
-    if (::fcntl(m_lockFd, F_OFD_SETLK, &fl) != 0) {
-        ::close(m_lockFd);
-        m_lockFd = -1;
-        throw DbError(QStringLiteral("文件已被其他用户使用: %1").arg(m_fileName));
-    }
-}
-
-void Connection::releaseLock()
-{
-    if (m_lockFd >= 0) {
-        ::close(m_lockFd); // closing the description drops its lock
-        m_lockFd = -1;
-    }
+    return sqlite::SqliteEngine::lockFileName(databaseFile);
 }
 
 void Connection::open(const QString& fileName, bool create)
 {
     close();
     m_fileName = fileName;
-    if (!create && !QFileInfo(fileName).isFile())
-        throw DbError(QStringLiteral("找不到数据库文件: %1").arg(fileName));
-    acquireLock();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (create) flags |= SQLITE_OPEN_CREATE;
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close(db);
-        releaseLock();
-        throw DbError(QStringLiteral("无法打开数据库 %1: %2").arg(fileName, text), rc);
-    }
-    m_db = db;
+    m_engine = openEngine(fileName, create, m_shareMode, m_busyTimeout);
+    m_sessionId = ++g_lastSession;
     // Statements are compiled once per SQL text while the connection is open.
-    StatementCache::attach(m_db);
-    try {
-        configure();
-    } catch (...) {
-        StatementCache::detach(m_db);
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        releaseLock();
-        throw;
-    }
-}
-
-void Connection::configure()
-{
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, m_busyTimeout);
-    // Reading the schema proves the file is a database before anyone relies on it.
-    execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    execute(QStringLiteral("PRAGMA synchronous=FULL"));
-    // A bill save or a month closing touches many pages; a larger cache keeps them in memory
-    // until the commit instead of spilling them mid-transaction.
-    execute(QStringLiteral("PRAGMA cache_size=-32000"));
-    scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    registerFunctions(m_db);
+    StatementCache::attach(m_engine->session());
 }
 
 void Connection::close()
 {
-    if (m_db) {
-        if (m_inTransaction) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            m_inTransaction = false;
+    if (!m_engine) return;
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        m_failed = false;
+        try {
+            if (m_engine->inTransaction()) runControl(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
         }
-        StatementCache::detach(m_db);
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
     }
-    releaseLock();
+    m_failed = false;
+    StatementCache::detach(m_engine->session());
+    m_engine.reset();
+    m_sessionId = 0;
 }
 
 void Connection::setBusyTimeout(int milliseconds)
 {
     m_busyTimeout = milliseconds;
-    if (m_db) sqlite3_busy_timeout(m_db, milliseconds);
+    if (m_engine) m_engine->setBusyTimeout(milliseconds);
+}
+
+const Dialect& Connection::dialect() const
+{
+    return m_engine ? m_engine->dialect() : Dialect::portable();
+}
+
+sqlite3* Connection::handle() const
+{
+    return sqlite::handleOf(m_engine.get());
 }
 
 QString Connection::lastErrorText() const
 {
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
+    return m_engine ? m_engine->lastErrorText() : QStringLiteral("数据库未连接");
 }
 
 void Connection::throwError(const QString& context) const
 {
-    const int code = m_db ? sqlite3_extended_errcode(m_db) : 0;
+    const int code = m_engine ? m_engine->lastErrorCode() : 0;
     QString text = lastErrorText();
     if (!context.isEmpty()) text = context + QStringLiteral(": ") + text;
     throw DbError(text, code);
 }
 
+void Connection::noteFailure()
+{
+    if (m_inTransaction || (m_engine && m_engine->inTransaction())) m_failed = true;
+}
+
+void Connection::refuseAfterFailure() const
+{
+    throw DbError(QStringLiteral("事务中的语句已经失败，只能回滚这个事务"));
+}
+
+// Transaction control runs even after a failure: it is what ends the failed state.
+void Connection::runControl(const QString& sql)
+{
+    m_failed = false;
+    Statement st(*this, sql);
+    st.execute();
+}
+
 void Connection::beginTrans()
 {
-    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    if (!m_engine) throw DbError(QStringLiteral("数据库未连接"));
     if (m_inTransaction) throw DbError(QStringLiteral("事务已经开始,不能再开始一个事务"));
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    const QStringList begin = m_engine->dialect().beginWrite();
+    execute(begin.first());
     m_inTransaction = true;
+    try {
+        for (qsizetype i = 1; i < begin.size(); ++i) execute(begin.at(i));
+    } catch (...) {
+        rollbackTrans();
+        throw;
+    }
 }
 
 void Connection::commitTrans()
 {
     if (!m_inTransaction) throw DbError(QStringLiteral("没有正在进行的事务"));
+    requireUsableTransaction();
     faults::onCommit();
     execute(QStringLiteral("COMMIT"));
     m_inTransaction = false;
@@ -155,7 +136,21 @@ void Connection::rollbackTrans()
 {
     if (!m_inTransaction) return;
     m_inTransaction = false;
-    if (m_db && !sqlite3_get_autocommit(m_db)) execute(QStringLiteral("ROLLBACK"));
+    m_failed = false;
+    if (m_engine && m_engine->inTransaction()) runControl(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::beginRead()
+{
+    if (!m_engine || m_engine->inTransaction()) return false;
+    execute(m_engine->dialect().beginRead());
+    return true;
+}
+
+void Connection::endRead()
+{
+    if (m_engine && m_engine->inTransaction()) runControl(QStringLiteral("ROLLBACK"));
+    m_failed = false;
 }
 
 void Connection::savepoint(const QString& name)
@@ -170,7 +165,8 @@ void Connection::releaseSavepoint(const QString& name)
 
 void Connection::rollbackToSavepoint(const QString& name)
 {
-    execute(QStringLiteral("ROLLBACK TO ") + quoteIdentifier(name));
+    // Back at the savepoint the transaction is sound again, on every engine.
+    runControl(QStringLiteral("ROLLBACK TO ") + quoteIdentifier(name));
     execute(QStringLiteral("RELEASE ") + quoteIdentifier(name));
 }
 
@@ -190,52 +186,69 @@ QVariant Connection::scalar(const QString& sql, const Params& params)
 
 qint64 Connection::lastInsertRowId() const
 {
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+    return m_engine ? m_engine->lastInsertKey() : 0;
 }
 
 int Connection::changes() const
 {
-    return m_db ? sqlite3_changes(m_db) : 0;
+    return m_engine ? m_engine->changes() : 0;
 }
 
 QStringList Connection::tableNames() const
 {
     QStringList out;
-    Statement st(const_cast<Connection&>(*this),
-                 QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
-                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    Statement st(const_cast<Connection&>(*this), dialect().tablesSql());
     while (st.step()) out << st.value(0).toString();
     return out;
 }
 
 bool Connection::tableExists(const QString& table) const
 {
-    return !const_cast<Connection*>(this)
-                ->scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
-                                        "('table','view') AND name=:n COLLATE NOCASE"),
-                         {{QStringLiteral(":n"), table}})
-                .isNull();
+    return !const_cast<Connection*>(this)->scalar(dialect().relationSql(), {{QStringLiteral(":name"), table}}).isNull();
 }
 
-QList<ColumnInfo> Connection::columns(const QString& table) const
+QList<ColumnInfo> Connection::columnsOf(const QString& table) const
 {
     QList<ColumnInfo> out;
-    Statement st(const_cast<Connection&>(*this),
-                 QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
-                                "FROM pragma_table_info(:t)"));
-    st.bind(QStringLiteral(":t"), table);
-    while (st.step())
-        out.append(ColumnInfo{st.value(0).toString(), st.value(1).toString(),
-                              st.value(2).toInt() != 0, st.value(3), st.value(4).toInt()});
+    int keyColumns = 0;
+    {
+        Statement st(const_cast<Connection&>(*this), dialect().columnsSql());
+        st.bind(QStringLiteral(":name"), table);
+        while (st.step()) {
+            out.append(ColumnInfo{st.value(0).toString(), st.value(1).toString(), st.value(2).toInt() != 0, st.value(3),
+                                  st.value(4).toInt()});
+            if (out.last().primaryKeyIndex > 0) ++keyColumns;
+        }
+    }
+    for (ColumnInfo& c : out) c.autoNumbered = dialect().autoNumbered(c, keyColumns);
     return out;
+}
+
+QList<IndexInfo> Connection::indexesOf(const QString& table) const
+{
+    QList<IndexInfo> out;
+    {
+        Statement st(const_cast<Connection&>(*this), dialect().indexesSql());
+        st.bind(QStringLiteral(":name"), table);
+        while (st.step()) out.append(IndexInfo{st.value(0).toString(), st.value(1).toInt() != 0, {}});
+    }
+    Statement columns(const_cast<Connection&>(*this), dialect().indexColumnsSql());
+    for (IndexInfo& index : out) {
+        columns.bind(QStringLiteral(":name"), index.name);
+        while (columns.step()) index.columns << columns.value(0).toString();
+    }
+    return out;
+}
+
+qint64 Connection::schemaVersion() const
+{
+    return const_cast<Connection*>(this)->scalar(dialect().schemaVersionSql()).toLongLong();
 }
 
 QString Connection::checkedTable(const QString& table) const
 {
-    const QVariant name = const_cast<Connection*>(this)->scalar(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
-                       "AND name=:n COLLATE NOCASE"),
-        {{QStringLiteral(":n"), table}});
+    const QVariant name =
+        const_cast<Connection*>(this)->scalar(dialect().relationSql(), {{QStringLiteral(":name"), table}});
     if (name.isNull()) throw DbError(QStringLiteral("表或查询 '%1' 不存在").arg(table));
     return name.toString();
 }
@@ -243,47 +256,26 @@ QString Connection::checkedTable(const QString& table) const
 QString Connection::checkedColumn(const QString& table, const QString& column) const
 {
     const QString t = checkedTable(table);
-    for (const ColumnInfo& c : columns(t))
+    for (const ColumnInfo& c : columnsOf(t))
         if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.name;
     throw DbError(QStringLiteral("表 '%1' 没有列 '%2'").arg(t, column));
 }
 
 void Connection::copyTo(const QString& targetFile)
 {
-    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
-    sqlite3* target = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(targetFile).constData(), &target,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
-        const QString text = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString();
-        sqlite3_close(target);
-        throw DbError(QStringLiteral("无法创建文件 %1: %2").arg(targetFile, text));
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
-    int rc = SQLITE_ERROR;
-    if (backup) {
-        do {
-            rc = sqlite3_backup_step(backup, 256);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(20);
-        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        sqlite3_backup_finish(backup);
-    }
-    const QString text = QString::fromUtf8(sqlite3_errmsg(target));
-    sqlite3_close(target);
-    if (rc != SQLITE_DONE) {
-        QFile::remove(targetFile);
-        throw DbError(QStringLiteral("复制数据库失败: %1").arg(text), rc);
-    }
+    if (!m_engine) throw DbError(QStringLiteral("数据库未连接"));
+    m_engine->copyTo(targetFile);
+}
+
+bool Connection::quickCheck()
+{
+    if (!m_engine) throw DbError(QStringLiteral("数据库未连接"));
+    return m_engine->quickCheck();
 }
 
 void Connection::compact(const QString& sourceFile, const QString& targetFile)
 {
-    if (QFileInfo::exists(targetFile))
-        throw DbError(QStringLiteral("目标文件已经存在: %1").arg(targetFile));
-    Connection source;
-    source.setShareMode(ShareMode::Exclusive);
-    source.open(sourceFile);
-    source.execute(QStringLiteral("VACUUM INTO :target"), {{QStringLiteral(":target"), targetFile}});
+    compactDatabase(sourceFile, targetFile);
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection)

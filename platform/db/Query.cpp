@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
@@ -235,10 +236,8 @@ void Query::resolveBaseTable()
         m_baseFields.push_back(i);
         for (const ColumnInfo& c : columns) {
             if (c.name.compare(d.originColumn, Qt::CaseInsensitive) != 0) continue;
-            const bool rowidAlias = pkCount == 1 && c.primaryKeyIndex == 1
-                                    && c.declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-            if (rowidAlias) d.type = FieldType::AutoInc;
-            d.required = c.notNull && c.defaultValue.isNull() && !rowidAlias;
+            if (c.autoNumbered) d.type = FieldType::AutoInc;
+            d.required = c.notNull && c.defaultValue.isNull() && !c.autoNumbered;
         }
     }
     // The primary key finds a record when every key column is present.
@@ -269,10 +268,11 @@ Statement& Query::cached(const QString& sql)
 
 QString Query::keyWhere(const QVector<QVariant>& original, Params* params) const
 {
+    const Dialect& dialect = m_connection->dialect();
     QStringList parts;
     for (int i : m_keyFields) {
         const QString p = QStringLiteral(":k") + QString::number(i);
-        parts << quoteIdentifier(fieldDefs()[i].originColumn) + QStringLiteral(" IS ") + p;
+        parts << dialect.nullSafeEquals(dialect.quoteIdentifier(fieldDefs()[i].originColumn), p);
         params->append({p, original[i]});
     }
     return parts.join(QStringLiteral(" AND "));
@@ -280,55 +280,64 @@ QString Query::keyWhere(const QVector<QVariant>& original, Params* params) const
 
 void Query::writeInsert(QVector<QVariant>& values)
 {
-    // The statement depends only on which columns hold a value; it is built once per shape.
+    // The statement depends only on which columns hold a value; it is built once per shape. When
+    // a column is left to its default the stored row is read back, so that defaults and
+    // auto-numbers show: returned by the insert itself, or read by the key the engine gave it,
+    // whichever the engine's dialect does faster.
     QByteArray shape(qsizetype(m_baseFields.size()), '0');
     bool anyLeftOut = false;
     for (size_t k = 0; k < m_baseFields.size(); ++k) {
         if (values[m_baseFields[k]].isNull()) anyLeftOut = true;
         else shape[qsizetype(k)] = '1';
     }
-    const QString table = quoteIdentifier(m_baseTable);
+    const Dialect& dialect = m_connection->dialect();
+    const auto quoted = [&] {
+        QStringList all;
+        for (int i : m_baseFields) all << dialect.quoteIdentifier(fieldDefs()[i].originColumn);
+        return all;
+    };
     auto plan = m_insertPlans.find(shape);
     if (plan == m_insertPlans.end()) {
+        const QString table = dialect.quoteIdentifier(m_baseTable);
+        const QStringList all = quoted();
         QStringList cols, marks;
         for (size_t k = 0; k < m_baseFields.size(); ++k)
             if (shape[qsizetype(k)] == '1') {
-                cols << quoteIdentifier(fieldDefs()[m_baseFields[k]].originColumn);
+                cols << all.at(qsizetype(k));
                 marks << QStringLiteral("?");
             }
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
-                                : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u',')
-                                      + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
-        plan = m_insertPlans.insert(shape, std::make_shared<Statement>(*m_connection, sql));
+        QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
+                                     : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u',')
+                                           + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+        const QString returning = anyLeftOut ? dialect.insertReturning(sql, all) : QString();
+        plan = m_insertPlans.insert(shape, std::make_shared<Statement>(*m_connection, returning.isEmpty() ? sql : returning));
     }
     Statement& ins = **plan;
     ins.reset();
     int index = 0;
     for (size_t k = 0; k < m_baseFields.size(); ++k)
         if (shape[qsizetype(k)] == '1') ins.bind(++index, values[m_baseFields[k]]);
-    ins.execute();
-    if (!anyLeftOut) return;
-    // Read the new row back: defaults and auto-numbers.
-    if (!m_readBack) {
-        QStringList all;
-        for (int i : m_baseFields) all << quoteIdentifier(fieldDefs()[i].originColumn);
-        m_readBack = std::make_shared<Statement>(
-            *m_connection, QStringLiteral("SELECT ") + all.join(u',') + QStringLiteral(" FROM ") + table
-                               + QStringLiteral(" WHERE rowid=?"));
+    if (!anyLeftOut) {
+        ins.execute();
+        return;
     }
-    Statement& back = *m_readBack;
-    back.reset();
-    back.bind(1, QVariant(qlonglong(m_connection->lastInsertRowId())));
-    if (back.step()) {
+    Statement* stored = &ins;
+    if (ins.columnCount() == 0) {
+        ins.execute();
+        if (!m_readBack) m_readBack = std::make_shared<Statement>(*m_connection, dialect.readInsertedSql(dialect.quoteIdentifier(m_baseTable), quoted()));
+        stored = m_readBack.get();
+        stored->reset();
+        stored->bind(1, QVariant(qlonglong(m_connection->lastInsertRowId())));
+    }
+    if (stored->step()) {
         DateCache dates;
         for (size_t k = 0; k < m_baseFields.size(); ++k) {
             const int i = m_baseFields[k];
-            values[i] = back.value(int(k));
+            values[i] = stored->value(int(k));
             toFieldValue(values[i], fieldDefs()[i].type, dates);
         }
     }
-    back.reset();
+    stored->reset();
 }
 
 void Query::writeUpdate(const QVector<QVariant>& original, const QVector<QVariant>& values)
@@ -338,12 +347,12 @@ void Query::writeUpdate(const QVector<QVariant>& original, const QVector<QVarian
     for (int i : m_baseFields) {
         if (original[i] == values[i] && original[i].isNull() == values[i].isNull()) continue;
         const QString p = QStringLiteral(":v") + QString::number(i);
-        sets << quoteIdentifier(fieldDefs()[i].originColumn) + u'=' + p;
+        sets << m_connection->dialect().quoteIdentifier(fieldDefs()[i].originColumn) + u'=' + p;
         params.append({p, values[i]});
     }
     if (sets.isEmpty()) return;
     const QString where = keyWhere(original, &params);
-    Statement& st = cached(QStringLiteral("UPDATE ") + quoteIdentifier(m_baseTable) + QStringLiteral(" SET ")
+    Statement& st = cached(QStringLiteral("UPDATE ") + m_connection->dialect().quoteIdentifier(m_baseTable) + QStringLiteral(" SET ")
                            + sets.join(u',') + QStringLiteral(" WHERE ") + where);
     st.bindAll(params);
     if (st.execute() != 1)
@@ -355,7 +364,7 @@ void Query::writeDelete(const QVector<QVariant>& original)
 {
     Params params;
     const QString where = keyWhere(original, &params);
-    Statement& st = cached(QStringLiteral("DELETE FROM ") + quoteIdentifier(m_baseTable)
+    Statement& st = cached(QStringLiteral("DELETE FROM ") + m_connection->dialect().quoteIdentifier(m_baseTable)
                            + QStringLiteral(" WHERE ") + where);
     st.bindAll(params);
     if (st.execute() != 1)

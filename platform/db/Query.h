@@ -82,7 +82,7 @@ private:
     std::vector<int> m_keyFields;  // fields that find a record
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QByteArray, std::shared_ptr<Statement>> m_insertPlans; // by which columns hold values
-    std::shared_ptr<Statement> m_readBack;
+    std::shared_ptr<Statement> m_readBack; // the row an insert stored, by its key
 };
 
 } // namespace db

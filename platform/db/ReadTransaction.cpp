@@ -2,17 +2,11 @@
 
 #include "platform/db/Connection.h"
 
-#include <sqlite3.h>
-
 namespace db {
 
 ReadTransaction::ReadTransaction(Connection& connection) : m_connection(connection)
 {
-    // A deferred BEGIN takes no lock until the first read.
-    if (connection.handle() && sqlite3_get_autocommit(connection.handle())) {
-        connection.execute(QStringLiteral("BEGIN DEFERRED"));
-        m_open = true;
-    }
+    m_open = connection.beginRead();
 }
 
 ReadTransaction::~ReadTransaction()
@@ -27,8 +21,7 @@ void ReadTransaction::end()
 {
     if (!m_open) return;
     m_open = false;
-    if (m_connection.handle() && !sqlite3_get_autocommit(m_connection.handle()))
-        m_connection.execute(QStringLiteral("ROLLBACK"));
+    m_connection.endRead();
 }
 
 } // namespace db

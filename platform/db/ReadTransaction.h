@@ -1,10 +1,11 @@
 #pragma once
 // Several reads that run outside a write (the checks before a save) as one read transaction:
-// SQLite takes and drops the shared lock, and looks for a hot journal and a changed file, once
-// for all of them instead of once per statement, and every read sees the same state of the file.
+// the engine takes and drops its read lock (SQLite: the shared lock, and its look for a hot journal
+// and a changed file) once for all of them instead of once per statement, and every read sees the
+// same state of the database.
 //
 // What it keeps true:
-// - It never writes: it ends with ROLLBACK, and inside a transaction already open (a save's
+// - It never writes: it ends with a rollback, and inside a transaction already open (a save's
 //   write transaction) it does nothing at all.
 // - While it is open another workstation cannot commit, so it ends (end() or its scope) before
 //   anything waits for the user: a message box, a question, a dialog.

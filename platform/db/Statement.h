@@ -1,5 +1,5 @@
 #pragma once
-// One prepared SQL statement with named parameters (":name"). Every value reaches SQLite as a
+// One prepared SQL statement with named parameters (":name"). Every value reaches the engine as a
 // bound parameter; dates and Booleans are converted to their storage form on the way.
 // A statement can be reset and run again with new values, which loops over rows should do.
 
@@ -9,11 +9,10 @@
 #include <QString>
 #include <QVariant>
 
-struct sqlite3_stmt;
-
 namespace db {
 
 class Connection;
+class EngineStatement;
 
 class Statement {
 public:
@@ -53,10 +52,9 @@ private:
     int parameterIndex(const QString& name) const;
 
     Connection& m_connection;
-    sqlite3_stmt* m_stmt = nullptr;
+    EngineStatement* m_stmt = nullptr; // owned; kept by the cache after use when it may be
     QString m_sql;
     bool m_started = false;
-    bool m_countsAsWrite = false;
     mutable QList<QString> m_parameterNames; // read at the first bind by name
     mutable bool m_namesRead = false;
 };

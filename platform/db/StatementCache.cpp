@@ -1,7 +1,8 @@
 #include "platform/db/StatementCache.h"
 
+#include "platform/db/Engine.h"
+
 #include <mutex>
-#include <sqlite3.h>
 #include <unordered_map>
 
 namespace db {
@@ -9,7 +10,7 @@ namespace db {
 namespace {
 
 struct Kept {
-    StatementCache::Prepared prepared;
+    EngineStatement* statement = nullptr;
     quint64 lastUse = 0;
 };
 
@@ -19,7 +20,7 @@ struct Cache {
 
     void clear()
     {
-        for (const Kept& k : std::as_const(idle)) sqlite3_finalize(k.prepared.stmt);
+        for (const Kept& k : std::as_const(idle)) delete k.statement;
         idle.clear();
     }
     void evictOldest()
@@ -28,7 +29,7 @@ struct Cache {
         for (auto it = idle.begin(); it != idle.end(); ++it)
             if (it->lastUse < oldest->lastUse) oldest = it;
         if (oldest == idle.end()) return;
-        sqlite3_finalize(oldest->prepared.stmt);
+        delete oldest->statement;
         idle.erase(oldest);
     }
 };
@@ -36,21 +37,21 @@ struct Cache {
 // Connections may live on different threads; each one's statements are used on its own thread,
 // the table of connections is shared.
 std::mutex g_mutex;
-std::unordered_map<sqlite3*, Cache> g_caches;
+std::unordered_map<const void*, Cache> g_caches;
 
 } // namespace
 
-void StatementCache::attach(sqlite3* db)
+void StatementCache::attach(const void* session)
 {
-    if (!db) return;
+    if (!session) return;
     std::lock_guard lock(g_mutex);
-    g_caches[db];
+    g_caches[session];
 }
 
-void StatementCache::detach(sqlite3* db)
+void StatementCache::detach(const void* session)
 {
     std::lock_guard lock(g_mutex);
-    const auto it = g_caches.find(db);
+    const auto it = g_caches.find(session);
     if (it == g_caches.end()) return;
     it->second.clear();
     g_caches.erase(it);
@@ -69,47 +70,47 @@ bool StatementCache::mayKeep(const QString& sql)
     return true;
 }
 
-StatementCache::Prepared StatementCache::take(sqlite3* db, const QString& sql)
+EngineStatement* StatementCache::take(const void* session, const QString& sql)
 {
     std::lock_guard lock(g_mutex);
-    const auto c = g_caches.find(db);
-    if (c == g_caches.end()) return Prepared();
+    const auto c = g_caches.find(session);
+    if (c == g_caches.end()) return nullptr;
     const auto it = c->second.idle.find(sql);
-    if (it == c->second.idle.end()) return Prepared();
-    const Prepared p = it->prepared;
+    if (it == c->second.idle.end()) return nullptr;
+    EngineStatement* statement = it->statement;
     c->second.idle.erase(it);
-    return p;
+    return statement;
 }
 
-void StatementCache::giveBack(const QString& sql, Prepared prepared)
+void StatementCache::giveBack(const QString& sql, EngineStatement* statement)
 {
-    if (!prepared.stmt) return;
-    sqlite3_reset(prepared.stmt);
+    if (!statement) return;
+    statement->reset();
     {
         std::lock_guard lock(g_mutex);
-        const auto c = g_caches.find(sqlite3_db_handle(prepared.stmt));
+        const auto c = g_caches.find(statement->session());
         if (c != g_caches.end() && !c->second.idle.contains(sql)) {
-            sqlite3_clear_bindings(prepared.stmt);
+            statement->clearBindings();
             Cache& cache = c->second;
             if (cache.idle.size() >= Capacity) cache.evictOldest();
-            cache.idle.insert(sql, Kept{prepared, ++cache.clock});
+            cache.idle.insert(sql, Kept{statement, ++cache.clock});
             return;
         }
     }
-    sqlite3_finalize(prepared.stmt);
+    delete statement;
 }
 
-void StatementCache::clear(sqlite3* db)
+void StatementCache::clear(const void* session)
 {
     std::lock_guard lock(g_mutex);
-    const auto c = g_caches.find(db);
+    const auto c = g_caches.find(session);
     if (c != g_caches.end()) c->second.clear();
 }
 
-int StatementCache::size(sqlite3* db)
+int StatementCache::size(const void* session)
 {
     std::lock_guard lock(g_mutex);
-    const auto c = g_caches.find(db);
+    const auto c = g_caches.find(session);
     return c == g_caches.end() ? 0 : int(c->second.idle.size());
 }
 

@@ -130,7 +130,7 @@ void OrderRules::WriteMaster(BillWrite& w)
             const double storedPay = w.Stored.number(kPaySum);
             if (pay != 0) {
                 // The receipt of an advance moves by the difference; a prepayment is set outright.
-                const QString paySql = Side.Receives ? QStringLiteral("IFNULL(PaySum, 0) - :old + :p") : QStringLiteral(":p");
+                const QString paySql = Side.Receives ? QStringLiteral("COALESCE(PaySum, 0) - :old + :p") : QStringLiteral(":p");
                 db::Statement up(c, QStringLiteral("UPDATE %1 SET Dates = :d, %2 = :c, PaySum = %3, Operator = :o, "
                                                    "AccountNo = :a, Clerk = :k, Remarks = :r WHERE FundBillNo = :n")
                                         .arg(q(Side.MoneyTable), q(Side.PartnerColumn), paySql));

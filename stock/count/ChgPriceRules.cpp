@@ -115,7 +115,7 @@ void ChgPriceRules::ReverseLine(BillWrite& w, const BillRecord& stored)
 
 QString ChgPriceQuantityRefusal(db::Connection& c, const QString& goods, const QString& storage, double quantity)
 {
-    const double stock = c.scalar(QStringLiteral("SELECT TOTAL(Quantity) FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"),
+    const double stock = c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"),
                                   {{QStringLiteral(":g"), goods}, {QStringLiteral(":s"), storage}})
                              .toDouble();
     if (stock > 0 && stock < quantity)

@@ -96,7 +96,7 @@ QList<CountedStock> StockRowsToCount(db::Connection& c, const db::Condition& whe
     QString sql = QStringLiteral("SELECT GoodsId, GoodsName, Unit, Model, Standard, Factory, Quantity, CostPrice FROM QueryStock");
     db::Params params;
     db::Condition::appendWhere(&sql, &params, where);
-    sql += QStringLiteral(" ORDER BY GoodsId");
+    sql += QStringLiteral(" ORDER BY GoodsId, StorageNo, Id");
     db::Statement st(c, sql);
     st.bindAll(params);
     QList<CountedStock> out;

@@ -195,7 +195,8 @@ void TFrmBillCheck::PreparePrint()
                                     "SUM(d.Quantity2) AS 实际数量, SUM(d.Quantity) AS 盈亏数量, SUM(d.Sums) AS 盈亏金额, "
                                     "m.Operator AS 操作员, o.Name AS 业务员, m.Remark AS 备注 "
                                     "FROM GoodsCheck m JOIN DetailGsC d ON d.BillNo = m.BillNo "
-                                    "LEFT JOIN Operationer o ON o.Id = m.Clerk WHERE m.BillNo = :BillNo GROUP BY m.BillNo"),
+                                    "LEFT JOIN Operationer o ON o.Id = m.Clerk WHERE m.BillNo = :BillNo "
+                                    "GROUP BY m.BillNo, m.Dates, m.Operator, o.Name, m.Remark"),
                      {{QStringLiteral(":BillNo"), CurBillNo}});
 }
 

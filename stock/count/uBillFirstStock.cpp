@@ -101,7 +101,7 @@ QString TFrmBillFirstStock::LineSql() const
     return QStringLiteral("SELECT d.*, g.Name AS GoodsName, g.Unit AS Unit, g.Barcode AS Barcode, g.Factory AS Factory, "
                           "g.Standard AS Standard, g.Model AS Model, g.Brand AS Brand, s.Name AS StorageName "
                           "FROM FirstStock d LEFT JOIN Goods g ON g.Id = d.GoodsId LEFT JOIN Storage s ON s.Id = d.StorageNo "
-                          "WHERE d.Id = 0 AND ifnull(:BillNo, '') = ifnull(:BillNo, '')");
+                          "WHERE d.Id = 0 AND coalesce(:BillNo, '') = coalesce(:BillNo, '')");
 }
 
 void TFrmBillFirstStock::SetBrowseControls()

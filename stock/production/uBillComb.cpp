@@ -344,7 +344,8 @@ void TFrmBillComb::PreparePrint()
                                     "SUM(d.Sums) AS 总金额, o.Name AS 经办人, m.Operator AS 操作员, m.Remark AS 备注, "
                                     "m.Department AS 部门, m.OriginalNo AS 票号 FROM GoodsComb m "
                                     "JOIN DetailComb2 d ON d.BillNo = m.BillNo LEFT JOIN Operationer o ON o.Id = m.Clerk "
-                                    "WHERE m.BillNo = :BillNo GROUP BY m.BillNo"),
+                                    "WHERE m.BillNo = :BillNo "
+                                    "GROUP BY m.BillNo, m.Dates, o.Name, m.Operator, m.Remark, m.Department, m.OriginalNo"),
                      {{QStringLiteral(":BillNo"), CurBillNo}});
     // The out-lines, each under its product in "GoodsComb.rmf".
     ADOqPrintDlt1.close();

@@ -187,7 +187,9 @@ void TFrmBillMix::PreparePrint()
                                     "m.Operationer AS 业务员, m.OriginalNo AS 自编号, SUM(d.Quantity) AS 总数量, "
                                     "SUM(d.Sums) AS 总金额, m.Operator AS 操作员, m.Remark AS 备注, g.Name AS 成品名称, "
                                     "m.ProcQty AS 成品数量 FROM GoodsMix m JOIN DetailGsMix d ON d.BillNo = m.BillNo "
-                                    "JOIN Goods g ON g.Id = m.ProcGoodsId WHERE m.BillNo = :BillNo GROUP BY m.BillNo"),
+                                    "JOIN Goods g ON g.Id = m.ProcGoodsId WHERE m.BillNo = :BillNo "
+                                    "GROUP BY m.BillNo, m.ProcGoodsId, m.Dates, m.Operationer, m.OriginalNo, m.Operator, "
+                                    "m.Remark, g.Name, m.ProcQty"),
                      {{QStringLiteral(":BillNo"), CurBillNo}});
     ADOqPrintDlt.close();
     ADOqPrintDlt.setSql(QStringLiteral("SELECT d.GoodsId AS 商品编码, g.Name AS 商品名称, g.Unit AS 单位, g.Model AS 型号, "

@@ -22,8 +22,8 @@ int main(int argc, char** argv)
         db::Connection c;
         c.open(args[1]);
         db::Transaction transaction(c);
-        c.execute(QStringLiteral("INSERT OR IGNORE INTO GoodsSort (sKey, SortName, ParentKey) VALUES "
-                                 "('0001', '饮料', '00'), ('0002', '办公用品', '00')"));
+        c.execute(QStringLiteral("INSERT INTO GoodsSort (sKey, SortName, ParentKey) VALUES "
+                                 "('0001', '饮料', '00'), ('0002', '办公用品', '00') ON CONFLICT (sKey) DO NOTHING"));
         const int first = c.scalar(QStringLiteral("SELECT count(*) FROM Goods")).toInt() + 1;
         db::Statement insert(c, QStringLiteral("INSERT INTO Goods (Id, Name, Unit, SortCode, SortName, "
                                                "Model, InPrice, SalePrice1) VALUES (:id, :name, :unit, "

@@ -4,8 +4,12 @@
 // default "业务单据" opened from its menu item on the sales bills (their condition dialog comes
 // first; the steps confirm it), the lines of the bill under the cursor below; with the argument
 // `money` "财务单据" on the receipts with the allocation lines of the one under the cursor; with
-// `expenses` "部门费用汇总" of the month; with `receivables` "客户应收款汇总" of the year so far with
-// the statement of its first client drilled from it. Run from the staging or installation folder.
+// `expenses` "部门费用汇总" of the month; with `stock` the stock reports one after the other, each
+// from its menu item: "进销存明细帐" of 胶合板 over all storages (a sale, the wrongly sold bill and
+// its red copy between the opening and closing rows), "进销存汇总帐" of the month under its
+// two-level titles and "库存状况分布" over three storages (its condition dialog comes first; the
+// steps confirm it); with `receivables` "客户应收款汇总" of the year so far with the statement of
+// its first client drilled from it. Run from the staging or installation folder.
 
 #include "core/uFunction.h"
 #include "core/uMain.h"
@@ -15,6 +19,9 @@
 #include "platform/db/Statement.h"
 #include "ledgers/browsers/uQryBill.h"
 #include "ledgers/browsers/uQryFundBill.h"
+#include "ledgers/stock/PeriodConditionBox.h"
+#include "ledgers/stock/uStockDlt.h"
+#include "ledgers/stock/uStockTotal.h"
 #include "money/FundBillStore.h"
 #include "money/FundKind.h"
 #include "money/other/OtherBillStore.h"
@@ -42,7 +49,7 @@ void fill(db::Connection& c)
         "('JC001', '胶合板', '张', '', '1220×2440', '大亚', 68, 95)",
         "insert into Client (Id, Name, IsClient, Tel, Contact) values ('C01', '城东装饰工程队', 1, '021-55501234', '李明'), "
         "('C02', '明达家具厂', 1, '020-88806655', '陈芳')",
-        "insert into Storage (Id, Name) values ('01', '总仓')",
+        "insert into Storage (Id, Name) values ('01', '总仓'), ('02', '门市部'), ('03', '城西仓')",
         "insert into Operationer (Id, Name, Department) values ('Y01', '王五', '销售部'), ('Y02', '赵六', '销售部')",
         "insert into Department (Id) values ('销售部'), ('财务部'), ('仓储部')",
         "insert into AccountSet (Id, BalanceSum, FirstSum) values ('现金', 5000, 5000), ('工商银行', 20000, 20000)",
@@ -50,7 +57,8 @@ void fill(db::Connection& c)
         "insert into Fare (Id, Type) values ('房租', '支出'), ('水电费', '支出'), ('运输费', '支出'), ('办公费', '支出'), "
         "('差旅费', '支出')",
         "insert into GoodsStock (GoodsId, StorageNo, Quantity, CostPrice, CostSum) values "
-        "('WJ001', '01', 500, 12, 6000), ('WJ002', '01', 500, 8, 4000), ('JC001', '01', 200, 68, 13600)",
+        "('WJ001', '01', 500, 12, 6000), ('WJ002', '01', 500, 8, 4000), ('JC001', '01', 200, 68, 13600), "
+        "('WJ001', '02', 60, 12, 720), ('JC001', '03', 35, 68, 2380)",
         "update AcctInfo set StartDate = date('now', 'start of year')",
     };
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
@@ -132,8 +140,26 @@ void fillAfterLogin(db::Connection& c)
     expense(c, "", "Y01", {{"办公费", 58}});
 }
 
+// The stock reports, each from its menu item a few seconds after the last.
+void openStockReports(core::TFrmMain& main)
+{
+    QTimer::singleShot(0, &main, [&main] {
+        auto* ledger = demo::OpenFromMenu<ledgers::TFrmStockDlt>(main, QStringLiteral("NQryStockDlt"));
+        ledger->SubWindow()->resize(1000, 560);
+        // As the clerk picks the goods item and presses "查询确定".
+        ledgers::PeriodConditionBox::SetPicked(ledger->EditGoods, QStringLiteral("胶合板"), QStringLiteral("JC001"));
+        ledger->BtQuery->click();
+    });
+    QTimer::singleShot(8000, &main, [&main] {
+        auto* totals = demo::OpenFromMenu<ledgers::TFrmStockTotal>(main, QStringLiteral("NQryStockTotal"));
+        totals->SubWindow()->resize(1100, 560);
+    });
+    QTimer::singleShot(16000, &main, [&main] { main.Item(QStringLiteral("NQryStockfb"))->trigger(); });
+}
+
 void open(core::TFrmMain& main, const QString& screen)
 {
+    if (screen == u"stock") return openStockReports(main);
     if (screen == u"receivables") {
         QTimer::singleShot(0, &main, [&main] {
             main.Item(QStringLiteral("NQryGetTotal"))->trigger();

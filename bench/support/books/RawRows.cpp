@@ -1,6 +1,6 @@
 #include "bench/support/books/RawRows.h"
 
-#include "platform/db/Functions.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 
 #include <stdexcept>
 
@@ -46,7 +46,7 @@ RawDatabase::RawDatabase(const QString& file)
     }
     sqlite3_busy_timeout(m_db, 10000);
     // The template's views call the functions every connection of the program has.
-    db::registerFunctions(m_db);
+    db::sqlite::registerFunctions(m_db);
 }
 
 RawDatabase::~RawDatabase()

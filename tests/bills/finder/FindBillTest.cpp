@@ -232,3 +232,28 @@ TEST_F(FindBillTest, ThePickersPutNameAndCodeIntoTheFilters)
     });
     ui::DialogService::exec(&d);
 }
+
+// The list follows the bill numbers, newest first, however the bills were stored, however many
+// share a date and whatever they leave empty: the order is written out, not left to a table scan.
+TEST_F(FindBillTest, BillsAreListedNewestNumberFirstWhateverTheirDatesAndEmptyColumns)
+{
+    db().execute("insert into GoodsIn (BillNo, Dates, Supplier, Operationer, Operator) values "
+                 "('JH24031000003', '2024-03-10', 'K1', 'Y1', '张三'), "
+                 "('JH24031000002', '2024-03-10', NULL, NULL, '张三')");
+    db().execute("insert into DetailGsIn (BillNo, GoodsId, Sums) values "
+                 "('JH24031000003', 'G1', 1), ('JH24031000002', 'G1', 2), ('JH24031000002', 'G2', 3)");
+    TFrmFindBill d;
+    d.MasterTable = "GoodsIn";
+    d.DetailTable = "DetailGsIn";
+    QStringList shown;
+    script.dialog<TFrmFindBill>([&](TFrmFindBill& f) {
+        shown = listedNumbers(f);
+        f.ADOQuery1.locate("BillNo", "JH24031000002");
+        EXPECT_DOUBLE_EQ(f.ADOQuery1.fieldByName("TotalSum").asFloat(), 5);
+        EXPECT_TRUE(f.ADOQuery1.fieldByName("ClientName").isNull());
+        f.bt_okClick();
+    });
+    ui::DialogService::exec(&d);
+    EXPECT_EQ(shown, (QStringList{"JH24031500001", "JH24031000003", "JH24031000002", "JH24031000001",
+                                  "JH24030100001"}));
+}

@@ -400,6 +400,28 @@ TEST_F(GoodsPickerTest, NewGoodsNeedTheAddRightAndAreListedAfterwards)
     EXPECT_EQ(after, QStringList({"G07"}));
 }
 
+// Goods whose sort column is empty come first and goods of equal value follow their codes, as the
+// picker has always shown them: the order is written out, not left to how the table is scanned.
+TEST_F(GoodsPickerTest, EmptyValuesComeFirstAndTheCodeBreaksTies)
+{
+    db().execute("INSERT INTO Goods (Id, Name, Model, Standard, IsStop) VALUES "
+                 "('K13', '乙', 'K-9', 'x', 0), ('K11', '甲', NULL, 'K-1', 0), ('K14', '丙', 'K-1', NULL, 0), "
+                 "('K12', '丁', 'K-9', NULL, 0), ('K10', '戊', NULL, 'K-2', 0)");
+    for (const int limit : {0, 3}) {
+        core::Session().AcctSettings.GoodsQty = limit;
+        QStringList ids;
+        script.dialog<TFrmFindGoods>([&](TFrmFindGoods& d) {
+            search(d, 1, "K-", QString());
+            ids = listed(d.ADOQuery1);
+            d.BtCancelClick();
+        });
+        TFrmFindGoods picker;
+        ui::DialogService::exec(&picker);
+        const QStringList all{"K10", "K11", "K14", "K12", "K13"};
+        EXPECT_EQ(ids, limit == 0 ? all : all.mid(0, limit)) << "limit " << limit;
+    }
+}
+
 TEST(GoodsPickerQuery, ConditionsBindTheTextAndTheLimitFollowsTheOrder)
 {
     GoodsPickerQuery q;

@@ -142,6 +142,21 @@ TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
     EXPECT_NE(totals.indexOf(QStringLiteral("GsInOutDlt_Dates (Dates>?)")), -1) << totals.toStdString();
 }
 
+TEST_F(GoodsLedgerTest, TheCostRepairFindsEachLineByItsBillAndLineNumber)
+{
+    // Each line the repair rewrites is one search, not a walk over every line of the goods item.
+    for (const char* table : {"DetailGsO", "DetailGsOutT", "DetailGsM", "DetailMatOut", "DetailMatIn", "DetailOtherOut",
+                              "DetailComb1", "DetailOtherIn", "DetailGsC"}) {
+        const QString t = QString::fromLatin1(table);
+        db::Statement st(db(), QStringLiteral("EXPLAIN QUERY PLAN UPDATE %1 SET %2 = 1 WHERE BillNo = 'B' AND "
+                                              "ItemIndex = 1 AND GoodsId = 'A'")
+                                   .arg(t, t == u"DetailGsC" ? QStringLiteral("Sums") : QStringLiteral("CostSum")));
+        QString plan;
+        while (st.step()) plan += st.value(3).toString();
+        EXPECT_NE(plan.indexOf(QStringLiteral("(BillNo=? AND ItemIndex=?)")), -1) << table << ": " << plan.toStdString();
+    }
+}
+
 // The window as the user opens it from "进销存明细帐".
 class StockLedgerWindowTest : public GoodsLedgerTest {
 protected:

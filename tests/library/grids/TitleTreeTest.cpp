@@ -1,8 +1,10 @@
 // The data grid's multi-level titles over a record set of the account set: captions with "_"
 // grouped into bands (a table of caption sets and the trees they give), the widths and heights
 // the title row takes from them, a run that reaches into another band, the band painted over
-// the column lines and again by a repaint of one cell only, and the grid pack's grid, which
-// keeps its single titles.
+// the column lines and again by a repaint of one cell only; and the grid pack's grid, whose
+// titles "a|b" stand under shared headings: which separator groups, a heading drawn once over its
+// columns beside a title of one level, and a heading that follows a column resized or moved by
+// the mouse.
 
 #include "library/grids/DBGridEh.h"
 #include "library/grids/QvDBGrid.h"
@@ -225,4 +227,141 @@ TEST_F(TitleTreeTest, AFieldsDefaultColumnOutlivesItsChangesAndItsTitlesFollowTh
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(describe(*band), QStringLiteral("中文,长度"));
     EXPECT_EQ(band->Text, QStringLiteral("名称"));
+}
+
+// --- the grid pack's grid: titles "a|b" under shared headings --------------------------------
+
+namespace
+{
+
+class GroupedTitleTest : public TitleTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        TitleTreeTest::SetUp();
+        eh.resize(640, 240);
+        eh.SetDataSource(&source);
+    }
+    void setTitles(TQvDBGrid& g, const QStringList& captions, int width = 80)
+    {
+        g.BeginLayout();
+        for (const QString& caption : captions) {
+            TQvColumn* c = g.Columns()->Add();
+            c->SetFieldName(QStringLiteral("ColumnsName"));
+            c->SetWidth(width);
+            c->Title()->SetCaption(caption);
+        }
+        g.EndLayout();
+    }
+    // Whether the heading band of a title cell holds text (a dark pixel) between x0 and x1.
+    static bool inked(const QImage& image, int x0, int x1, int y0, int y1)
+    {
+        for (int x = std::max(0, x0); x <= std::min(image.width() - 1, x1); ++x)
+            for (int y = y0; y <= y1; ++y)
+                if (image.pixelColor(x, y).lightness() < 100) return true;
+        return false;
+    }
+    // The band between a title cell's top and its leaf: rows clear of the band's own lines.
+    std::pair<int, int> bandRows(int dataCol) const
+    {
+        const QRect cell = eh.CellRect(dataCol + 1, 0);
+        return {cell.top() + 2, cell.bottom() - eh.TitleLeaf(dataCol)->Height - 2};
+    }
+
+    TDBGridEh eh;
+};
+
+} // namespace
+
+TEST_F(GroupedTitleTest, TheSeparatorDecidesWhatGroups)
+{
+    const struct {
+        bool pack; // the grid pack's grid ("|"), else the library's ("_")
+        QStringList captions;
+        const char* tree;
+        int levels;
+    } cases[] = {
+        {true, {"期初|数量", "期初|金额", "入库|数量", "摘要"}, "期初[数量,金额],入库[数量],摘要", 2},
+        {true, {"商品编码", "商品名称"}, "商品编码,商品名称", 1},
+        {true, {"期初_数量", "期初_金额"}, "期初_数量,期初_金额", 1},
+        {true, {"入库|数量", "出库|数量", "入库|金额"}, "入库[数量],出库[数量],入库[金额]", 2},
+        {false, {"期初|数量", "期初|金额"}, "期初|数量,期初|金额", 1},
+    };
+    for (const auto& c : cases) {
+        TDBGridEh pack;
+        TQvDBGrid library;
+        TQvDBGrid& g = c.pack ? static_cast<TQvDBGrid&>(pack) : library;
+        g.SetDataSource(&source);
+        setTitles(g, c.captions);
+        ASSERT_NE(g.TitleTree(), nullptr);
+        EXPECT_EQ(describe(*g.TitleTree()), QString::fromUtf8(c.tree)) << c.captions.join(u',').toStdString();
+        EXPECT_EQ(g.RowHeights(0), c.levels * oneLevel() - 1) << c.captions.join(u',').toStdString();
+    }
+}
+
+TEST_F(GroupedTitleTest, ASharedHeadingIsDrawnOnceOverItsColumns)
+{
+    setTitles(eh, {"期初|数量", "期初|金额", "摘要"});
+    gridtest::showActive(eh);
+    const QRect first = eh.CellRect(1, 0), second = eh.CellRect(2, 0), plain = eh.CellRect(3, 0);
+    const auto [top, bottom] = bandRows(0);
+    const QImage image = eh.viewport()->grab().toImage();
+    const int line = first.right() + 1;
+    EXPECT_NE(image.pixelColor(line, (top + bottom) / 2), eh.LineColor()) << "the heading spans the line";
+    EXPECT_EQ(image.pixelColor(line, first.bottom() - 3), eh.LineColor()) << "the columns keep theirs";
+    // "期初" centred over both columns: ink over the line between them, none over either centre.
+    EXPECT_TRUE(inked(image, line - 6, line + 6, top, bottom));
+    EXPECT_FALSE(inked(image, first.left() + 4, first.left() + 20, top, bottom));
+    EXPECT_FALSE(inked(image, second.right() - 20, second.right() - 4, top, bottom));
+    // Each column's own title stands in the lower part.
+    EXPECT_TRUE(inked(image, first.left() + 2, first.right() - 2, bottom + 4, first.bottom() - 2));
+    // A title without "|" fills its whole cell: its text sits in the middle, not in a band.
+    EXPECT_EQ(eh.TitleLeaf(2)->Host, eh.TitleTree());
+    EXPECT_FALSE(inked(image, plain.left() + 2, plain.right() - 2, top, plain.top() + (plain.height() / 4)));
+    EXPECT_TRUE(inked(image, plain.left() + 2, plain.right() - 2, plain.center().y() - 4, plain.center().y() + 4));
+}
+
+TEST_F(GroupedTitleTest, ResizingAColumnWidensItsHeadingAndMovingItOutLeavesTheHeading)
+{
+    setTitles(eh, {"期初|数量", "期初|金额", "入库|数量", "入库|金额"});
+    eh.SetOptions(eh.Options() | dgColumnResize);
+    gridtest::showActive(eh);
+    QWidget* vp = eh.viewport();
+
+    // The border between the two 期初 columns dragged 40 pixels to the right.
+    const int border = eh.CellRect(1, 0).right() + 1;
+    const int y = eh.CellRect(1, 0).bottom() - 3;
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(border, y));
+    QTest::mouseMove(vp, QPoint(border + 40, y));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(border + 40, y));
+    QApplication::processEvents();
+    ASSERT_EQ(eh.Columns()->GetColumn(0)->Width(), 120);
+    const THeadTreeNode* opening = eh.TitleTree()->Child;
+    EXPECT_EQ(opening->Width, 120 + 1 + 80);
+    eh.viewport()->repaint();
+    const auto [top, bottom] = bandRows(0);
+    QImage image = eh.viewport()->grab().toImage();
+    const int line = eh.CellRect(1, 0).right() + 1;
+    EXPECT_NE(image.pixelColor(line, (top + bottom) / 2), eh.LineColor()) << "the heading spans the moved line";
+    const int headingEnd = eh.CellRect(2, 0).right() + 1;
+    EXPECT_EQ(image.pixelColor(headingEnd, (top + bottom) / 2), eh.LineColor()) << "and ends with its columns";
+
+    // "期初|金额" dragged by its title to the end: it gets a heading of its own there.
+    const QPoint from = eh.CellRect(2, 0).center(), to = eh.CellRect(4, 0).center();
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    EXPECT_EQ(describe(*eh.TitleTree()), QStringLiteral("期初[数量],入库[数量,金额],期初[金额]"));
+    EXPECT_EQ(eh.TitleTree()->Child->Width, 120);
+    EXPECT_EQ(eh.Columns()->GetColumn(3)->Title()->GetCaption(), QStringLiteral("期初|金额"))
+        << "the layout keeps the whole title";
+
+    // And back beside its neighbour: one heading again.
+    QTest::mousePress(vp, Qt::LeftButton, {}, eh.CellRect(4, 0).center());
+    QTest::mouseMove(vp, eh.CellRect(2, 0).center());
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, eh.CellRect(2, 0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(describe(*eh.TitleTree()), QStringLiteral("期初[数量,金额],入库[数量,金额]"));
 }
