@@ -11,14 +11,14 @@ INSERT INTO BillType VALUES ('GoodsGet', 'SK'), ('GoodsPay', 'FK');
 -- the same client, as every client's opening row has the same number. Dates is the day a row
 -- falls due: a sales bill's date plus its days of credit (limitDay), every other row its own
 -- date, so receipts settle the bills in the order they fall due. A reversed goods bill and its
--- red copy are not listed: the reversal settles the bill. Name, Sortcode and Operationer (the
+-- red copy are not listed: the reversal settles the bill. Name, SortCode and Operationer (the
 -- salesman) are those the open-bill windows filter on, '' when empty.
 CREATE VIEW QueryGetNot AS
 SELECT o.Client AS Client, o.BillNo AS BillNo, DateAddDays(o.Dates, COALESCE(o.limitDay, 0)) AS Dates,
        COALESCE(o.TotalSum, 0) AS TotalSum, COALESCE(o.DecSum, 0) AS DecSum,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailGet d
                  WHERE d.BillNo = o.BillNo), 0) AS PaySum,
-       COALESCE(c.Name, '') AS Name, COALESCE(c.SortCode, '') AS Sortcode, COALESCE(o.Operationer, '') AS Operationer
+       COALESCE(c.Name, '') AS Name, COALESCE(c.SortCode, '') AS SortCode, COALESCE(o.Operationer, '') AS Operationer
 FROM GoodsOut o
 LEFT JOIN Client c ON c.Id = o.Client
 WHERE COALESCE(o.ChongNo, '') = ''
@@ -55,7 +55,7 @@ SELECT i.Supplier AS Supplier, i.BillNo AS BillNo, i.Dates AS Dates,
        COALESCE(i.TotalSum, 0) AS TotalSum, COALESCE(i.DecSum, 0) AS DecSum,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailPay d
                  WHERE d.BillNo = i.BillNo), 0) AS PaySum,
-       COALESCE(c.Name, '') AS Name, COALESCE(c.SortCode, '') AS Sortcode, COALESCE(i.Operationer, '') AS Operationer
+       COALESCE(c.Name, '') AS Name, COALESCE(c.SortCode, '') AS SortCode, COALESCE(i.Operationer, '') AS Operationer
 FROM GoodsIn i
 LEFT JOIN Client c ON c.Id = i.Supplier
 WHERE COALESCE(i.ChongNo, '') = ''

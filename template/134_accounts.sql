@@ -39,11 +39,11 @@ INSERT INTO SavedQuery (QueryName, SqlText) VALUES
 -- The reconciliation of unit accounts by goods detail: the lines of the sales bills, sales
 -- returns, purchase bills and purchase returns (Optype 销售出仓, 销售退货, 进货入仓, 进货退货, the
 -- line's mark), one row per such bill with a discount (销售优惠, 销售退货优惠, 进货优惠, 进货退货优惠,
--- the bill's mark), and every other money-ledger row of a partner with its Id in Itemindex and
+-- the bill's mark), and every other money-ledger row of a partner with its Id in ItemIndex and
 -- its own mark. A goods bill's own ledger rows are left out: its lines and discount stand for
 -- them. Client is the partner, a client or a supplier.
 CREATE VIEW QueryClientAcctdlt AS
-SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '销售出仓' AS Optype,
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, '销售出仓' AS Optype,
        COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Client, '') AS Client, COALESCE(c.Name, '') AS ClientName,
        COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
        COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
@@ -54,7 +54,7 @@ LEFT JOIN Client c ON c.Id = m.Client
 LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 UNION ALL
-SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '销售退货' AS Optype,
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, '销售退货' AS Optype,
        COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Client, '') AS Client, COALESCE(c.Name, '') AS ClientName,
        COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
        COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
@@ -65,7 +65,7 @@ LEFT JOIN Client c ON c.Id = m.Client
 LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 UNION ALL
-SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '进货入仓' AS Optype,
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, '进货入仓' AS Optype,
        COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Supplier, '') AS Client, COALESCE(c.Name, '') AS ClientName,
        COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
        COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
@@ -76,7 +76,7 @@ LEFT JOIN Client c ON c.Id = m.Supplier
 LEFT JOIN Operationer o ON o.Id = m.Operationer
 LEFT JOIN Goods g ON g.Id = d.GoodsId
 UNION ALL
-SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS Itemindex, '进货退货' AS Optype,
+SELECT m.Dates AS Dates, d.BillNo AS BillNo, d.ItemIndex AS ItemIndex, '进货退货' AS Optype,
        COALESCE(d.Isdz, 0) AS Isdz, COALESCE(m.Supplier, '') AS Client, COALESCE(c.Name, '') AS ClientName,
        COALESCE(o.Name, '') AS ClerkName, COALESCE(d.StorageNo, '') AS StorageNo, COALESCE(d.GoodsId, '') AS GoodsId,
        COALESCE(g.Name, '') AS GoodsName, COALESCE(d.Quantity, 0) AS Quantity, COALESCE(d.Price, 0) AS Price,
@@ -160,18 +160,18 @@ VALUES
   ('QryOtherAccount', 'BalanceSum', '余额', '余额', 110, '', 2, 0, 1, 1),
   ('QryGetTotal', 'Client', '客户编码', '客户编码', 80, '', 1, 1, 1, 1),
   ('QryGetTotal', 'Name', '客户名称', '客户名称', 160, '', 2, 0, 1, 1),
-  ('QryGetTotal', 'lastnotpay', '期初应收', '期初应收', 90, '', 3, 0, 1, 1),
+  ('QryGetTotal', 'LastNotpay', '期初应收', '期初应收', 90, '', 3, 0, 1, 1),
   ('QryGetTotal', 'TotalSum', '本期应收', '本期应收', 90, '', 4, 0, 1, 1),
-  ('QryGetTotal', 'Bepay', '本期已收', '本期已收', 90, '', 5, 0, 1, 1),
+  ('QryGetTotal', 'BePay', '本期已收', '本期已收', 90, '', 5, 0, 1, 1),
   ('QryGetTotal', 'Thisnotpay', '期末应收', '期末应收', 90, '', 6, 0, 1, 1),
   ('QryGetTotal', 'Contact', '联系人', '联系人', 70, '', 7, 0, 1, 1),
   ('QryGetTotal', 'Tel', '电话', '电话', 90, '', 8, 0, 1, 1),
   ('QryGetTotal', 'Addr', '地址', '地址', 160, '', 9, 0, 1, 1),
   ('QryPayTotal', 'Supplier', '供应商编码', '供应商编码', 80, '', 1, 1, 1, 1),
   ('QryPayTotal', 'Name', '供应商名称', '供应商名称', 160, '', 2, 0, 1, 1),
-  ('QryPayTotal', 'lastnotpay', '期初应付', '期初应付', 90, '', 3, 0, 1, 1),
+  ('QryPayTotal', 'LastNotpay', '期初应付', '期初应付', 90, '', 3, 0, 1, 1),
   ('QryPayTotal', 'TotalSum', '本期应付', '本期应付', 90, '', 4, 0, 1, 1),
-  ('QryPayTotal', 'Bepay', '本期已付', '本期已付', 90, '', 5, 0, 1, 1),
+  ('QryPayTotal', 'BePay', '本期已付', '本期已付', 90, '', 5, 0, 1, 1),
   ('QryPayTotal', 'Thisnotpay', '期末应付', '期末应付', 90, '', 6, 0, 1, 1),
   ('QryPayTotal', 'Contact', '联系人', '联系人', 70, '', 7, 0, 1, 1),
   ('QryPayTotal', 'Tel', '电话', '电话', 90, '', 8, 0, 1, 1),

@@ -68,7 +68,7 @@ void receivables(core::TFrmMain& main, const QDate&, const QDate&, const std::fu
                                                    w->DateTo->date(), &params);
     // The window shows the partners with any figure ("全  部").
     shown({&w->ADOQueryBill, w->DBGridEh1,
-           {QStringLiteral("SELECT * FROM (%1) s WHERE TotalSum <> 0 OR Bepay <> 0 OR Thisnotpay <> 0 OR lastnotpay <> 0")
+           {QStringLiteral("SELECT * FROM (%1) s WHERE TotalSum <> 0 OR BePay <> 0 OR Thisnotpay <> 0 OR LastNotpay <> 0")
                 .arg(sql),
             params}});
 }
@@ -88,7 +88,7 @@ void clientStatement(core::TFrmMain& main, const QDate& from, const QDate& to,
                                                         db::Condition(QStringLiteral("Id = ?"), {client}), from, to, &params);
     params.append({QStringLiteral(":ClientPara"), client});
     shown({&w->ADOQueryBill, w->DBGridEh1,
-           {reportSql(balances, QStringLiteral("lastnotpay"), QStringLiteral("Thisnotpay"),
+           {reportSql(balances, QStringLiteral("LastNotpay"), QStringLiteral("Thisnotpay"),
                       QStringLiteral("Client = :ClientPara"), true, 1),
             params}});
 }
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
 {
     return bench::RunQueryBench(
         argc, argv,
-        {{"receivables_year", "NQryGetTotal", true, {"lastnotpay", "TotalSum", "Bepay", "Thisnotpay"}, false, {},
+        {{"receivables_year", "NQryGetTotal", true, {"LastNotpay", "TotalSum", "BePay", "Thisnotpay"}, false, {},
           receivables},
          {"client_statement_year", "NQryGetClientdlt", true, {"GetSum", "PaySum"}, false, {}, clientStatement},
          {"account_journal_month", "NOtherBank", false, {"GetSum", "PaySum"}, false, {}, accountJournal}});

@@ -108,7 +108,7 @@ void TOpenBillsWindow::BtFindClick()
                                   {framework::PickedId(EditPartner), partnerText, partnerText});
     else if (!sortText.isEmpty())
         // A category typed without a pick matches every partner that has a category.
-        WhereText = db::Condition::startsWith(QStringLiteral("Sortcode"), framework::PickedId(EditSort));
+        WhereText = db::Condition::startsWith(QStringLiteral("SortCode"), framework::PickedId(EditSort));
     if (!operatorText.isEmpty())
         WhereText = WhereText && db::Condition(QStringLiteral("(Operationer = ? OR Operationer = ?)"),
                                                {framework::PickedId(EditOperationer), operatorText});

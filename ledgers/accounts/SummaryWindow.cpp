@@ -139,7 +139,7 @@ void TPartnerSummary::applyFilter()
 {
     ADOQueryBill.setFilter(Rb1->isChecked()
                                ? QStringLiteral("Thisnotpay <> 0")
-                               : QStringLiteral("(TotalSum <> 0) or (Bepay <> 0) or (Thisnotpay <> 0) or (lastnotpay <> 0)"));
+                               : QStringLiteral("(TotalSum <> 0) or (BePay <> 0) or (Thisnotpay <> 0) or (LastNotpay <> 0)"));
     ADOQueryBill.setFiltered(true);
 }
 

@@ -16,7 +16,7 @@ namespace ledgers {
 namespace {
 
 // Where the goods-detail mode's mark of an item lives, by its Optype: a line by bill and line
-// number, a discount on its bill; any other item is a ledger row whose Id is in Itemindex.
+// number, a discount on its bill; any other item is a ledger row whose Id is in ItemIndex.
 struct MarkTable {
     const char* table;
     bool line;
@@ -86,7 +86,7 @@ void TFrmClientAcct::RunFirstStatement()
         sql = QStringLiteral("SELECT * FROM (SELECT f.*, f.FundBillNo AS BillNo FROM FundGetPayDlt f) q");
     }
     db::Condition::appendWhere(&sql, &params, where);
-    sql += ByGoodsDetail() ? QStringLiteral(" ORDER BY Dates, BillNo, Optype, Itemindex")
+    sql += ByGoodsDetail() ? QStringLiteral(" ORDER BY Dates, BillNo, Optype, ItemIndex")
                            : QStringLiteral(" ORDER BY Dates, Id");
     ADOQueryBill.close();
     SortField.clear();
@@ -141,7 +141,7 @@ void TFrmClientAcct::toggleMark()
     }
     const QString optype = ADOQueryBill.fieldByName(QStringLiteral("Optype")).asString();
     const QString billNo = ADOQueryBill.fieldByName(QStringLiteral("BillNo")).asString();
-    const qint64 item = ADOQueryBill.fieldByName(QStringLiteral("Itemindex")).asLargeInt();
+    const qint64 item = ADOQueryBill.fieldByName(QStringLiteral("ItemIndex")).asLargeInt();
     const auto found = markTables().constFind(optype);
     if (found == markTables().constEnd()) {
         c.execute(QStringLiteral("UPDATE FundGetPayDlt SET Isdz = :m WHERE Id = :id"),

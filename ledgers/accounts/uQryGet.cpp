@@ -10,7 +10,7 @@ const framework::QueryDescription& TFrmGet::Description()
         framework::QueryDescription q;
         q.module = QStringLiteral("FrmGet");
         q.handOver = core::QueryVariant::Computed;
-        q.moreSums = {QStringLiteral("lastnotpay"), QStringLiteral("TotalSum"), QStringLiteral("Bepay"),
+        q.moreSums = {QStringLiteral("LastNotpay"), QStringLiteral("TotalSum"), QStringLiteral("BePay"),
                       QStringLiteral("Thisnotpay")};
         return q;
     }();

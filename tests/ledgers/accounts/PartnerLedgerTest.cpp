@@ -77,9 +77,9 @@ protected:
         for (ds.first(); !ds.eof(); ds.next())
             out << QStringLiteral("%1|%2|%3|%4|%5")
                        .arg(ds.field(0)->asString())
-                       .arg(ds.fieldByName("lastnotpay").asFloat())
+                       .arg(ds.fieldByName("LastNotpay").asFloat())
                        .arg(ds.fieldByName("TotalSum").asFloat())
-                       .arg(ds.fieldByName("Bepay").asFloat())
+                       .arg(ds.fieldByName("BePay").asFloat())
                        .arg(ds.fieldByName("Thisnotpay").asFloat());
         return out;
     }
