@@ -6,11 +6,20 @@
 #include "ledgers/browsers/ReadOnlyBillView.h"
 #include "ledgers/browsers/uQryBill.h"
 #include "ledgers/browsers/uQryFundBill.h"
+#include "ledgers/accounts/uBankDlt.h"
+#include "ledgers/accounts/uClientAcct.h"
 #include "ledgers/accounts/uFareDlt.h"
+#include "ledgers/accounts/uGetClientDlt.h"
 #include "ledgers/accounts/uGetDlt.h"
 #include "ledgers/accounts/uInComeDlt.h"
+#include "ledgers/accounts/uOtherAccount.h"
 #include "ledgers/accounts/uOtherBankDlt.h"
 #include "ledgers/accounts/uPayDlt.h"
+#include "ledgers/accounts/uPaySupplierDlt.h"
+#include "ledgers/accounts/uQryGet.h"
+#include "ledgers/accounts/uQryGetNot.h"
+#include "ledgers/accounts/uQryPay.h"
+#include "ledgers/accounts/uQryPayNot.h"
 #include "ledgers/stock/uStock.h"
 #include "ledgers/stock/uStockCang.h"
 #include "ledgers/stock/uStockDlt.h"
@@ -19,18 +28,39 @@
 
 namespace ledgers {
 
+namespace {
+
+// An item whose window computes its first rows over the whole ledger: the right, the wait form
+// over the computation (released also when it fails), the window's own opening.
+template <typename W> void WireComputedItem(core::TFrmMain& main, const char* item)
+{
+    const core::MenuEntry& row = framework::MenuRow(item);
+    main.SetItemHandler(row.name, [&main, &row] {
+        framework::CheckItemRight(row);
+        framework::TFrmShowMess wait(&main);
+        wait.ShowNow();
+        core::ShowMdiChild<W>()->OpenFromMenu();
+    });
+}
+
+} // namespace
+
 void WireMainWindow(core::TFrmMain& main)
 {
     // 单据查询: the browser asks for its own conditions.
     framework::WireListItem<TFrmQryBill>(main, "N48");
     // The money-bill browser is modal and asks for its own conditions too.
     framework::WireModalItem<TFrmQryFundBill>(main, "N49");
-    // 流水帐: the money lines.
+    // 流水帐: the reconciliation of unit accounts and the money lines.
+    framework::WireQueryItem<TFrmClientAcct>(main, "N20");
     framework::WireQueryItem<TFrmGetDlt>(main, "NQryGetDlt");
     framework::WireQueryItem<TFrmPayDlt>(main, "NQryPayDlt");
     framework::WireQueryItem<TFrmFareDlt>(main, "NOtherFare");
     framework::WireQueryItem<TFrmInComeDlt>(main, "NOtherInCome");
     framework::WireQueryItem<TFrmOtherBankDlt>(main, "NOtherBankDlt");
+    // 现金银行.
+    framework::WireQueryItem<TFrmBankDlt>(main, "NOtherBank");
+    framework::WireQueryItem<TFrmOtherAccount>(main, "NOtherBankTotal");
     framework::SetBillViewer([](const QString& number, const framework::BillOpening& opening) {
         ShowBillReadOnly(number, opening);
     });
@@ -40,13 +70,15 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireQueryItem<TFrmStockZong>(main, "NQryStockZong");
     framework::WireQueryItem<TFrmStockDlt>(main, "NQryStockDlt");
     framework::WireQueryItem<TFrmStockCang>(main, "N35");
-    const core::MenuEntry& totals = framework::MenuRow("NQryStockTotal");
-    main.SetItemHandler(totals.name, [&main, &totals] {
-        framework::CheckItemRight(totals);
-        framework::TFrmShowMess wait(&main);
-        wait.ShowNow();
-        core::ShowMdiChild<TFrmStockTotal>()->OpenFromMenu();
-    });
+    WireComputedItem<TFrmStockTotal>(main, "NQryStockTotal");
+
+    // 应收帐, 应付帐.
+    WireComputedItem<TFrmGet>(main, "NQryGetTotal");
+    framework::WireQueryItem<TFrmGetClientDlt>(main, "NQryGetClientdlt");
+    framework::WireQueryItem<TFrmGetNot>(main, "N5");
+    WireComputedItem<TFrmPay>(main, "NQryPayTotal");
+    framework::WireQueryItem<TFrmPaySupplierDlt>(main, "NQryPaySupDlt");
+    framework::WireQueryItem<TFrmPayNot>(main, "N32");
 }
 
 } // namespace ledgers

@@ -66,10 +66,11 @@ CREATE TABLE FundGetPayDlt (
   Clerk TEXT(30) COLLATE NOCASE,
   ClerkName TEXT(50),
   Operator TEXT(20),
-  CostSum REAL
+  CostSum REAL,
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX FundGetPayDlt_Bill ON FundGetPayDlt (FundBillNo);
-CREATE INDEX FundGetPayDlt_Client ON FundGetPayDlt (Client);
+CREATE INDEX FundGetPayDlt_Client ON FundGetPayDlt (Client, Dates);
 CREATE INDEX FundGetPayDlt_Dates ON FundGetPayDlt (Dates);
 
 CREATE TABLE AccountSet (

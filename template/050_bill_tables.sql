@@ -25,7 +25,8 @@ CREATE TABLE GoodsIn (
   CheckStr TEXT(6),
   isRed BOOLEAN DEFAULT 0,
   ChongNo TEXT(20),
-  Confirms BOOLEAN DEFAULT 0
+  Confirms BOOLEAN DEFAULT 0,
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsIn_Dates ON GoodsIn (Dates);
 
@@ -50,7 +51,8 @@ CREATE TABLE DetailGsIn (
   BackSum CURRENCY DEFAULT 0,
   BCostsum REAL DEFAULT 0,
   ReMarks TEXT(200), Remarks1 TEXT(200), Remarks2 TEXT(200), Remarks3 TEXT(200),
-  Remarks4 TEXT(200), Remarks5 TEXT(200)
+  Remarks4 TEXT(200), Remarks5 TEXT(200),
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX DetailGsIn_Bill ON DetailGsIn (BillNo);
 CREATE INDEX DetailGsIn_Goods ON DetailGsIn (GoodsId);
@@ -146,7 +148,8 @@ CREATE TABLE GoodsOut (
   CheckStr TEXT(6),
   isRed BOOLEAN DEFAULT 0,
   ChongNo TEXT(20),
-  Confirms BOOLEAN DEFAULT 0
+  Confirms BOOLEAN DEFAULT 0,
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsOut_Dates ON GoodsOut (Dates);
 
@@ -170,7 +173,8 @@ CREATE TABLE DetailGsO (
   BackSum REAL DEFAULT 0,
   BCostsum REAL DEFAULT 0,
   ReMarks TEXT(200), Remarks1 TEXT(200), Remarks2 TEXT(200), Remarks3 TEXT(200),
-  Remarks4 TEXT(200), Remarks5 TEXT(200)
+  Remarks4 TEXT(200), Remarks5 TEXT(200),
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX DetailGsO_Bill ON DetailGsO (BillNo);
 CREATE INDEX DetailGsO_Goods ON DetailGsO (GoodsId);
@@ -196,7 +200,8 @@ CREATE TABLE GoodsOutT (
   isRed BOOLEAN DEFAULT 0,
   ChongNo TEXT(20),
   Confirms BOOLEAN DEFAULT 0,
-  RefundType INTEGER
+  RefundType INTEGER,
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX GoodsOutT_Dates ON GoodsOutT (Dates);
 
@@ -218,7 +223,8 @@ CREATE TABLE DetailGsOutT (
   OutLineId INTEGER,
   QtyUnit REAL DEFAULT 0,
   ReMarks TEXT(200), Remarks1 TEXT(200), Remarks2 TEXT(200), Remarks3 TEXT(200),
-  Remarks4 TEXT(200), Remarks5 TEXT(200)
+  Remarks4 TEXT(200), Remarks5 TEXT(200),
+  Isdz BOOLEAN DEFAULT 0
 );
 CREATE INDEX DetailGsOutT_Bill ON DetailGsOutT (BillNo);
 CREATE INDEX DetailGsOutT_Goods ON DetailGsOutT (GoodsId);

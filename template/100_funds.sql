@@ -8,58 +8,81 @@ INSERT INTO BillType VALUES ('GoodsGet', 'SK'), ('GoodsPay', 'FK');
 -- client dated at the start of the accounts with the opening debt. Returns owe the client, so
 -- their amounts are negative. PaySum is what the allocation lines have settled on the bill
 -- (settlement discounts count as settled); the opening row's lines are those of receipts of
--- the same client, as every client's opening row has the same number.
+-- the same client, as every client's opening row has the same number. Dates is the day a row
+-- falls due: a sales bill's date plus its days of credit (limitDay), every other row its own
+-- date, so receipts settle the bills in the order they fall due. A reversed goods bill and its
+-- red copy are not listed: the reversal settles the bill. Name, SortCode and Operationer (the
+-- salesman) are those the open-bill windows filter on, '' when empty.
 CREATE VIEW QueryGetNot AS
-SELECT o.Client AS Client, o.BillNo AS BillNo, o.Dates AS Dates,
+SELECT o.Client AS Client, o.BillNo AS BillNo, DateAddDays(o.Dates, COALESCE(o.limitDay, 0)) AS Dates,
        COALESCE(o.TotalSum, 0) AS TotalSum, COALESCE(o.DecSum, 0) AS DecSum,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailGet d
-                 WHERE d.BillNo = o.BillNo), 0) AS PaySum
+                 WHERE d.BillNo = o.BillNo), 0) AS PaySum,
+       COALESCE(c.Name, '') AS Name, COALESCE(c.SortCode, '') AS SortCode, COALESCE(o.Operationer, '') AS Operationer
 FROM GoodsOut o
+LEFT JOIN Client c ON c.Id = o.Client
+WHERE COALESCE(o.ChongNo, '') = ''
 UNION ALL
 SELECT t.Client, t.BillNo, t.Dates, -COALESCE(t.TotalSum, 0), -COALESCE(t.DecSum, 0),
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailGet d
-                 WHERE d.BillNo = t.BillNo), 0)
+                 WHERE d.BillNo = t.BillNo), 0),
+       COALESCE(c.Name, ''), COALESCE(c.SortCode, ''), COALESCE(t.Operationer, '')
 FROM GoodsOutT t
+LEFT JOIN Client c ON c.Id = t.Client
+WHERE COALESCE(t.ChongNo, '') = ''
 UNION ALL
 SELECT c.Id, '期初欠收', (SELECT StartDate FROM AcctInfo LIMIT 1), COALESCE(c.FirstOwe, 0), 0,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailGet d
                  JOIN GoodsGet g ON g.FundBillNo = d.FundBillNo
-                 WHERE d.BillNo = '期初欠收' AND g.Client = c.Id), 0)
+                 WHERE d.BillNo = '期初欠收' AND g.Client = c.Id), 0),
+       COALESCE(c.Name, ''), COALESCE(c.SortCode, ''), ''
 FROM Client c
 UNION ALL
 -- The receivable (payable) adjustments: an increase is owed like a bill, a decrease counts against it.
 SELECT a.Client, a.FundBillNo, a.Dates,
        CASE WHEN a.FundBillNo LIKE 'GC%' THEN -COALESCE(a.FareSum, 0) ELSE COALESCE(a.FareSum, 0) END, 0,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailGet d
-                 WHERE d.BillNo = a.FundBillNo), 0)
+                 WHERE d.BillNo = a.FundBillNo), 0),
+       COALESCE(c.Name, ''), COALESCE(c.SortCode, ''), COALESCE(a.Clerk, '')
 FROM GoodstzAcct a
+LEFT JOIN Client c ON c.Id = a.Client
 WHERE a.FundBillNo LIKE 'GA%' OR a.FundBillNo LIKE 'GC%';
 
--- The same for the purchase bills and purchase returns of a supplier, with "期初欠付".
+-- The same for the purchase bills and purchase returns of a supplier, with "期初欠付"; every row
+-- falls due on its own date.
 CREATE VIEW QueryPayNot AS
 SELECT i.Supplier AS Supplier, i.BillNo AS BillNo, i.Dates AS Dates,
        COALESCE(i.TotalSum, 0) AS TotalSum, COALESCE(i.DecSum, 0) AS DecSum,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailPay d
-                 WHERE d.BillNo = i.BillNo), 0) AS PaySum
+                 WHERE d.BillNo = i.BillNo), 0) AS PaySum,
+       COALESCE(c.Name, '') AS Name, COALESCE(c.SortCode, '') AS SortCode, COALESCE(i.Operationer, '') AS Operationer
 FROM GoodsIn i
+LEFT JOIN Client c ON c.Id = i.Supplier
+WHERE COALESCE(i.ChongNo, '') = ''
 UNION ALL
 SELECT t.Supplier, t.BillNo, t.Dates, -COALESCE(t.TotalSum, 0), -COALESCE(t.DecSum, 0),
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailPay d
-                 WHERE d.BillNo = t.BillNo), 0)
+                 WHERE d.BillNo = t.BillNo), 0),
+       COALESCE(c.Name, ''), COALESCE(c.SortCode, ''), COALESCE(t.Operationer, '')
 FROM GoodsInT t
+LEFT JOIN Client c ON c.Id = t.Supplier
+WHERE COALESCE(t.ChongNo, '') = ''
 UNION ALL
 SELECT c.Id, '期初欠付', (SELECT StartDate FROM AcctInfo LIMIT 1), COALESCE(c.SFirstOwe, 0), 0,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailPay d
                  JOIN GoodsPay g ON g.FundBillNo = d.FundBillNo
-                 WHERE d.BillNo = '期初欠付' AND g.Supplier = c.Id), 0)
+                 WHERE d.BillNo = '期初欠付' AND g.Supplier = c.Id), 0),
+       COALESCE(c.Name, ''), COALESCE(c.SortCode, ''), ''
 FROM Client c
 UNION ALL
 -- The receivable (payable) adjustments: an increase is owed like a bill, a decrease counts against it.
 SELECT a.Client, a.FundBillNo, a.Dates,
        CASE WHEN a.FundBillNo LIKE 'PC%' THEN -COALESCE(a.FareSum, 0) ELSE COALESCE(a.FareSum, 0) END, 0,
        COALESCE((SELECT SUM(COALESCE(d.ThisPay, 0) + COALESCE(d.ThisDecSum, 0)) FROM DetailPay d
-                 WHERE d.BillNo = a.FundBillNo), 0)
+                 WHERE d.BillNo = a.FundBillNo), 0),
+       COALESCE(c.Name, ''), COALESCE(c.SortCode, ''), COALESCE(a.Clerk, '')
 FROM GoodstzAcct a
+LEFT JOIN Client c ON c.Id = a.Client
 WHERE a.FundBillNo LIKE 'PA%' OR a.FundBillNo LIKE 'PC%';
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES

@@ -10,7 +10,7 @@ namespace framework {
 
 Figure FigureOf(const QString& fieldName)
 {
-    static const QRegularExpression amount(QStringLiteral("sums?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression amount(QStringLiteral("sums?$|^balance$"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression quantity(QStringLiteral("(qty|quantity\\d*)$|^qtyunit$"),
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression price(QStringLiteral("price\\d*$"), QRegularExpression::CaseInsensitiveOption);

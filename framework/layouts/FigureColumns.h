@@ -1,8 +1,9 @@
 #pragma once
 // Which figure a grid column holds, told by its field name as the template names its columns,
-// and the display mask the account set's settings give that figure: amounts (…Sum, …Sums) with
-// SumDeci decimals, quantities (…Qty, Quantity…, QtyUnit) with QuantDeci, prices (…Price,
-// …PriceN) with PriceDeci. Rates, ratios and counts are none of them and keep their own text.
+// and the display mask the account set's settings give that figure: amounts (…Sum, …Sums, the
+// running Balance of the journals) with SumDeci decimals, quantities (…Qty, Quantity…, QtyUnit)
+// with QuantDeci, prices (…Price, …PriceN) with PriceDeci. Rates, ratios and counts are none of
+// them and keep their own text.
 // A column summed in its footer whose name says nothing (an income beside an expense, the
 // department columns of a cross table) holds an amount: every quantity the books sum is named so.
 

@@ -58,6 +58,21 @@ QString ScratchTable::InsertSql(const QStringList& columns) const
         .arg(m_table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
+int ScratchTable::AppendSelect(const QStringList& columns, const QStringList& expressions, const QString& from,
+                               const QString& orderBy, const db::Params& params)
+{
+    const QString sql = QStringLiteral("INSERT INTO %1 (Owner, Seq, %2) SELECT :Owner, :SeqBase + ROW_NUMBER() OVER "
+                                       "(ORDER BY %3), %4 %5")
+                            .arg(m_table, columns.join(QStringLiteral(", ")), orderBy,
+                                 expressions.join(QStringLiteral(", ")), from);
+    db::Params all = params;
+    all.append(OwnerParam());
+    all.append({QStringLiteral(":SeqBase"), m_seq});
+    const int appended = m_connection.execute(sql, all);
+    m_seq += appended;
+    return appended;
+}
+
 QString ScratchTable::SelectSql(const QString& columns) const
 {
     return QStringLiteral("SELECT %1 FROM %2 WHERE Owner = :Owner ORDER BY Seq").arg(columns, m_table);

@@ -40,6 +40,11 @@ public:
     QString InsertSql(const QStringList& columns) const;
     // "SELECT <columns> FROM <table> WHERE Owner = :Owner ORDER BY Seq", with its parameter.
     QString SelectSql(const QString& columns) const;
+    // Appends the rows of one SELECT inside the database ("INSERT ... SELECT"), in the order
+    // `orderBy` (a unique key): `expressions` give the values of `columns`, `from` the rest of the
+    // statement ("FROM ... WHERE ..."). The number of rows appended.
+    int AppendSelect(const QStringList& columns, const QStringList& expressions, const QString& from,
+                     const QString& orderBy, const db::Params& params);
     db::Params OwnerParam() const;
 
 private:

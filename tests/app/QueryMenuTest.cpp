@@ -93,15 +93,15 @@ const QueryItem Items[] = {
     {"NQryMatOut", "领料出库明细", "FrmMatOutGoods", "TFrmProdInCond", V::A, "TFrmMatOutGoods", true},
     {"N63", "退料入库查询", "FrmMatInGoods", "TFrmProdInCond", V::A, "TFrmMatInGoods", true},
     {"NQryChgPriceGoods", "库存调价查询", "FrmchgPriceGoods", "TFrmStockCondDlt", V::A, "TFrmChgPriceGoods", true},
-    {"NOtherBank", "现金银行日记帐", "frmBankDlt", "", V::N, "TFrmBankDlt", false},
-    {"NOtherBankTotal", "现金银行余额", "FrmOtherAccount", "", V::NStatement, "TFrmOtherAccount", false},
-    {"NQryGetTotal", "客户应收款汇总", "FrmGet", "", V::Computed, "TFrmGet", false},
-    {"NQryGetClientdlt", "客户应收款明细", "FrmGetClientDlt", "", V::T, "TFrmGetClientDlt", false},
-    {"N5", "客户应收款(对单)", "FrmGetNot", "", V::N, "TFrmGetNot", false},
-    {"NQryPayTotal", "供应商应付款汇总", "FrmPay", "", V::Computed, "TFrmPay", false},
-    {"NQryPaySupDlt", "供应商应付款明细", "FrmPaySupplierDlt", "", V::T, "TFrmPaySupplierDlt", false},
-    {"N32", "供应商应付款(对单)", "FrmPayNot", "", V::N, "TFrmPayNot", false},
-    {"N20", "单位往来对账", "FrmClientAcct", "TFrmClientAcctCond", V::A, "TFrmClientAcct", false},
+    {"NOtherBank", "现金银行日记帐", "frmBankDlt", "", V::N, "TFrmBankDlt", true},
+    {"NOtherBankTotal", "现金银行余额", "FrmOtherAccount", "", V::NStatement, "TFrmOtherAccount", true},
+    {"NQryGetTotal", "客户应收款汇总", "FrmGet", "", V::Computed, "TFrmGet", true},
+    {"NQryGetClientdlt", "客户应收款明细", "FrmGetClientDlt", "", V::T, "TFrmGetClientDlt", true},
+    {"N5", "客户应收款(对单)", "FrmGetNot", "", V::N, "TFrmGetNot", true},
+    {"NQryPayTotal", "供应商应付款汇总", "FrmPay", "", V::Computed, "TFrmPay", true},
+    {"NQryPaySupDlt", "供应商应付款明细", "FrmPaySupplierDlt", "", V::T, "TFrmPaySupplierDlt", true},
+    {"N32", "供应商应付款(对单)", "FrmPayNot", "", V::N, "TFrmPayNot", true},
+    {"N20", "单位往来对账", "FrmClientAcct", "TFrmClientAcctCond", V::A, "TFrmClientAcct", true},
     {"NQryGetDlt", "收款单收款明细", "FrmGetDlt", "TFrmGetCondDlt", V::M, "TFrmGetDlt", true},
     {"NQryPayDlt", "付款单付款明细", "FrmPayDlt", "TFrmPayCondDlt", V::M, "TFrmPayDlt", true},
     {"NQryFareType", "费用类型汇总", "FrmFareZong", "TFrmFareCondDlt", V::A, "TFrmFareZong", true},
@@ -247,8 +247,9 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
         if (i.variant == V::Computed || i.variant == V::NModal) continue;
         SCOPED_TRACE(i.name);
         TearDown();
-        if (i.variant == V::N) {
-            // A window that asks for its own conditions opens at once, after its rights.
+        if (i.variant == V::N || i.variant == V::NStatement || i.variant == V::T) {
+            // A window that asks for its own conditions opens at once, after its rights (with
+            // its first statement run, or its period set, as the variant says).
             checks.clear();
             core::SetRightCheckObserver([this](const QString& m, const QString& r) { checks << m + u'/' + r; });
             main.Item(QString::fromLatin1(i.name))->trigger();
@@ -258,6 +259,8 @@ TEST_F(QueryMenuTest, EachWiredItemAsksItsDialogAndOpensItsWindowAfterItsRights)
             EXPECT_EQ(shortClass(sub->widget()->metaObject()->className()), QString::fromLatin1(i.window));
             EXPECT_EQ(checks.mid(0, 1), QStringList{QString::fromLatin1(i.module) + QStringLiteral("/RBrow")});
             EXPECT_TRUE(script.shown().isEmpty());
+            if (i.variant == V::NStatement)
+                EXPECT_TRUE(static_cast<framework::TDescribedQuery*>(sub->widget())->ADOQueryBill.isActive());
             continue;
         }
         if (i.variant == V::NModal) {

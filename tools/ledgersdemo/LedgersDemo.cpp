@@ -8,11 +8,13 @@
 // from its menu item: "进销存明细帐" of 胶合板 over all storages (a sale, the wrongly sold bill and
 // its red copy between the opening and closing rows), "进销存汇总帐" of the month under its
 // two-level titles and "库存状况分布" over three storages (its condition dialog comes first; the
-// steps confirm it). Run from the staging or installation folder.
+// steps confirm it); with `receivables` "客户应收款汇总" of the year so far with the statement of
+// its first client drilled from it. Run from the staging or installation folder.
 
 #include "core/uFunction.h"
 #include "core/uMain.h"
 #include "ledgers/LedgersMenu.h"
+#include "ledgers/accounts/uQryGet.h"
 #include "ledgers/browsers/GoodsBillReversal.h"
 #include "platform/db/Statement.h"
 #include "ledgers/browsers/uQryBill.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -157,6 +160,20 @@ void openStockReports(core::TFrmMain& main)
 void open(core::TFrmMain& main, const QString& screen)
 {
     if (screen == u"stock") return openStockReports(main);
+    if (screen == u"receivables") {
+        QTimer::singleShot(0, &main, [&main] {
+            main.Item(QStringLiteral("NQryGetTotal"))->trigger();
+            // As the accountant's double click on the first client, once the summary is up.
+            QTimer::singleShot(500, &main, [&main] {
+                for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+                    if (auto* summary = qobject_cast<ledgers::TFrmGet*>(sub->widget())) {
+                        summary->ADOQueryBill.first();
+                        summary->BtLook->trigger();
+                    }
+            });
+        });
+        return;
+    }
     if (screen == u"expenses") {
         // The expense dialog comes first; the steps confirm it.
         QTimer::singleShot(0, &main, [&main] { main.Item(QStringLiteral("N66"))->trigger(); });

@@ -1,5 +1,7 @@
 #include "bench/support/books/RawRows.h"
 
+#include "platform/db/sqlite/SqliteEngine.h"
+
 #include <stdexcept>
 
 namespace bench::books {
@@ -43,6 +45,8 @@ RawDatabase::RawDatabase(const QString& file)
         throw std::runtime_error("cannot open " + file.toStdString() + ": " + why);
     }
     sqlite3_busy_timeout(m_db, 10000);
+    // The template's views call the functions every connection of the program has.
+    db::sqlite::registerFunctions(m_db);
 }
 
 RawDatabase::~RawDatabase()

@@ -50,6 +50,14 @@ void dateDiffDays(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, a.date().daysTo(b.date()));
 }
 
+void dateAddDays(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDateTime d = dateTimeFromSql(argument(argv[0]));
+    if (!d.isValid() || sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const QByteArray text = dateToSql(d.date().addDays(sqlite3_value_int64(argv[1]))).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 void gbkLength(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -67,6 +75,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "Month", 1, flags, nullptr, datePart<1>, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, flags, nullptr, datePart<2>, nullptr, nullptr);
     sqlite3_create_function(db, "DateDiffDays", 2, flags, nullptr, dateDiffDays, nullptr, nullptr);
+    sqlite3_create_function(db, "DateAddDays", 2, flags, nullptr, dateAddDays, nullptr, nullptr);
     sqlite3_create_function(db, "GbkLength", 1, flags, nullptr, gbkLength, nullptr, nullptr);
 }
 

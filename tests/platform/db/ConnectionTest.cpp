@@ -180,6 +180,9 @@ TEST_F(ConnectionTest, RegisteredFunctions)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(db->scalar(QString::fromUtf8(c.sql)).toDouble(), c.expected) << c.sql;
     EXPECT_TRUE(db->scalar("SELECT Year(NULL)").isNull());
+    EXPECT_EQ(db->scalar("SELECT DateAddDays('2024-03-01 00:00:00', 30)").toString(), QStringLiteral("2024-03-31"));
+    EXPECT_EQ(db->scalar("SELECT DateAddDays('2024-02-28', 1)").toString(), QStringLiteral("2024-02-29"));
+    EXPECT_TRUE(db->scalar("SELECT DateAddDays(NULL, 1)").isNull());
 }
 
 TEST_F(ConnectionTest, CompactionNeedsTheFileToItselfAndANewTarget)
