@@ -23,7 +23,6 @@ Translation translateStatement(const QString& s)
     Translation t;
     QString& out = t.sql;
     out.reserve(s.size() + 16);
-    QHash<QString, int> named;
     int highest = 0;
     auto place = [&](int index, const QString& name) {
         while (t.parameters.size() < index) t.parameters.append(QString());
@@ -116,10 +115,9 @@ Translation translateStatement(const QString& s)
         } else if ((c == u':' || c == u'@') && i + 1 < n && isWordStart(s.at(i + 1))) {
             qsizetype j = i + 1;
             while (j < n && isWordChar(s.at(j))) ++j;
-            const QString name = u':' + s.mid(i + 1, j - i - 1);
-            auto it = named.find(name);
-            if (it == named.end()) it = named.insert(name, highest + 1);
-            place(*it, name);
+            // Each use of a name is a parameter of its own, so that each takes the type of its
+            // own place ("BillNo = :n" and "'P-' || :n"); the statement binds them all at once.
+            place(highest + 1, u':' + s.mid(i + 1, j - i - 1));
             i = j;
             previousWord.clear();
         } else if (c == u'?') {
@@ -220,7 +218,7 @@ QString PgDialect::columnsSql() const
         "COALESCE((SELECT k.seq FROM pg_index i CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(att, seq) "
         "WHERE i.indrelid = c.oid AND i.indisprimary AND k.att = a.attnum), 0) AS pk "
         "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-        "JOIN pg_namespace s ON s.oid = c.relnamespace AND s.nspname = 'public' "
+        "JOIN pg_namespace s ON s.oid = c.relnamespace AND (s.nspname = 'public' OR s.oid = pg_my_temp_schema()) "
         "LEFT JOIN pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum "
         "LEFT JOIN velmo.names n ON n.lname = a.attname "
         "LEFT JOIN velmo.decls d ON d.tname = c.relname AND d.cname = a.attname "
@@ -240,7 +238,7 @@ QString PgDialect::indexesSql() const
     return QStringLiteral(
         "SELECT COALESCE(n.spelling, ic.relname) AS name, CASE WHEN i.indisunique THEN 1 ELSE 0 END AS \"unique\" "
         "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid JOIN pg_class c ON c.oid = i.indrelid "
-        "JOIN pg_namespace s ON s.oid = c.relnamespace AND s.nspname = 'public' "
+        "JOIN pg_namespace s ON s.oid = c.relnamespace AND (s.nspname = 'public' OR s.oid = pg_my_temp_schema()) "
         "LEFT JOIN velmo.names n ON n.lname = ic.relname "
         "WHERE c.relname = lower(CAST(:name AS text)) AND NOT i.indisprimary "
         "ORDER BY COALESCE(n.spelling, ic.relname) COLLATE \"C\"");
@@ -250,7 +248,7 @@ QString PgDialect::indexColumnsSql() const
 {
     return QStringLiteral(
         "SELECT COALESCE(n.spelling, a.attname) AS name FROM pg_class ic "
-        "JOIN pg_namespace s ON s.oid = ic.relnamespace AND s.nspname = 'public' "
+        "JOIN pg_namespace s ON s.oid = ic.relnamespace AND (s.nspname = 'public' OR s.oid = pg_my_temp_schema()) "
         "JOIN pg_index i ON i.indexrelid = ic.oid "
         "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(att, seq) "
         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.att "

@@ -12,7 +12,7 @@ namespace db::pg {
 // A statement of the program in the server's text, with what the translation learnt on the way.
 struct Translation {
     QString sql;
-    // The name of each $n in order (":name", or empty for a '?').
+    // The name of each $n in order (":name", or empty for a '?'); a name used twice is two $n.
     QStringList parameters;
     // Every name the statement spells, by its lower case: a result column comes back folded and
     // takes the statement's own spelling first.

@@ -3,9 +3,12 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Server.h"
 #include "platform/db/pg/PgDialect.h"
+#include "platform/db/pg/PgSchema.h"
 #include "platform/db/pg/PgSession.h"
 
 #include <QLocale>
+
+#include <optional>
 
 namespace db::pg {
 
@@ -49,10 +52,21 @@ QString firstWord(const QString& sql)
 class PgStatement : public EngineStatement {
 public:
     PgStatement(std::shared_ptr<PgSession> session, QByteArray name, Translation translation, PGresult* description,
-                bool countsAsWrite, bool readOnly)
+                bool countsAsWrite, bool readOnly, std::optional<ServerDdl> ddl)
         : m_s(std::move(session)), m_name(std::move(name)), m_t(std::move(translation)), m_desc(description),
-          m_countsAsWrite(countsAsWrite), m_readOnly(readOnly)
+          m_countsAsWrite(countsAsWrite), m_readOnly(readOnly), m_ddl(std::move(ddl))
     {
+        // The program binds a name once: every $n of that name takes the value.
+        for (int p = 0; p < m_t.parameters.size(); ++p) {
+            const QString& name = m_t.parameters.at(p);
+            const qsizetype known = name.isEmpty() ? -1 : m_names.indexOf(name);
+            if (known >= 0) {
+                m_slots[known].append(p);
+            } else {
+                m_names.append(name);
+                m_slots.append(QList<int>{p});
+            }
+        }
         const int n = PQnparams(m_desc);
         m_values.resize(n);
         m_null.fill(true, n);
@@ -76,13 +90,18 @@ public:
     }
 
     const void* session() const override { return m_s.get(); }
-    int parameterCount() const override { return int(m_values.size()); }
-    QString parameterName(int index) const override { return m_t.parameters.value(index - 1); }
+    int parameterCount() const override { return int(m_names.size()); }
+    QString parameterName(int index) const override { return m_names.value(index - 1); }
 
     void bind(int index, const QVariant& value) override
     {
-        if (index < 1 || index > m_values.size()) throw DbError(QStringLiteral("参数序号超出范围: %1").arg(index));
-        const int i = index - 1;
+        if (index < 1 || index > m_names.size()) throw DbError(QStringLiteral("参数序号超出范围: %1").arg(index));
+        for (int position : std::as_const(m_slots[index - 1])) bindPosition(position, value);
+    }
+
+    void bindPosition(int i, const QVariant& value)
+    {
+        if (i >= m_values.size()) return;
         m_binary[i] = false;
         if (value.isNull()) {
             m_null[i] = true;
@@ -239,6 +258,7 @@ private:
         m_row = -1;
         m_changes = QByteArray(PQcmdTuples(r)).toInt();
         m_s->lastChanges = m_changes;
+        if (m_ddl) m_s->remember(*m_ddl);
     }
 
     std::shared_ptr<PgSession> m_s;
@@ -251,6 +271,9 @@ private:
     QList<QByteArray> m_values;
     QList<bool> m_null, m_binary;
     QList<Oid> m_types;
+    std::optional<ServerDdl> m_ddl;
+    QStringList m_names;          // the program's parameters, each name once
+    QList<QList<int>> m_slots;    // the $n (0-based) of each
     QStringList m_columnNames;
     int m_row = -1;
     int m_rows = 0;
@@ -309,6 +332,34 @@ void PgSession::loadOrigin(Oid table)
     PQclear(r);
 }
 
+void PgSession::remember(const ServerDdl& ddl)
+{
+    const QString table = ddl.table.toLower();
+    if (!names.contains(table)) names.insert(table, ddl.table);
+    for (const ColumnDecl& c : ddl.columns) {
+        const QString key = table + u'.' + c.name.toLower();
+        decls.insert(key, c.declared);
+        columnSpellings.insert(key, c.name);
+        if (!names.contains(c.name.toLower())) names.insert(c.name.toLower(), c.name);
+    }
+    // A lasting table joins the set's dictionary, in the same transaction as its definition; a
+    // temporary one is this session's alone. A database without the dictionary has nothing to add.
+    if (ddl.temporary || !hasDictionary) return;
+    QByteArray sql = "INSERT INTO velmo.names VALUES ($1, $2) ON CONFLICT DO NOTHING";
+    auto run = [this](const char* text, const QList<QByteArray>& args) {
+        std::vector<const char*> values;
+        for (const QByteArray& a : args) values.push_back(a.constData());
+        PQclear(PQexecParams(conn, text, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    };
+    run(sql.constData(), {table.toUtf8(), ddl.table.toUtf8()});
+    for (const ColumnDecl& c : ddl.columns) {
+        run(sql.constData(), {c.name.toLower().toUtf8(), c.name.toUtf8()});
+        run("INSERT INTO velmo.decls VALUES ($1, $2, $3, $4) ON CONFLICT (tname, cname) "
+            "DO UPDATE SET spelling = EXCLUDED.spelling, decl = EXCLUDED.decl",
+            {table.toUtf8(), c.name.toLower().toUtf8(), c.name.toUtf8(), c.declared.toUtf8()});
+    }
+}
+
 void PgSession::flushReleased()
 {
     if (released.isEmpty() || !conn || PQtransactionStatus(conn) == PQTRANS_INERROR) return;
@@ -338,7 +389,8 @@ PgEngine::PgEngine(const QString& database, bool create, ShareMode mode, int bus
         if (!granted) throw DbError(QStringLiteral("文件已被其他用户使用: %1").arg(database));
         // A plain database without the schema's dictionary answers with the server's names.
         r = PQexec(s.conn, "SELECT lname, spelling FROM velmo.names");
-        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        s.hasDictionary = PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (s.hasDictionary)
             for (int i = 0; i < PQntuples(r); ++i)
                 s.names.insert(QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
         PQclear(r);
@@ -378,7 +430,12 @@ std::unique_ptr<EngineStatement> PgEngine::prepare(const QString& sql, bool)
 {
     PgSession& s = *m_session;
     s.flushReleased();
-    Translation t = translateStatement(sql);
+    // Tables the program creates are written with the template's types.
+    ServerDdl ddl;
+    QString why;
+    const bool isDdl = serverDdl(sql, &ddl, &why);
+    if (!why.isEmpty()) throw DbError(why + QStringLiteral(": ") + sql);
+    Translation t = translateStatement(isDdl ? ddl.sql : sql);
     // Every statement is prepared under a name of its own, so that several can be in use at once;
     // one not kept is let go of when its user is done.
     const QByteArray name = "s" + QByteArray::number(++s.nextStatement);
@@ -403,7 +460,8 @@ std::unique_ptr<EngineStatement> PgEngine::prepare(const QString& sql, bool)
     const bool readOnly = verb == u"SELECT" || verb == u"VALUES" || verb == u"COMMIT" || verb == u"ROLLBACK"
                           || verb == u"SAVEPOINT" || verb == u"RELEASE" || (verb == u"BEGIN" && !countsAsWrite);
     return std::make_unique<PgStatement>(m_session, name, std::move(t), description, countsAsWrite,
-                                         readOnly && !countsAsWrite);
+                                         readOnly && !countsAsWrite,
+                                         isDdl ? std::optional<ServerDdl>(std::move(ddl)) : std::nullopt);
 }
 
 qint64 PgEngine::lastInsertKey() const

@@ -11,6 +11,8 @@
 
 namespace db::pg {
 
+struct ServerDdl;
+
 struct PgSession {
     PGconn* conn = nullptr;
     quint64 nextStatement = 0;
@@ -27,10 +29,13 @@ struct PgSession {
     };
     QHash<Oid, Origin> origins;
     QStringList released; // prepared statements no statement uses any more
+    bool hasDictionary = false;
 
     QString spelled(const QString& lower) const { return names.value(lower, lower); }
     void loadOrigin(Oid table);
     void flushReleased();
+    // What a table definition that just ran adds to the names and declared types.
+    void remember(const ServerDdl& ddl);
 };
 
 // Raises DbError with the server's text; the SQLite code the program knows for it.

@@ -24,7 +24,7 @@ TEST(ServerDialect, TranslatesTheProgramsSqlForTheServer)
         QStringList parameters;
     } cases[] = {
         {"SELECT Name FROM Goods WHERE Id=:id OR Id1=:id AND Unit=:unit",
-         "SELECT Name FROM Goods WHERE Id=$1 OR Id1=$1 AND Unit=$2", {":id", ":unit"}},
+         "SELECT Name FROM Goods WHERE Id=$1 OR Id1=$2 AND Unit=$3", {":id", ":id", ":unit"}},
         {"UPDATE t SET a=? WHERE b=?", "UPDATE t SET a=$1 WHERE b=$2", {"", ""}},
         {"SELECT ':id', \"GoodsId\" FROM \"Goods\"", "SELECT ':id', \"goodsid\" FROM \"goods\"", {}},
         {"SELECT 'it''s :x' -- :y\n, a", "SELECT 'it''s :x' -- :y\n, a", {}},
@@ -64,6 +64,26 @@ TEST_F(ServerSetTest, CodesAreFoundAndUniqueWithoutRegardToAsciiCase)
     db->execute("INSERT INTO Goods (Id, Name) VALUES ('É1', 'a')");
     db->execute("INSERT INTO Goods (Id, Name) VALUES ('é1', 'b')");
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Goods WHERE Id = 'é1'").toInt(), 1);
+}
+
+TEST_F(ServerSetTest, EmptyAndCaseFoldedValuesSortAsOnSqlite)
+{
+    // Codes folded without case tie and fall back to the key; an empty text sorts before any
+    // other, a missing one where the statement says.
+    const char* rows[][2] = {{"g1", "b"}, {"g2", nullptr}, {"g3", ""}, {"g4", "B"}, {"g5", "a"}, {"g6", "甲"}};
+    for (const auto& r : rows)
+        db->execute("INSERT INTO Goods (Id, Name) VALUES (:i, :n)",
+                    {{":i", r[0]}, {":n", r[1] ? QVariant(QString::fromUtf8(r[1])) : QVariant()}});
+    auto order = [&](const QString& sql) {
+        QStringList out;
+        db::Statement st(*db, sql);
+        while (st.step()) out << st.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(order("SELECT Id FROM Goods ORDER BY Name NULLS FIRST, Id"),
+              QStringList({"g2", "g3", "g5", "g1", "g4", "g6"}));
+    EXPECT_EQ(order("SELECT Id FROM Goods ORDER BY Name DESC NULLS LAST, Id"),
+              QStringList({"g6", "g1", "g4", "g5", "g3", "g2"}));
 }
 
 TEST_F(ServerSetTest, ResultsComeBackInTheTemplatesSpellingAndTheLayersForms)
