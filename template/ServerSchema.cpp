@@ -36,7 +36,7 @@ CREATE FUNCTION DateDiffDays(a timestamp, b timestamp) RETURNS bigint
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT CAST(CAST(b AS date) - CAST(a AS date) AS bigint) $$;
 CREATE FUNCTION DateAddDays(d timestamp, n bigint) RETURNS timestamp(0)
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT CAST(CAST(d AS date) + CAST(n AS integer) AS timestamp(0)) $$;
-CREATE FUNCTION ifnull(a anyelement, b anyelement) RETURNS anyelement
+CREATE FUNCTION ifnull(a anycompatible, b anycompatible) RETURNS anycompatible
   LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a, b) $$;
 CREATE FUNCTION GbkLength(s text) RETURNS integer
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE

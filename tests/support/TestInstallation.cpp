@@ -15,7 +15,7 @@ TestInstallation::TestInstallation()
 {
     if (!m_dir.isValid()) throw std::runtime_error("cannot create a temporary folder");
     for (const QString& f : {QStringLiteral("RaruzAzivad.mdb"), QStringLiteral("AcctSet.mdb"),
-                            QStringLiteral("ConSQL.ini"), QStringLiteral("Ime.DCT")})
+                            QStringLiteral("ConSQL.ini"), QStringLiteral("Ime.DCT"), core::ServerTemplateScript})
         if (!QFile::copy(stageFile(f), folder() + f))
             throw std::runtime_error(("cannot copy " + f).toStdString());
     QFile::setPermissions(folder() + QStringLiteral("RaruzAzivad.mdb"),

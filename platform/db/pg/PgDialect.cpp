@@ -163,9 +163,10 @@ QString PgDialect::likeEscaped(const QString& operand) const
 
 QString PgDialect::nullSafeEquals(const QString& a, const QString& b) const
 {
-    // IS NOT DISTINCT FROM never reaches an index; this form does.
-    return u'(' + a + QStringLiteral(" = ") + b + QStringLiteral(" OR (") + a + QStringLiteral(" IS NULL AND ") + b
-           + QStringLiteral(" IS NULL))");
+    // IS NOT DISTINCT FROM never reaches an index; this form does. Each use of a parameter takes
+    // its own type, and "b IS NULL" alone gives it none: the value is read as text there.
+    return u'(' + a + QStringLiteral(" = ") + b + QStringLiteral(" OR (") + a + QStringLiteral(" IS NULL AND CAST(")
+           + b + QStringLiteral(" AS text) IS NULL))");
 }
 
 QString PgDialect::insertReturning(const QString& insert, const QStringList& columns) const
