@@ -91,6 +91,15 @@ TEST_F(GoodsLedgerTest, TheRunningBalanceIsFixedPointWithHalvesToEven)
     SettleStock(db(), QStringLiteral("B"));
     EXPECT_EQ(fill(QStringLiteral("A")).mid(1, 2), (QStringList{QStringLiteral("期初结存|||1|0.0312"), QStringLiteral("其他入仓|1|0|2|0.0312")}));
     EXPECT_EQ(fill(QStringLiteral("B")).mid(1, 2), (QStringList{QStringLiteral("期初结存|||1|0.0938"), QStringLiteral("其他入仓|1|0|2|0.0938")}));
+
+    // Each row carries the rounded balance of the row before it, not a rounded sum of the
+    // movements: three costs of 0.00004 leave the running amount at 0.
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S2"), 1, 0);
+    for (const char* day : {"2024-03-02", "2024-03-03", "2024-03-04"})
+        Post(db(), {"其他入仓", day, 0, 0.00004, 0, 0}, QStringLiteral("A"), QStringLiteral("S2"));
+    SettleStock(db(), QStringLiteral("A"), QStringLiteral("S2"));
+    EXPECT_EQ(fill(QStringLiteral("A"), QStringLiteral("S2")).mid(2, 3),
+              QStringList(3, QStringLiteral("其他入仓|0|0|1|0")));
 }
 
 TEST_F(GoodsLedgerTest, WindowsAndWorkstationsEachReadTheirOwnLedger)
@@ -113,14 +122,34 @@ TEST_F(GoodsLedgerTest, WindowsAndWorkstationsEachReadTheirOwnLedger)
     EXPECT_EQ(rows(other, elsewhere).size(), 3);
     EXPECT_EQ(rows(db(), one).value(1), QStringLiteral("期初结存|||5|20"));
 
-    // A failed refill keeps the rows of the last one.
-    for (int step = 1; step <= 4; ++step) {
+    // A failed refill keeps the rows of the last one, whichever of its writes fails: the block
+    // of B (no movements) and the block of A with its movements and their running stock.
+    Post(db(), {"销售出仓", "2024-03-05", 0, 0, 2, 8});
+    SettleStock(db());
+    auto refill = [&] {
+        one.Refill([&] {
+            one.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo);
+            one.FillGoodsLedger({QStringLiteral("A")}, QStringLiteral("S1"), kFrom, kTo);
+        });
+    };
+    db::faults::reset();
+    refill();
+    const int writes = db::faults::writeStatementsSeen();
+    const QStringList full = rows(db(), one);
+    ASSERT_EQ(full.size(), 7);
+    EXPECT_EQ(full.value(5), QStringLiteral("销售出仓|0|2|3|12"));
+    one.Refill([&] { one.FillGoodsLedger({QStringLiteral("A")}, QStringLiteral("S1"), kFrom, kTo); });
+    const QStringList last = rows(db(), one);
+    ASSERT_EQ(last.size(), 4);
+    for (int step = 1; step <= writes; ++step) {
         db::faults::reset();
         db::faults::failWriteStatement(step);
-        EXPECT_ANY_THROW(one.Refill([&] { one.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo); }));
+        EXPECT_ANY_THROW(refill()) << step;
         db::faults::reset();
-        EXPECT_EQ(rows(db(), one).value(1), QStringLiteral("期初结存|||5|20")) << step;
+        EXPECT_EQ(rows(db(), one), last) << step;
     }
+    refill();
+    EXPECT_EQ(rows(db(), one), full);
 }
 
 TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
