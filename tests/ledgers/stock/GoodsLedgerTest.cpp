@@ -6,6 +6,8 @@
 #include "ledgers/LedgersMenu.h"
 #include "ledgers/stock/GoodsLedger.h"
 #include "ledgers/stock/uStockDlt.h"
+#include "library/grids/ColumnEh.h"
+#include "library/grids/DBGridEh.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -249,6 +251,32 @@ TEST_F(StockLedgerWindowTest, ListsEachMatchedItemFromItsOwnOpening)
     EXPECT_TRUE(w->EditGoods->text().isEmpty());
     EXPECT_EQ(w->EditGoods->toolTip(), QStringLiteral("A"));
     EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(StockLedgerWindowTest, TheTypeColumnShowsAWholeTitleRow)
+{
+    ASSERT_NE(w, nullptr);
+    auto typeColumn = [this]() -> qv::TColumnEh* {
+        qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
+        for (int i = 0; i < columns->Count(); ++i)
+            if (columns->GetColumn(i)->FieldName() == u"OpType") return columns->GetColumn(i);
+        return nullptr;
+    };
+    ASSERT_NE(typeColumn(), nullptr);
+    const int layoutWidth = typeColumn()->Width();
+    db().execute(QStringLiteral("UPDATE Goods SET Name = '十字槽盘头自攻螺丝（不锈钢）', Standard = '1220×2440×18' "
+                                "WHERE Id = 'A'"));
+    w->EditGoods->setText(QStringLiteral("A"));
+    w->BtQuery->click();
+    const QString title = shown().value(0).section(u'|', 0, 0);
+    ASSERT_TRUE(title.startsWith(QStringLiteral("十字槽盘头自攻螺丝")));
+    EXPECT_GT(typeColumn()->Width(), w->DBGridEh1->fontMetrics().horizontalAdvance(title));
+    EXPECT_GT(typeColumn()->Width(), layoutWidth);
+
+    // A short title gives the column back its layout's width.
+    w->EditGoods->setText(QStringLiteral("B"));
+    w->BtQuery->click();
+    EXPECT_EQ(typeColumn()->Width(), layoutWidth);
 }
 
 } // namespace
