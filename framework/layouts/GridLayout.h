@@ -5,7 +5,12 @@
 
 #include "framework/layouts/ModuleMetadata.h"
 
+#include <QStringList>
+
+class QWidget;
+
 namespace qv {
+class TQvCustomGrid;
 class TQvDBGrid;
 }
 
@@ -18,5 +23,11 @@ void BuildGridColumns(qv::TQvDBGrid& grid, db::Connection& connection, const QSt
                       LayoutFilter filter);
 // The grid's columns left to right with their current widths.
 QList<ShownColumn> ShownColumnsOf(const qv::TQvDBGrid& grid);
+
+// The width of `field`'s column: `least`, or wider where one of `texts` would be cut in it.
+void FitColumnToTexts(qv::TQvDBGrid& grid, const QString& field, const QStringList& texts, int least);
+// Widens the MDI child `window` until `grid` shows every column side by side, as far as its MDI
+// area lets it (moved left where it would cross the area's right edge); never narrows it.
+void WidenToShowColumns(QWidget& window, const qv::TQvCustomGrid& grid);
 
 } // namespace framework

@@ -10,9 +10,12 @@
 //   the closing row keeps the rule's values.
 // - An item without movements in the period whose opening and closing quantities are 0 gets no
 //   block, whatever its amounts.
-// - The movements are read by stepping one statement and written through one prepared insert.
+// - The movements go from the goods ledger into the table inside the database, in one statement
+//   that also gives each its running balance, summed exactly in units of 0.0001; only a block
+//   with a movement finer than that is walked row by row afterwards, each step rounded once.
 
 #include "framework/scratch/ScratchTable.h"
+#include "ledgers/stock/StockAtDate.h"
 
 #include <QDate>
 #include <QString>
@@ -31,20 +34,32 @@ public:
     explicit GoodsLedgerTable(db::Connection& connection);
 
     // Replaces the window's rows with the blocks `fill` appends (all or nothing).
-    void Refill(const std::function<void()>& fill) { m_table.Refill(fill); }
-    void Clear() { m_table.Clear(); }
+    void Refill(const std::function<void()>& fill);
+    void Clear();
     // FillGoodsLedger: appends the block of one goods item, in one storage or (empty) all.
     void FillGoodsLedger(const LedgerGoods& goods, const QString& storage, const QDate& from, const QDate& to);
 
     // The rows in the order written, with every column of the ledger.
     QString SelectSql() const;
     db::Params SelectParams() const { return m_table.OwnerParam(); }
+    // The title rows of the blocks the table holds, in order.
+    const QStringList& Titles() const { return m_titles; }
     framework::ScratchTable& table() { return m_table; }
 
     static QStringList Columns();
 
 private:
+    // A title, opening or closing row; its insertion-order key.
+    qint64 writeBalanceRow(const QString& opType, const QString& goodsId, const QVariant& qty, const QVariant& sum);
+    // Whether the movements up to `lastSeq` got their balances in fixed point as they were written.
+    bool balancesWritten(qint64 lastSeq);
+    // The stock after each of the `moved` movement rows that follow the opening row `opening`,
+    // one row after the other.
+    void walkRunningBalances(qint64 opening, int moved, const StockBalance& balance);
+
     framework::ScratchTable m_table;
+    QStringList m_titles;
+    QStringList m_written; // the titles of the refill under way
 };
 
 } // namespace ledgers

@@ -2,10 +2,12 @@
 
 #include "core/uDMData.h"
 #include "core/uFunction.h"
+#include "framework/layouts/GridLayout.h"
 #include "framework/pickers/uFindGoods.h"
 #include "ledgers/browsers/BillOpenings.h"
 #include "ledgers/stock/CostRepair.h"
 #include "ledgers/stock/PeriodConditionBox.h"
+#include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -71,6 +73,10 @@ void TFrmStockDlt::SetupForm()
 {
     TDescribedQuery::SetupForm();
     DBGridEh1->SetFooterRowCount(0);
+    qv::TDBGridColumnsEh* columns = DBGridEh1->Columns();
+    for (int i = 0; i < columns->Count(); ++i)
+        if (columns->GetColumn(i)->FieldName().compare(QStringLiteral("OpType"), Qt::CaseInsensitive) == 0)
+            m_typeWidth = columns->GetColumn(i)->Width();
 }
 
 void TFrmStockDlt::FormShow()
@@ -92,6 +98,8 @@ void TFrmStockDlt::openGrid()
     ADOQueryBill.close();
     ADOQueryBill.setSql(Ledger.SelectSql(), Ledger.SelectParams());
     ADOQueryBill.open();
+    // A block's title row names the goods item in full: its column is widened to show it.
+    framework::FitColumnToTexts(*DBGridEh1, QStringLiteral("OpType"), Ledger.Titles(), m_typeWidth);
 }
 
 void TFrmStockDlt::BtFindClick()

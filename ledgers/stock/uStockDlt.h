@@ -61,6 +61,8 @@ public:
 
 private:
     void openGrid();
+
+    int m_typeWidth = 0; // the "类型" column as its layout sets it
 };
 
 // The ledger window (browse right of FrmStockDlt checked; refused: null) brought forward with the

@@ -3,6 +3,7 @@
 #include "core/uDMData.h"
 #include "core/uFunction.h"
 #include "framework/layouts/FigureColumns.h"
+#include "framework/layouts/GridLayout.h"
 #include "ledgers/stock/uStockDlt.h"
 #include "library/grids/ColumnEh.h"
 #include "library/grids/DBGridEh.h"
@@ -111,6 +112,8 @@ void TFrmStockfb::SetupForm()
     grid.EndLayout();
     TblMain.CreateTable();
     TblMain.open();
+    // Its columns grow with the storages: the window opens as wide as they need.
+    framework::WidenToShowColumns(*this, grid);
 }
 
 void TFrmStockfb::FillTable()

@@ -6,6 +6,8 @@
 #include "ledgers/LedgersMenu.h"
 #include "ledgers/stock/GoodsLedger.h"
 #include "ledgers/stock/uStockDlt.h"
+#include "library/grids/ColumnEh.h"
+#include "library/grids/DBGridEh.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -91,6 +93,15 @@ TEST_F(GoodsLedgerTest, TheRunningBalanceIsFixedPointWithHalvesToEven)
     SettleStock(db(), QStringLiteral("B"));
     EXPECT_EQ(fill(QStringLiteral("A")).mid(1, 2), (QStringList{QStringLiteral("期初结存|||1|0.0312"), QStringLiteral("其他入仓|1|0|2|0.0312")}));
     EXPECT_EQ(fill(QStringLiteral("B")).mid(1, 2), (QStringList{QStringLiteral("期初结存|||1|0.0938"), QStringLiteral("其他入仓|1|0|2|0.0938")}));
+
+    // Each row carries the rounded balance of the row before it, not a rounded sum of the
+    // movements: three costs of 0.00004 leave the running amount at 0.
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S2"), 1, 0);
+    for (const char* day : {"2024-03-02", "2024-03-03", "2024-03-04"})
+        Post(db(), {"其他入仓", day, 0, 0.00004, 0, 0}, QStringLiteral("A"), QStringLiteral("S2"));
+    SettleStock(db(), QStringLiteral("A"), QStringLiteral("S2"));
+    EXPECT_EQ(fill(QStringLiteral("A"), QStringLiteral("S2")).mid(2, 3),
+              QStringList(3, QStringLiteral("其他入仓|0|0|1|0")));
 }
 
 TEST_F(GoodsLedgerTest, WindowsAndWorkstationsEachReadTheirOwnLedger)
@@ -113,14 +124,34 @@ TEST_F(GoodsLedgerTest, WindowsAndWorkstationsEachReadTheirOwnLedger)
     EXPECT_EQ(rows(other, elsewhere).size(), 3);
     EXPECT_EQ(rows(db(), one).value(1), QStringLiteral("期初结存|||5|20"));
 
-    // A failed refill keeps the rows of the last one.
-    for (int step = 1; step <= 4; ++step) {
+    // A failed refill keeps the rows of the last one, whichever of its writes fails: the block
+    // of B (no movements) and the block of A with its movements and their running stock.
+    Post(db(), {"销售出仓", "2024-03-05", 0, 0, 2, 8});
+    SettleStock(db());
+    auto refill = [&] {
+        one.Refill([&] {
+            one.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo);
+            one.FillGoodsLedger({QStringLiteral("A")}, QStringLiteral("S1"), kFrom, kTo);
+        });
+    };
+    db::faults::reset();
+    refill();
+    const int writes = db::faults::writeStatementsSeen();
+    const QStringList full = rows(db(), one);
+    ASSERT_EQ(full.size(), 7);
+    EXPECT_EQ(full.value(5), QStringLiteral("销售出仓|0|2|3|12"));
+    one.Refill([&] { one.FillGoodsLedger({QStringLiteral("A")}, QStringLiteral("S1"), kFrom, kTo); });
+    const QStringList last = rows(db(), one);
+    ASSERT_EQ(last.size(), 4);
+    for (int step = 1; step <= writes; ++step) {
         db::faults::reset();
         db::faults::failWriteStatement(step);
-        EXPECT_ANY_THROW(one.Refill([&] { one.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo); }));
+        EXPECT_ANY_THROW(refill()) << step;
         db::faults::reset();
-        EXPECT_EQ(rows(db(), one).value(1), QStringLiteral("期初结存|||5|20")) << step;
+        EXPECT_EQ(rows(db(), one), last) << step;
     }
+    refill();
+    EXPECT_EQ(rows(db(), one), full);
 }
 
 TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
@@ -220,6 +251,32 @@ TEST_F(StockLedgerWindowTest, ListsEachMatchedItemFromItsOwnOpening)
     EXPECT_TRUE(w->EditGoods->text().isEmpty());
     EXPECT_EQ(w->EditGoods->toolTip(), QStringLiteral("A"));
     EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(StockLedgerWindowTest, TheTypeColumnShowsAWholeTitleRow)
+{
+    ASSERT_NE(w, nullptr);
+    auto typeColumn = [this]() -> qv::TColumnEh* {
+        qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
+        for (int i = 0; i < columns->Count(); ++i)
+            if (columns->GetColumn(i)->FieldName() == u"OpType") return columns->GetColumn(i);
+        return nullptr;
+    };
+    ASSERT_NE(typeColumn(), nullptr);
+    const int layoutWidth = typeColumn()->Width();
+    db().execute(QStringLiteral("UPDATE Goods SET Name = '十字槽盘头自攻螺丝（不锈钢）', Standard = '1220×2440×18' "
+                                "WHERE Id = 'A'"));
+    w->EditGoods->setText(QStringLiteral("A"));
+    w->BtQuery->click();
+    const QString title = shown().value(0).section(u'|', 0, 0);
+    ASSERT_TRUE(title.startsWith(QStringLiteral("十字槽盘头自攻螺丝")));
+    EXPECT_GT(typeColumn()->Width(), w->DBGridEh1->fontMetrics().horizontalAdvance(title));
+    EXPECT_GT(typeColumn()->Width(), layoutWidth);
+
+    // A short title gives the column back its layout's width.
+    w->EditGoods->setText(QStringLiteral("B"));
+    w->BtQuery->click();
+    EXPECT_EQ(typeColumn()->Width(), layoutWidth);
 }
 
 } // namespace

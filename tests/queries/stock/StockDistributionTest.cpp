@@ -117,5 +117,29 @@ TEST_F(StockDistributionTest, TheDrillListsTheLedgerOverAllStorages)
     EXPECT_EQ(ledger->ADOQueryBill.fieldByName(QStringLiteral("StkQty")).asString(), QStringLiteral("5"));
 }
 
+TEST_F(StockDistributionTest, TheWindowOpensAsWideAsItsColumnsWithinTheMainWindow)
+{
+    auto columnsWidth = [](const qv::TDBGridEh& grid) {
+        int width = 0;
+        for (int i = 0; i < grid.ColCount(); ++i) width += grid.ColWidths(i) + grid.GridLineWidth();
+        return width;
+    };
+    main.resize(1800, 900);
+    queries::TFrmStockfb* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->DBGridEh1->viewport()->width(), columnsWidth(*w->DBGridEh1));
+    CloseMdiWindows(main);
+
+    // Where the main window is narrower, the window takes the room there is and no more.
+    main.resize(1100, 700);
+    w = open();
+    ASSERT_NE(w, nullptr);
+    const QRect inArea = w->SubWindow()->geometry();
+    EXPECT_GE(inArea.left(), 0);
+    EXPECT_LE(inArea.right(), main.MdiArea->viewport()->width());
+    EXPECT_GT(inArea.width(), 900);
+    EXPECT_LT(w->DBGridEh1->viewport()->width(), columnsWidth(*w->DBGridEh1));
+}
+
 } // namespace
 } // namespace test
