@@ -2,8 +2,6 @@
 
 #include "platform/db/SqlValue.h"
 
-#include <cstring>
-
 namespace db {
 
 QVariant fieldValue(QVariant v, FieldType type)
