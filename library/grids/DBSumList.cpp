@@ -99,10 +99,9 @@ bool TDBSumList::recompute(const db::Field* onlyField)
             if (onlyField && f != onlyField) continue;
             if (f) {
                 const int index = f->index();
-                for (int r = 0; r < rows; ++r) {
-                    const QVariant v = ds->rowValue(r, index);
-                    if (!v.isNull()) value += v.toDouble();
-                }
+                double v = 0;
+                for (int r = 0; r < rows; ++r)
+                    if (ds->rowNumber(r, index, &v)) value += v;
             }
         }
         if (value != item->m_value) anyChange = true;

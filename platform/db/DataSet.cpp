@@ -87,8 +87,11 @@ void DataSet::checkActive() const
 void DataSet::createFields()
 {
     m_fields.clear();
-    for (int i = 0; i < m_fieldDefs.size(); ++i)
+    m_cellTypes.clear();
+    for (int i = 0; i < m_fieldDefs.size(); ++i) {
         m_fields.push_back(std::make_unique<Field>(this, m_fieldDefs[i], i));
+        m_cellTypes.push_back(m_fieldDefs[i].type);
+    }
 }
 
 void DataSet::open()
@@ -97,6 +100,7 @@ void DataSet::open()
     if (beforeOpen) beforeOpen(*this);
     m_lastPost = LastPost{};
     m_store.clear();
+    m_cells.clear();
     m_view.clear();
     try {
         doOpen();
@@ -112,6 +116,7 @@ void DataSet::open()
         }
     } catch (...) {
         m_store.clear();
+        m_cells.clear();
         m_fields.clear();
         m_filter.reset();
         doClose();
@@ -137,6 +142,7 @@ void DataSet::abortOpen()
     m_modified = false;
     m_view.clear();
     m_store.clear();
+    m_cells.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     m_buf.clear();
@@ -160,6 +166,7 @@ void DataSet::close()
     doClose();
     m_view.clear();
     m_store.clear();
+    m_cells.clear();
     m_lastPost = LastPost{};
     m_cur = -1;
     m_bof = m_eof = true;
@@ -180,7 +187,7 @@ void DataSet::loadBuffer()
     if (m_source && m_cur >= 0 && m_cur < viewSize() && m_cur != m_pendingRow)
         m_source->read(sourceRow(m_cur), m_buf);
     else if (!m_source && m_cur >= 0 && m_cur < int(m_view.size()))
-        m_buf = m_view[size_t(m_cur)]->values;
+        readRow(*m_view[size_t(m_cur)], m_buf);
     else
         m_buf = QVector<QVariant>(fieldCount());
 }
@@ -198,7 +205,48 @@ QVariant DataSet::rowValue(int row, int fieldIndex) const
     if (row < 0 || row >= viewSize()) return QVariant();
     if (m_source)
         return row == m_pendingRow ? QVariant() : m_source->value(sourceRow(row), fieldIndex);
-    return m_view[size_t(row)]->values[fieldIndex];
+    return cellValue(*m_view[size_t(row)], fieldIndex);
+}
+
+bool DataSet::rowNumber(int row, int fieldIndex, double* out) const
+{
+    if (!m_source && row >= 0 && row < int(m_view.size()) && !(row == m_cur && isEditing())) {
+        const Row& r = *m_view[size_t(row)];
+        if (r.cells >= 0) return m_cells.number(r.cells, fieldIndex, m_cellTypes[size_t(fieldIndex)], out);
+    }
+    const QVariant v = rowValue(row, fieldIndex);
+    if (v.isNull()) return false;
+    *out = v.toDouble();
+    return true;
+}
+
+QVariant DataSet::cellValue(const Row& row, int field) const
+{
+    if (row.cells < 0) return row.values[field];
+    return m_cells.value(row.cells, field, m_cellTypes[size_t(field)]);
+}
+
+void DataSet::readRow(const Row& row, QVector<QVariant>& values) const
+{
+    if (row.cells < 0) {
+        values = row.values;
+        return;
+    }
+    const int n = int(m_cellTypes.size());
+    values.resize(n);
+    QVariant* out = values.data();
+    for (int f = 0; f < n; ++f) out[f] = m_cells.value(row.cells, f, m_cellTypes[size_t(f)]);
+}
+
+DataSet::Row& DataSet::materialize(Row& row) const
+{
+    if (row.cells >= 0) {
+        QVector<QVariant> values;
+        readRow(row, values);
+        row.values = std::move(values);
+        row.cells = -1;
+    }
+    return row;
 }
 
 void DataSet::scrolled(int oldRow)
@@ -351,11 +399,10 @@ int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, Locate
     for (int r = 0, n = viewSize(); r < n; ++r) {
         if (m_source && r == m_pendingRow) continue;
         if (m_source) m_source->read(sourceRow(r), read);
-        const QVector<QVariant>& values = m_source ? read : m_view[size_t(r)]->values;
         bool match = true;
         for (size_t k = 0; k < fields.size() && match; ++k) {
             const Field* f = field(fields[k]);
-            const QVariant& v = values[fields[k]];
+            const QVariant v = m_source ? read[fields[k]] : cellValue(*m_view[size_t(r)], fields[k]);
             const bool text = f->dataType() == FieldType::String || f->dataType() == FieldType::Memo;
             if (partial && text && !keys[k].isNull() && !v.isNull()) {
                 match = v.toString().startsWith(keys[k].toString(),
@@ -385,7 +432,7 @@ QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues,
     const std::vector<int> result = resolveFields(resultFields);
     if (row < 0) return QVariant();
     auto valueAt = [&](int f) {
-        return m_source ? m_source->value(sourceRow(row), f) : m_view[size_t(row)]->values[f];
+        return m_source ? m_source->value(sourceRow(row), f) : cellValue(*m_view[size_t(row)], f);
     };
     if (result.size() == 1) return valueAt(result[0]);
     QVariantList out;
@@ -453,7 +500,11 @@ void DataSet::setSort(const QString& sortText)
 
 bool DataSet::acceptRow(const Row& row)
 {
-    return acceptValues(row.values);
+    if (!m_filtered) return true;
+    if (row.cells < 0) return acceptValues(row.values);
+    QVector<QVariant> values;
+    readRow(row, values);
+    return acceptValues(values);
 }
 
 bool DataSet::filterActive() const
@@ -511,7 +562,7 @@ void DataSet::rebuildView(Row* keep)
         for (size_t r = 0; r < m_view.size(); ++r)
             for (size_t k = 0; k < nf; ++k) {
                 const Field* f = field(m_sortFields[k].first);
-                const QVariant& v = m_view[r]->values[m_sortFields[k].first];
+                const QVariant v = cellValue(*m_view[r], m_sortFields[k].first);
                 Key& key = keys[r * nf + k];
                 key.null = v.isNull();
                 if (key.null) continue;
@@ -590,7 +641,7 @@ void DataSet::edit()
         m_editId = m_source->recordId(m_cur);
         m_source->read(m_cur, m_buf);
     } else {
-        m_buf = m_view[size_t(m_cur)]->values;
+        readRow(*m_view[size_t(m_cur)], m_buf);
     }
     m_modified = false;
     setState(DataSetState::Edit);
@@ -677,7 +728,7 @@ void DataSet::post()
         m_store.emplace_back(row);
         m_view[size_t(m_cur)] = row;
     } else {
-        row = m_view[size_t(m_cur)];
+        row = &materialize(*m_view[size_t(m_cur)]);
         last.before = row->values;
         last.status = row->status;
         last.hadOriginal = row->original != nullptr;
@@ -836,7 +887,7 @@ void DataSet::deleteRecord()
         if (afterScroll) afterScroll(*this);
         return;
     }
-    Row* row = m_view[size_t(m_cur)];
+    Row* row = &materialize(*m_view[size_t(m_cur)]);
     if (m_batchUpdates) {
         if (row->status == UpdateStatus::Inserted) {
             m_view.erase(m_view.begin() + m_cur);
@@ -869,11 +920,26 @@ void DataSet::emptyRecords()
     m_lastPost = LastPost{};
     if (m_source) m_source->clear();
     m_store.clear();
+    m_cells.clear();
     m_view.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     loadBuffer();
     notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::addStoredCells(RecordCells cells)
+{
+    // Rows the program added earlier keep their values; the cells come after them.
+    const int n = cells.rows();
+    m_cells = std::move(cells);
+    m_store.reserve(m_store.size() + size_t(n));
+    for (int r = 0; r < n; ++r) {
+        auto row = std::make_unique<Row>();
+        row->cells = r;
+        row->id = m_nextId++;
+        m_store.push_back(std::move(row));
+    }
 }
 
 void DataSet::addStoredRow(QVector<QVariant> values)

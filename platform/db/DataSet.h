@@ -16,6 +16,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/RecordCells.h"
 
 #include <QFlags>
 #include <QString>
@@ -162,6 +163,9 @@ public:
     int rowCount() const { return viewSize(); }
     int currentRow() const { return m_cur; }
     QVariant rowValue(int row, int fieldIndex) const;
+    // rowValue(row, fieldIndex).toDouble() without building the value where it can (footer
+    // sums over every row); false for a null value.
+    bool rowNumber(int row, int fieldIndex, double* out) const;
     void moveToRow(int row);
 
     // Held changes (batch updates); see the record set.
@@ -176,11 +180,15 @@ public:
     Event onNewRecord;
 
 protected:
+    // A record as read stays in the set's cells (`cells` is its row there) until something
+    // changes it; from then on, and for every record the program adds, `values` holds it. A
+    // record with a held change always has its values.
     struct Row {
         QVector<QVariant> values;
         std::unique_ptr<QVector<QVariant>> original; // as read, while a change is held
         UpdateStatus status = UpdateStatus::Unmodified;
         qint64 id = 0;
+        int cells = -1;
     };
     enum class RowChange { Insert, Update, Delete };
 
@@ -194,6 +202,9 @@ protected:
     virtual void applyRowChange(RowChange change, const Row* row, QVector<QVariant>& values) {}
 
     void addStoredRow(QVector<QVariant> values);
+    // Stores every record of `cells` (one column per field definition, in order), read lazily
+    // in the type of its field.
+    void addStoredCells(RecordCells cells);
     void setBatchUpdates(bool on) { m_batchUpdates = on; }
     // The stored records in reading order, held deletions included.
     const std::vector<std::unique_ptr<Row>>& storedRows() const { return m_store; }
@@ -262,6 +273,10 @@ private:
     std::vector<std::pair<int, bool>> parseSort(const QString& sortText) const;
     int findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options);
     void removeStored(Row* row);
+    QVariant cellValue(const Row& row, int field) const;
+    void readRow(const Row& row, QVector<QVariant>& values) const;
+    // The record's values in `values` from now on (before it changes).
+    Row& materialize(Row& row) const;
     int viewSize() const
     {
         return m_source ? m_source->count() + (m_pendingRow >= 0 ? 1 : 0) : int(m_view.size());
@@ -275,6 +290,8 @@ private:
     QList<FieldDef> m_fieldDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Row>> m_store;
+    RecordCells m_cells; // the records as read; Row::cells points in
+    std::vector<FieldType> m_cellTypes; // each field's type, as its cells are read
     std::vector<Row*> m_view;
     int m_cur = -1;
     bool m_bof = true;

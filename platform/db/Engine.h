@@ -17,6 +17,7 @@
 // - File-level features (the online copy, the compacting copy, the structure check) are named
 //   calls that each engine answers in its own way.
 
+#include "platform/db/CellWriter.h"
 #include "platform/db/DbTypes.h"
 
 #include <QString>
@@ -51,6 +52,12 @@ public:
     virtual int columnCount() const = 0;
     virtual QString columnName(int column) const = 0;
     virtual QVariant value(int column) const = 0; // null, qlonglong, double, QString or QByteArray
+    // Every column of the current row into `writer`, in order; the same values as value() gives.
+    // An engine that can hand cells over without building values overrides it.
+    virtual void readCells(CellWriter& writer) const
+    {
+        for (int c = 0, n = columnCount(); c < n; ++c) writeCell(writer, value(c));
+    }
     virtual bool isNull(int column) const = 0;
     virtual QString declaredType(int column) const = 0;
     virtual QString originTable(int column) const = 0;

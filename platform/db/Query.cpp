@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/RecordCells.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
@@ -29,90 +30,6 @@ FieldType fieldTypeFromDeclared(const QString& declared, int* size)
     }
     return FieldType::String;
 }
-
-namespace {
-
-// A column without a declared type (an expression) takes the type of the values it holds.
-FieldType inferType(const std::vector<QVector<QVariant>>& rows, int column)
-{
-    bool anyReal = false, anyInt = false;
-    for (const auto& r : rows) {
-        const QVariant& v = r[column];
-        if (v.isNull()) continue;
-        switch (v.metaType().id()) {
-        case QMetaType::Double:
-            anyReal = true;
-            break;
-        case QMetaType::LongLong:
-            anyInt = true;
-            break;
-        case QMetaType::QByteArray:
-            return FieldType::Blob;
-        default:
-            return FieldType::String;
-        }
-    }
-    if (anyReal) return FieldType::Float;
-    if (anyInt) return FieldType::Integer;
-    return FieldType::String;
-}
-
-// A record set reads the same few dates over and over (a ledger holds a year of days), so each
-// stored text is turned into a date once per opening; the cache stops growing at a bound so a
-// column of distinct times costs no more than converting each.
-class DateCache {
-public:
-    QVariant convert(const QVariant& stored)
-    {
-        if (stored.metaType().id() != QMetaType::QString) return fromSql(stored);
-        const QString& text = *static_cast<const QString*>(stored.constData());
-        const auto it = m_seen.constFind(text);
-        if (it != m_seen.constEnd()) return *it;
-        QVariant value = fromSql(stored);
-        if (m_seen.size() < 4096) m_seen.insert(text, value);
-        return value;
-    }
-
-private:
-    static QVariant fromSql(const QVariant& stored)
-    {
-        const QDateTime d = dateTimeFromSql(stored);
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    QHash<QString, QVariant> m_seen;
-};
-
-// Converts a value read from the table to its field's type in place; a value already of that
-// type is left as it is.
-void toFieldValue(QVariant& v, FieldType type, DateCache& dates)
-{
-    if (v.isNull()) return;
-    const int id = v.metaType().id();
-    switch (type) {
-    case FieldType::DateTime:
-        v = dates.convert(v);
-        return;
-    case FieldType::Boolean:
-        v = QVariant(v.toLongLong() != 0 || v.toString().compare(u"true", Qt::CaseInsensitive) == 0);
-        return;
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-        if (id != QMetaType::LongLong) v = QVariant(qlonglong(v.toDouble()));
-        return;
-    case FieldType::Float:
-    case FieldType::Currency:
-        if (id != QMetaType::Double) v = QVariant(v.toDouble());
-        return;
-    case FieldType::String:
-    case FieldType::Memo:
-        if (id != QMetaType::QString) v = QVariant(v.toString());
-        return;
-    case FieldType::Blob:
-        return;
-    }
-}
-
-} // namespace
 
 Query::Query(Connection* connection) : m_connection(connection) {}
 
@@ -183,32 +100,17 @@ void Query::doOpen()
         defs.append(def);
     }
 
-    // Values of declared columns take their field's type as they are read; a column without a
-    // declared type learns its type from all its values first.
-    DateCache dates;
-    std::vector<QVector<QVariant>> rows;
-    while (st.step()) {
-        QVector<QVariant> r(n);
-        for (int i = 0; i < n; ++i) {
-            r[i] = st.value(i);
-            if (declared[size_t(i)]) toFieldValue(r[i], defs[i].type, dates);
-        }
-        rows.push_back(std::move(r));
-    }
-    std::vector<int> inferred;
+    // The records stay as cells until something reads them; a value takes its field's type
+    // as it is read. A column without a declared type learns its type from all its cells.
+    RecordCells cells(n);
+    while (st.step()) st.readCells(cells);
     for (int i = 0; i < n; ++i)
-        if (!declared[size_t(i)]) {
-            defs[i].type = inferType(rows, i);
-            inferred.push_back(i);
-        }
+        if (!declared[size_t(i)]) defs[i].type = cells.inferredType(i);
 
     fieldDefs() = defs;
     // The base table may mark a key column auto-numbered; its values are integers all the same.
     resolveBaseTable();
-    for (auto& r : rows) {
-        for (int i : inferred) toFieldValue(r[i], fieldDefs()[i].type, dates);
-        addStoredRow(std::move(r));
-    }
+    addStoredCells(std::move(cells));
 }
 
 void Query::resolveBaseTable()
@@ -330,11 +232,9 @@ void Query::writeInsert(QVector<QVariant>& values)
         stored->bind(1, QVariant(qlonglong(m_connection->lastInsertRowId())));
     }
     if (stored->step()) {
-        DateCache dates;
         for (size_t k = 0; k < m_baseFields.size(); ++k) {
             const int i = m_baseFields[k];
-            values[i] = stored->value(int(k));
-            toFieldValue(values[i], fieldDefs()[i].type, dates);
+            values[i] = fieldValue(stored->value(int(k)), fieldDefs()[i].type);
         }
     }
     stored->reset();

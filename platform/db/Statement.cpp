@@ -156,6 +156,11 @@ QVariant Statement::value(int column) const
     return m_stmt->value(column);
 }
 
+void Statement::readCells(CellWriter& writer) const
+{
+    m_stmt->readCells(writer);
+}
+
 QString Statement::declaredType(int column) const
 {
     return m_stmt->declaredType(column);

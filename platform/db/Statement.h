@@ -3,6 +3,7 @@
 // bound parameter; dates and Booleans are converted to their storage form on the way.
 // A statement can be reset and run again with new values, which loops over rows should do.
 
+#include "platform/db/CellWriter.h"
 #include "platform/db/SqlValue.h"
 
 #include <QList>
@@ -40,6 +41,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const;
+    // Every column of the current row, in order, into `writer` (a record set's cells).
+    void readCells(CellWriter& writer) const;
     bool isNull(int column) const;
     QString declaredType(int column) const;
     QString originTable(int column) const;

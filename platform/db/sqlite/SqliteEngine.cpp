@@ -113,6 +113,32 @@ public:
         }
     }
 
+    void readCells(CellWriter& writer) const override
+    {
+        for (int c = 0, n = sqlite3_column_count(m_stmt); c < n; ++c) {
+            switch (sqlite3_column_type(m_stmt, c)) {
+            case SQLITE_INTEGER:
+                writer.integer(sqlite3_column_int64(m_stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                writer.real(sqlite3_column_double(m_stmt, c));
+                break;
+            case SQLITE_TEXT: {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+                writer.text(p, sqlite3_column_bytes(m_stmt, c));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, c));
+                writer.bytes(p, sqlite3_column_bytes(m_stmt, c));
+                break;
+            }
+            default:
+                writer.null();
+            }
+        }
+    }
+
     QString declaredType(int column) const override
     {
         return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
