@@ -2,7 +2,8 @@
 // "客户应收款汇总", "供应商应付款汇总" and "进销存汇总帐" (a default period, a filter over the rows
 // fetched, the wait form), "部门费用汇总", "员工费用汇总" and "库存状况分布" (a condition dialog and
 // a table filled row by row). For each: the right, the rows, a second run replacing them, a
-// cancelled dialog keeping them, and no wait form left when the computation fails.
+// cancelled dialog keeping them, and the wait form (where there is one) shown over the
+// computation and gone after it, also when it fails.
 
 #include "framework/bases/uShowMess.h"
 #include "ledgers/accounts/lines/uMoneyLineCond.h"
@@ -52,6 +53,16 @@ protected:
         std::function<std::pair<QDate, QDate>(framework::TDescribedQuery*)> shownPeriod;
         QStringList shown;  // keys that must be listed
         QStringList hidden; // keys the opening filter hides
+        bool waits = false; // the wait form stands over the computation
+    };
+    // Counts the wait forms shown while an item runs.
+    struct WaitFormsShown : QObject {
+        int shown = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<framework::TFrmShowMess*>(watched)) ++shown;
+            return false;
+        }
     };
 
     template <typename Dialog> static std::function<void(ComputedItemsTest&, bool)> dialogOf()
@@ -86,13 +97,13 @@ protected:
         return {
             {"NQryGetTotal", "FrmGet", {}, [](ComputedItemsTest& t) { return t.find<ledgers::TFrmGet>(); },
              [](framework::TDescribedQuery* w) { return rowKeys(w, "Client"); }, QDate(2024, 1, 1), QDate(2024, 3, 15),
-             &periodOf<ledgers::TFrmGet>, {"C2"}, {"C0"}},
+             &periodOf<ledgers::TFrmGet>, {"C2"}, {"C0"}, true},
             {"NQryPayTotal", "FrmPay", {}, [](ComputedItemsTest& t) { return t.find<ledgers::TFrmPay>(); },
              [](framework::TDescribedQuery* w) { return rowKeys(w, "Supplier"); }, QDate(2024, 1, 1), QDate(2024, 3, 15),
-             &periodOf<ledgers::TFrmPay>, {"K2"}, {"K0"}},
+             &periodOf<ledgers::TFrmPay>, {"K2"}, {"K0"}, true},
             {"NQryStockTotal", "FrmStockTotal", {}, [](ComputedItemsTest& t) { return t.find<ledgers::TFrmStockTotal>(); },
              [](framework::TDescribedQuery* w) { return rowKeys(w, "GoodsId"); }, QDate(2024, 3, 1), QDate(2024, 3, 15),
-             &periodOf<ledgers::TFrmStockTotal>, {"G1", "G2"}, {"Z0"}},
+             &periodOf<ledgers::TFrmStockTotal>, {"G1", "G2"}, {"Z0"}, true},
             {"N66", "FrmFareDept", dialogOf<ledgers::TFrmFareCondDlt>(),
              [](ComputedItemsTest& t) { return t.find<queries::TFrmFareDept>(); },
              [](framework::TDescribedQuery* w) { return tableKeys(static_cast<queries::TFrmFareDept*>(w)->TblMain, "费用类型"); },
@@ -140,7 +151,11 @@ TEST_F(ComputedItemsTest, EachItemChecksItsRightOpensItsRowsAndRunsAgain)
         EXPECT_EQ(i.window(*this), nullptr);
         setBrowseRight(i, "√");
 
+        WaitFormsShown waits;
+        qApp->installEventFilter(&waits);
         press(i);
+        qApp->removeEventFilter(&waits);
+        EXPECT_EQ(waits.shown, i.waits ? 1 : 0);
         framework::TDescribedQuery* w = i.window(*this);
         ASSERT_NE(w, nullptr);
         if (i.shownPeriod) EXPECT_EQ(i.shownPeriod(w), std::make_pair(i.from, i.to));
@@ -178,7 +193,11 @@ TEST_F(ComputedItemsTest, TheWaitFormGoesAlsoWhenTheComputationFails)
         script.clear();
         if (i.answerDialog) i.answerDialog(*this, true);
         script.answer(QMessageBox::Ok);
+        WaitFormsShown waits;
+        qApp->installEventFilter(&waits);
         main.Item(QString::fromLatin1(i.item))->trigger();
+        qApp->removeEventFilter(&waits);
+        EXPECT_EQ(waits.shown, i.waits ? 1 : 0);
         // The dialog (where the item asks one), then the error told.
         EXPECT_EQ(script.texts().size(), i.answerDialog ? 2 : 1) << script.texts().join(u',').toStdString();
         EXPECT_EQ(waitForms(), 0);
