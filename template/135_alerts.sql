@@ -42,7 +42,7 @@ VALUES
   ('QryStkCost', 'StockQty', '库存数量', '库存数量', 80, '', 8, 0, 1, 1),
   ('QryStkCost', 'CostPrice', '成本价', '成本价', 80, '', 9, 0, 1, 1),
   ('QryStkCost', 'CostSum', '库存金额', '库存金额', 90, '', 10, 0, 1, 1),
-  ('QryStkCost', 'LastInprice', '最近进价', '最近进价', 80, '', 11, 0, 1, 1),
+  ('QryStkCost', 'LastInPrice', '最近进价', '最近进价', 80, '', 11, 0, 1, 1),
   ('QryStkCost', 'DecPrice', '价差', '价差', 70, '', 12, 0, 1, 1),
   ('QryStkCost', 'DecRate', '偏差率', '偏差率', 70, '', 13, 0, 1, 1),
   ('QryStkCost', 'DecSum', '偏差金额', '偏差金额', 90, '', 14, 0, 1, 1),

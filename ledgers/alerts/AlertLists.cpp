@@ -58,7 +58,7 @@ AlertStatement costStatement(const AlertConditions& c)
                                         "ELSE RoundEven((CostPrice - LastInPrice) / NULLIF(LastInPrice, 0), 4) END");
     AlertStatement s;
     s.sql = QStringLiteral("SELECT GoodsId, GoodsName, Unit, Model, Standard, StorageNo, StorageName, "
-                           "Quantity AS StockQty, CostPrice, CostSum, LastInPrice AS LastInprice, "
+                           "Quantity AS StockQty, CostPrice, CostSum, LastInPrice, "
                            "CostPrice - LastInPrice AS DecPrice, %1 AS DecRate, "
                            "CostSum - LastInPrice * Quantity AS DecSum, Factory FROM QueryStock")
                 .arg(rate);

@@ -7,7 +7,7 @@
 // What it keeps true:
 // - Every value typed into a condition is bound, never spliced; text is matched through
 //   db::Condition.
-// - The cost deviation DecRate is (CostPrice − LastInprice) / LastInprice rounded to four
+// - The cost deviation DecRate is (CostPrice − LastInPrice) / LastInPrice rounded to four
 //   decimals, 0 for a last price of 0, and a row is listed only when it is above the rate: a
 //   cost below the last price never is.
 // - A receivable is overdue when what is still open, rounded to the set's amount decimals, is

@@ -38,7 +38,7 @@ void copyRow(const db::DataSet& row, db::DataSet& line, const QString& storageNo
     line.fieldByName(QStringLiteral("Price1"))
         .setValue(core::RoundHalfAway(priceDecimals, row.fieldByName(QStringLiteral("CostPrice")).asFloat()));
     line.fieldByName(QStringLiteral("Price"))
-        .setValue(core::RoundHalfAway(priceDecimals, row.fieldByName(QStringLiteral("LastInprice")).asFloat()));
+        .setValue(core::RoundHalfAway(priceDecimals, row.fieldByName(QStringLiteral("LastInPrice")).asFloat()));
     line.fieldByName(QStringLiteral("Quantity")).setText(sys::floatToStr(row.fieldByName(QStringLiteral("StockQty")).asFloat()));
 }
 
