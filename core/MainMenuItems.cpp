@@ -274,7 +274,7 @@ std::vector<MenuEntry> build()
                     Q("NQryMonStat", "月业务金额统计", "FrmMonstat", V::NModal)})}),
         menu("MenuOther", "【辅助】",
              {M("NChangePrice", "物价调整", "FrmChangePrice", "TFrmChangePrice"),
-              L("NStockAlert", "启动报警", "FrmMainAlert")}),
+              L("NStockAlert", "启动报警", "FrmMainAlert", "TFrmMainAlert")}),
         menu("N72", "【短信】",
              {M("NSmsReg", "帐号登记", "FrmNtAcct", "TFrmNtAcct"),
               L("NSmsAdd", "帐号充值", "FrmSmsAddData", "TFrmSmsAddData"),

@@ -17,6 +17,7 @@
 #include "ledgers/accounts/partners/uQryGetNot.h"
 #include "ledgers/accounts/partners/uQryPay.h"
 #include "ledgers/accounts/partners/uQryPayNot.h"
+#include "ledgers/alerts/uMainAlert.h"
 #include "ledgers/browsers/ReadOnlyBillView.h"
 #include "ledgers/browsers/uQryBill.h"
 #include "ledgers/browsers/uQryFundBill.h"
@@ -79,6 +80,13 @@ void WireMainWindow(core::TFrmMain& main)
     WireComputedItem<TFrmPay>(main, "NQryPayTotal");
     framework::WireQueryItem<TFrmPaySupplierDlt>(main, "NQryPaySupDlt");
     framework::WireQueryItem<TFrmPayNot>(main, "N32");
+
+    // 启动报警: from the menu, and after login when the set asks for it.
+    framework::WireListItem<TFrmMainAlert>(main, "NStockAlert");
+    main.OpenAlertWindow = [] {
+        TFrmMainAlert* alerts = core::ShowMdiChild<TFrmMainAlert>();
+        if (alerts && alerts->parentWidget()) alerts->parentWidget()->move(50, 50);
+    };
 }
 
 } // namespace ledgers

@@ -70,6 +70,8 @@ const QList<OpeningRow>& Openings()
          BillOpening::Fixed(QStringLiteral("XD"), options(false, All, false, Print::Enabled))},
         {W::MatOutDept, QStringLiteral("TFrmMatOutDept"),
          BillOpening::Fixed(QStringLiteral("LC"), options(false, All, false, Print::Enabled))},
+        {W::MainAlert, QStringLiteral("TFrmMainAlert"),
+         BillOpening::ByPrefix({{kinds("XS"), options(false, All, false, Print::Enabled)}})},
         {W::LineQuery, QStringLiteral("line queries"), BillOpening::Fixed(QString(), Standard)},
     };
     return rows;

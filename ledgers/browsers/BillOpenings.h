@@ -26,6 +26,7 @@ enum class OpeningWindow {
     CombGoods,      // the assembly lines
     OutOrderBill,   // open sales orders
     MatOutDept,     // material issue by department
+    MainAlert,      // the overdue receivables of the start-up alerts
     LineQuery,      // every other line query of one kind (or of kinds told by prefix)
 };
 

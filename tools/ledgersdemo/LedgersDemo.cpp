@@ -9,7 +9,8 @@
 // its red copy between the opening and closing rows), "进销存汇总帐" of the month under its
 // two-level titles and "库存状况分布" over three storages (its condition dialog comes first; the
 // steps confirm it); with `receivables` "客户应收款汇总" of the year so far with the statement of
-// its first client drilled from it. Run from the staging or installation folder.
+// its first client drilled from it, then "启动报警" on its shortage list. Run from the staging or
+// installation folder.
 
 #include "core/uFunction.h"
 #include "core/uMain.h"
@@ -60,6 +61,8 @@ void fill(db::Connection& c)
         "('WJ001', '01', 500, 12, 6000), ('WJ002', '01', 500, 8, 4000), ('JC001', '01', 200, 68, 13600), "
         "('WJ001', '02', 60, 12, 720), ('JC001', '03', 35, 68, 2380)",
         "update AcctInfo set StartDate = date('now', 'start of year')",
+        "update Goods set MinQuantity = 100 where Id = 'WJ001'",
+        "update Goods set MinQuantity = 50 where Id = 'JC001'",
     };
     for (const char* sql : statements) c.execute(QString::fromUtf8(sql));
 }
@@ -171,6 +174,8 @@ void open(core::TFrmMain& main, const QString& screen)
                         summary->BtLook->trigger();
                     }
             });
+            // Then the start-up alerts from their menu item, on the goods short of their minimum.
+            QTimer::singleShot(9000, &main, [&main] { main.Item(QStringLiteral("NStockAlert"))->trigger(); });
         });
         return;
     }
