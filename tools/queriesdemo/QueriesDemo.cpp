@@ -182,13 +182,13 @@ void open(core::TFrmMain& main, const QString& screen)
     }
     if (screen == QLatin1String("periods")) {
         auto* result = demo::OpenFromMenu<queries::TFrmMonGainStat1>(main, QStringLiteral("NMonGainStat"));
-        result->SubWindow()->resize(520, 560);
+        result->SubWindow()->resize(560, 640);
         // As the clerk's double click on "销售收入", once the steps have pictured the twenty rows.
-        QTimer::singleShot(4000, result, [result] {
+        QTimer::singleShot(8000, result, [result] {
             result->ADOQueryBill.locate(QStringLiteral("ItemName"), QStringLiteral("     [销售收入]"));
             result->BtLook->trigger();
             if (QMdiSubWindow* detail = result->SubWindow()->mdiArea()->activeSubWindow()) {
-                detail->move(200, 120);
+                detail->move(260, 160);
                 detail->resize(760, 360);
             }
         });

@@ -34,6 +34,8 @@ TPeriodAnalysis::TPeriodAnalysis(const framework::QueryDescription& description,
     DateFrom = new ui::DateEdit(conditions);
     DateTo = new ui::DateEdit(conditions);
     BitBtn1 = new QPushButton(QStringLiteral("查询"), conditions);
+    DateFrom->setMinimumWidth(110);
+    DateTo->setMinimumWidth(110);
     row->addWidget(new QLabel(QStringLiteral("日期从："), conditions));
     row->addWidget(DateFrom);
     row->addWidget(new QLabel(QStringLiteral("到"), conditions));
@@ -45,6 +47,9 @@ TPeriodAnalysis::TPeriodAnalysis(const framework::QueryDescription& description,
     BtLook = new QAction(lookCaption, ToolBar1);
     ToolBar1->insertAction(ToolBar1->actions().value(2), BtLook);
     DBGridEh1->setToolTip(QStringLiteral("双击查看明细帐"));
+    // A short list of labelled figures: rows as high as the font needs, so the whole report
+    // fits the window.
+    DBGridEh1->SetDefaultRowHeight(20);
     DBGridEh1->OnDblClick = [this](QObject*) { ui::runHandler([this] { BtLookClick(); }); };
     ui::onEvent(BtLook, &QAction::triggered, this, [this] { BtLookClick(); });
     ui::onEvent(BitBtn1, &QPushButton::clicked, this, [this] { BtFindClick(); });
