@@ -9,7 +9,7 @@
 #include "bench/queries/QueryBench.h"
 #include "core/uDMData.h"
 #include "core/uMain.h"
-#include "ledgers/accounts/PartnerBalances.h"
+#include "ledgers/accounts/partners/PartnerBalances.h"
 #include "ledgers/stock/StockAtDate.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"

@@ -1,6 +1,6 @@
 #include "queries/statistics/AssetsAndLiabilities.h"
 
-#include "ledgers/accounts/PartnerBalances.h"
+#include "ledgers/accounts/partners/PartnerBalances.h"
 #include "ledgers/stock/StockAtDate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

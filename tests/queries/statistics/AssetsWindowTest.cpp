@@ -3,9 +3,9 @@
 // both counting on both sides), and each row's drill into the window that lists its parts for the
 // same period, whose figures agree with the row.
 
-#include "ledgers/accounts/uBankDlt.h"
-#include "ledgers/accounts/uQryGet.h"
-#include "ledgers/accounts/uQryPay.h"
+#include "ledgers/accounts/journals/uBankDlt.h"
+#include "ledgers/accounts/partners/uQryGet.h"
+#include "ledgers/accounts/partners/uQryPay.h"
 #include "ledgers/stock/uStockTotal.h"
 #include "tests/queries/statistics/PeriodAnalysesFixture.h"
 
