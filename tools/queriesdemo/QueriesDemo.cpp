@@ -182,7 +182,7 @@ void open(core::TFrmMain& main, const QString& screen)
     }
     if (screen == QLatin1String("periods")) {
         auto* result = demo::OpenFromMenu<queries::TFrmMonGainStat1>(main, QStringLiteral("NMonGainStat"));
-        result->SubWindow()->resize(560, 640);
+        result->SubWindow()->resize(640, 640);
         // As the clerk's double click on "销售收入", once the steps have pictured the twenty rows.
         QTimer::singleShot(8000, result, [result] {
             result->ADOQueryBill.locate(QStringLiteral("ItemName"), QStringLiteral("     [销售收入]"));

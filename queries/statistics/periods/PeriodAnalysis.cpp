@@ -41,6 +41,8 @@ TPeriodAnalysis::TPeriodAnalysis(const framework::QueryDescription& description,
     row->addWidget(new QLabel(QStringLiteral("到"), conditions));
     row->addWidget(DateTo);
     row->addWidget(BitBtn1);
+    // The pickers keep their width; the period caption beside them gives way.
+    conditions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(0, conditions);
     BtFind->setVisible(false);
 

@@ -12,7 +12,6 @@
 #include "queries/statistics/AssetsAndLiabilities.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 namespace queries {
 
@@ -69,13 +68,7 @@ void TFrmMonAcctStat1::BtLookClick()
         w->ShowAllPartners(from, to);
         return;
     }
-    ledgers::TFrmBankDlt* journal = core::ShowMdiChild<ledgers::TFrmBankDlt>();
-    journal->DateFrom->setDate(from);
-    journal->DateTo->setDate(to);
-    journal->DateCaption = journal->PeriodCaption();
-    journal->LbCaption->setText(journal->DateCaption);
-    journal->EditAccount->setText(item);
-    journal->BuildCashJournal();
+    core::ShowMdiChild<ledgers::TFrmBankDlt>()->ShowJournalOf(item, from, to);
 }
 
 } // namespace queries
