@@ -50,6 +50,11 @@
 #include "queries/stock/uQryOtherInGoods.h"
 #include "queries/stock/uQryOtherOutGoods.h"
 #include "queries/stock/uQryProdInGoods.h"
+#include "queries/statistics/periods/uMonAcctStat.h"
+#include "queries/statistics/periods/uMonAcctStat1.h"
+#include "queries/statistics/periods/uMonGainStat.h"
+#include "queries/statistics/periods/uMonGainStat1.h"
+#include "queries/statistics/periods/uMonStat.h"
 #include "queries/statistics/uQryFareDept.h"
 #include "queries/statistics/uQryFareOpr.h"
 #include "queries/statistics/uQryFareZong.h"
@@ -84,6 +89,11 @@ void WireMainWindow(core::TFrmMain& main)
     // 统计报表.
     framework::WireQueryItem<TFrmDaySaleStat2>(main, "NQryDayOutStat");
     framework::WireQueryItem<TFrmMonSaleStat2>(main, "NQryMonthOutStat");
+    framework::WireQueryItem<TFrmMonGainStat1>(main, "NMonGainStat");
+    framework::WireQueryItem<TFrmMonAcctStat1>(main, "NMonAcctStat");
+    framework::WireQueryItem<TFrmMonGainStat>(main, "N50");
+    framework::WireQueryItem<TFrmMonAcctStat>(main, "N53");
+    framework::WireQueryItem<TFrmMonStat>(main, "NQryMonStat");
     // 进货报表.
     framework::WireQueryItem<TFrmINSupplierDlt>(main, "NQryInSupplierDlt");
     framework::WireQueryItem<TFrmINSupplier>(main, "NQryInSupplier");

@@ -113,11 +113,11 @@ const QueryItem Items[] = {
     {"NQryDayOutStat", "月销售及回款统计", "FrmDaySaleStat2", "TFrmOutCondtj", V::CF, "TFrmDaySaleStat2", true},
     {"NQryMonthOutStat", "年销售及回款统计", "FrmMonthSaleStat2", "TFrmOutCondtj2", V::CF, "TFrmMonSaleStat2", true,
      "FrmMonSaleStat2"},
-    {"NMonGainStat", "经营状况分析(时间段)", "FrmMonGainstat1", "", V::N, "TFrmMonGainStat1", false},
-    {"NMonAcctStat", "资产负债分析(时间段)", "FrmMonAcctStat1", "", V::N, "TFrmMonAcctStat1", false},
-    {"N50", "月经营状况分析", "FrmMonGainstat", "", V::N, "TFrmMonGainStat", false},
-    {"N53", "月资产负债统计", "FrmMonAcctStat", "", V::N, "TFrmMonAcctStat", false},
-    {"NQryMonStat", "月业务金额统计", "FrmMonstat", "", V::NModal, "TFrmMonStat", false},
+    {"NMonGainStat", "经营状况分析(时间段)", "FrmMonGainstat1", "", V::N, "TFrmMonGainStat1", true},
+    {"NMonAcctStat", "资产负债分析(时间段)", "FrmMonAcctStat1", "", V::N, "TFrmMonAcctStat1", true},
+    {"N50", "月经营状况分析", "FrmMonGainstat", "", V::N, "TFrmMonGainStat", true},
+    {"N53", "月资产负债统计", "FrmMonAcctStat", "", V::N, "TFrmMonAcctStat", true},
+    {"NQryMonStat", "月业务金额统计", "FrmMonstat", "", V::NModal, "TFrmMonStat", true},
 };
 
 void collect(const std::vector<MenuEntry>& entries, QStringList& out)

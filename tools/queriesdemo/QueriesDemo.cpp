@@ -7,7 +7,8 @@
 // pie chart; with "materials" "部门领料汇总", and a few seconds later the lines of its department
 // 生产部 drilled from it; with "statistics" "月销售报表统计" of this month (its dialog first), whose
 // chart the demo draws as bars a few seconds later, and after it "月商品销售分析" under its two-level
-// titles. Run from the staging or installation folder.
+// titles; with "periods" "经营状况分析(时间段)" of this month in its twenty rows, and a few seconds
+// later the movements behind its "销售收入". Run from the staging or installation folder.
 
 #include "bills/purchase/PurchaseBillRules.h"
 #include "core/uMain.h"
@@ -17,6 +18,7 @@
 #include "queries/purchase/uQryInGoodsDlt.h"
 #include "queries/common/uGoodsStatChart.h"
 #include "queries/sales/statistics/uMonGsSale.h"
+#include "queries/statistics/periods/uMonGainStat1.h"
 #include "queries/sales/statistics/uMonSaleStat.h"
 #include "queries/sales/uQryOutGoods.h"
 #include "queries/stock/uQryMatOutDeptZ.h"
@@ -175,6 +177,20 @@ void open(core::TFrmMain& main, const QString& screen)
             days->BtChartClick();
             auto* goods = demo::OpenFromMenu<queries::TFrmMonGsSale>(main, QStringLiteral("NQryMonGsSale"));
             goods->SubWindow()->resize(1040, 420);
+        });
+        return;
+    }
+    if (screen == QLatin1String("periods")) {
+        auto* result = demo::OpenFromMenu<queries::TFrmMonGainStat1>(main, QStringLiteral("NMonGainStat"));
+        result->SubWindow()->resize(640, 640);
+        // As the clerk's double click on "销售收入", once the steps have pictured the twenty rows.
+        QTimer::singleShot(8000, result, [result] {
+            result->ADOQueryBill.locate(QStringLiteral("ItemName"), QStringLiteral("     [销售收入]"));
+            result->BtLook->trigger();
+            if (QMdiSubWindow* detail = result->SubWindow()->mdiArea()->activeSubWindow()) {
+                detail->move(260, 160);
+                detail->resize(760, 360);
+            }
         });
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Handlers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -68,6 +69,16 @@ void TFrmBankDlt::ShowJournalOf(const QString& account)
 {
     ResetPeriod();
     DateCaption = PeriodCaption();
+    EditAccount->setText(account);
+    BuildCashJournal();
+}
+
+void TFrmBankDlt::ShowJournalOf(const QString& account, const QDate& from, const QDate& to)
+{
+    DateFrom->setDate(from);
+    DateTo->setDate(to);
+    DateCaption = PeriodCaption();
+    LbCaption->setText(DateCaption);
     EditAccount->setText(account);
     BuildCashJournal();
 }

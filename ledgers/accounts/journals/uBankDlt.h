@@ -24,6 +24,8 @@ public:
     void SpeedButton3Click();
     // The journal of `account` over the business month, as the balances window opens it.
     void ShowJournalOf(const QString& account);
+    // The journal of `account` over a period, as the assets analysis opens it.
+    void ShowJournalOf(const QString& account, const QDate& from, const QDate& to);
 
     QLineEdit* EditAccount;
     QToolButton* SpeedButton3;

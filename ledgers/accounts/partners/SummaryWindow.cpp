@@ -98,6 +98,15 @@ void TPartnerSummary::OpenFromMenu()
     runSummary(db::Condition());
 }
 
+void TPartnerSummary::ShowAllPartners(const QDate& from, const QDate& to)
+{
+    DateFrom->setDate(from);
+    DateTo->setDate(to);
+    DateCaption = periodCaption();
+    LbCaption->setText(DateCaption);
+    runSummary(db::Condition());
+}
+
 void TPartnerSummary::BtFindClick()
 {
     TMDIBaseQuery::BtFindClick();

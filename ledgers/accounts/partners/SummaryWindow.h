@@ -35,6 +35,9 @@ public:
     void SetupForm() override;
     // The menu's opening: the year so far over every partner of the side, the radio's filter.
     void OpenFromMenu();
+    // The summary of every partner of the side over a period, the window's partner, category and
+    // radio choice left as they are (the assets analysis opens it so).
+    void ShowAllPartners(const QDate& from, const QDate& to);
     // "查询确定": the partner or category condition, the captions, the summary.
     void BtFindClick() override;
     // "清理数据".

@@ -183,7 +183,7 @@ TEST_F(ReadOnlyBillViewTest, EachOpeningWindowOpensItsKindsWithItsOptions)
         {W::GetClientDlt, "FY QS QZ", "caedxNp"},
         {W::PaySupplierDlt, "FK JH JT", "caedXnp"},
         {W::PaySupplierDlt, "FY QS QZ", "caedxNp"},
-        {W::MonGainDlt, "PD XS XT QJ QC DB QS QZ FY", "CaedxNP"},
+        {W::MonGainDlt, "PD XS XT QJ QC DB QS QZ FY CR TJ GA GC PA PC", "CaedxNP"},
         {W::MonGainDlt, "LR LC", "caedxNP"},
         {W::OutGainStatDlt, "PD XS XT QJ QC DB LR LC", "caEdxNP"},
         {W::OutGainStatDlt, "QS QZ FY", "CaEdxNP"},
