@@ -165,9 +165,9 @@ PeriodSteps DataClearing::BusinessSteps()
     return deletesOf(tables, {{"GoodsOutT", 40}, {"DetailFare", 80}});
 }
 
-void DataClearing::runDeletes(const PeriodSteps& steps, const Progress& progress)
+void DataClearing::runDeletes(const PeriodSteps& steps, int startPercent, const Progress& progress)
 {
-    if (progress) progress(0);
+    if (progress) progress(startPercent);
     db::Transaction tx(m_connection);
     RunSteps(m_connection, steps, progress);
     tx.commit();
@@ -176,13 +176,12 @@ void DataClearing::runDeletes(const PeriodSteps& steps, const Progress& progress
 
 void DataClearing::ClearAll(const Progress& progress)
 {
-    if (progress) progress(20);
-    runDeletes(AllSteps(), progress);
+    runDeletes(AllSteps(), 20, progress);
 }
 
 void DataClearing::ClearBusiness(const Progress& progress)
 {
-    runDeletes(BusinessSteps(), progress);
+    runDeletes(BusinessSteps(), 0, progress);
 }
 
 QString DataClearing::CheckCutOff(const QString& yearText, const QString& monthText,

@@ -40,7 +40,7 @@ public:
     static PeriodSteps BusinessSteps();
 
 private:
-    void runDeletes(const PeriodSteps& steps, const Progress& progress);
+    void runDeletes(const PeriodSteps& steps, int startPercent, const Progress& progress);
     void carryStock(const YearMonth& month, int priceDeci);
 
     db::Connection& m_connection;
