@@ -2,6 +2,7 @@
 
 #include "periods/FixedSums.h"
 #include "platform/db/Connection.h"
+#include "queries/statistics/OperatingAmounts.h"
 
 namespace periods
 {
@@ -239,13 +240,48 @@ PeriodSteps MonthClosing::Steps(const YearMonth& month, const QDate& stamp)
     return steps;
 }
 
+PeriodStep MonthClosing::GainRow(const YearMonth& month, const QDate& stamp,
+                                 const queries::OperatingAmounts& a)
+{
+    using queries::UnitsToAmount;
+    return {QStringLiteral("INSERT INTO MonGainStat (Years, Months, Dates, InSum, OtherInSum, "
+                           "OtherGetSum, GetSum, OutSum,"
+                           " OtherOutSum, OtherPaySum, OtherFareSum, PaySum, GainSum, MoveSum, "
+                           "MatOutSum, ProdInsum, tzAdd,"
+                           " tzDec) VALUES (:y, :m, :stamp, :InSum, :OtherInSum, :OtherGetSum, "
+                           ":GetSum, :OutSum, :OtherOutSum,"
+                           " :OtherPaySum, :OtherFareSum, :PaySum, :GainSum, :MoveSum, :MatOutSum, "
+                           ":ProdInsum, :tzAdd, :tzDec)"),
+            {{":y", month.Year},
+             {":m", month.Month},
+             {":stamp", stamp},
+             {":InSum", UnitsToAmount(a.netSales())},
+             {":OtherInSum", UnitsToAmount(a.otherGoodsIncome())},
+             {":OtherGetSum", UnitsToAmount(a.otherIncome + a.adjustmentsUp)},
+             {":GetSum", UnitsToAmount(a.income())},
+             {":OutSum", UnitsToAmount(a.costOfNetSales())},
+             {":OtherOutSum", UnitsToAmount(a.otherGoodsExpenditure())},
+             {":OtherPaySum", UnitsToAmount(a.otherExpenditure + a.adjustmentsDown)},
+             {":OtherFareSum", UnitsToAmount(a.expenses)},
+             {":PaySum", UnitsToAmount(a.expenditure())},
+             {":GainSum", UnitsToAmount(a.profit())},
+             {":MoveSum", UnitsToAmount(a.transferDifferences)},
+             {":MatOutSum", UnitsToAmount(a.materialIssued)},
+             {":ProdInsum", UnitsToAmount(a.productReceipts)},
+             {":tzAdd", UnitsToAmount(a.adjustmentsUp)},
+             {":tzDec", UnitsToAmount(a.adjustmentsDown)}},
+            100};
+}
+
 void MonthClosing::Run(const YearMonth& month, const QDate& stamp, const Progress& progress)
 {
     db::Transaction tx(m_connection);
     if (!(Proposal() == month)) throw ClosingStateChanged();
     RunSteps(m_connection, Steps(month, stamp), progress);
+    const queries::OperatingAmounts amounts =
+        queries::ReadOperatingAmounts(m_connection, month.FirstDay(), month.End().addDays(-1));
+    RunSteps(m_connection, {GainRow(month, stamp, amounts)}, progress);
     tx.commit();
-    if (progress) progress(100);
 }
 
 } // namespace periods
