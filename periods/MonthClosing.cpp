@@ -150,22 +150,21 @@ QString monAccountSql(bool clients)
 
 // Stock, money and the partners' debts at the end of the month: the stock of the Monstat row
 // just written, the balances of the MonBalance rows just written, and each role's opening
-// amounts plus its ledger rows up to the month.
+// amounts plus its ledger rows up to the month, both roles summed in one pass over the ledger.
 QString monAcctStatSql()
 {
-    auto debts = [](const QString& flag, const QString& opening, const QString& net) {
-        return QStringLiteral("((SELECT %2 FROM Client WHERE COALESCE(%1, 0) <> 0)"
-                              " + (SELECT %3 FROM FundGetPayDlt f JOIN Client c ON c.Id = f.Client"
-                              "    WHERE COALESCE(c.%1, 0) <> 0 AND f.Dates < :next)) / 10000.0")
-            .arg(flag, Total(opening), Total(net));
-    };
-    return QStringLiteral("INSERT INTO MonAcctStat (Years, Months, Dates, StockSum, Balance, NotGet, NotPay)"
-                          " SELECT :y, :m, :stamp, (SELECT StockSum FROM Monstat WHERE Years = :y AND Months = :m),"
-                          " (SELECT %1 FROM MonBalance WHERE years = :y AND months = :m) / 10000.0, %2, %3")
-        .arg(Total(Fixed("LastSum")),
-             debts("IsClient", Fixed("FirstOwe") + " - " + Fixed("SFirstOwe"), Fixed("f.PaySum") + " - " + Fixed("f.GetSum")),
-             debts("IsSupplier", Fixed("SFirstOwe") + " - " + Fixed("FirstOwe"),
-                   Fixed("f.GetSum") + " - " + Fixed("f.PaySum")));
+    return QStringLiteral(
+               "INSERT INTO MonAcctStat (Years, Months, Dates, StockSum, Balance, NotGet, NotPay)"
+               " SELECT :y, :m, :stamp, (SELECT StockSum FROM Monstat WHERE Years = :y AND Months = :m),"
+               " (SELECT %1 FROM MonBalance WHERE years = :y AND months = :m) / 10000.0,"
+               " (o.Receivable + l.Receivable) / 10000.0, (o.Payable + l.Payable) / 10000.0"
+               " FROM (SELECT COALESCE(SUM(CASE WHEN COALESCE(IsClient, 0) <> 0 THEN %2 - %3 ELSE 0 END), 0) AS Receivable,"
+               "              COALESCE(SUM(CASE WHEN COALESCE(IsSupplier, 0) <> 0 THEN %3 - %2 ELSE 0 END), 0) AS Payable"
+               "       FROM Client) o,"
+               "      (SELECT COALESCE(SUM(CASE WHEN COALESCE(c.IsClient, 0) <> 0 THEN %4 - %5 ELSE 0 END), 0) AS Receivable,"
+               "              COALESCE(SUM(CASE WHEN COALESCE(c.IsSupplier, 0) <> 0 THEN %5 - %4 ELSE 0 END), 0) AS Payable"
+               "       FROM FundGetPayDlt f JOIN Client c ON c.Id = f.Client WHERE f.Dates < :next) l")
+        .arg(Total(Fixed("LastSum")), Fixed("FirstOwe"), Fixed("SFirstOwe"), Fixed("f.PaySum"), Fixed("f.GetSum"));
 }
 
 } // namespace

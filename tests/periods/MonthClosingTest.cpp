@@ -252,6 +252,24 @@ TEST_F(MonthClosingTest, TheClosedMonthsAddUpWithTheLedgersAndEachOther)
                     << column;
         }
     }
+    // Before the first bill the saved queries give the openings, after the last today's figures,
+    // whatever month of the year it is.
+    const struct {
+        int year, month;
+        double cash, stock;
+    } ends[] = {{2023, 12, 1000, 368.5}, {2024, 9, 960, 426.34}, {2024, 10, 960, 426.34}, {2024, 12, 960, 426.34}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.month);
+        db::Query b(&db());
+        b.openSaved("StkGetPayTotal2", {{":YearPara", e.year}, {":MonthPara", e.month}, {":AccountPara", "现金"}});
+        EXPECT_EQ(b.fieldByName("LastSum").asFloat(), e.cash);
+        EXPECT_EQ(b.fieldByName("FirstSum").asFloat(), e.cash);
+        double stock = 0;
+        db::Query q(&db());
+        q.openSaved("StkPrdStock", {{":cYear", e.year}, {":cMonth", e.month}});
+        for (q.first(); !q.eof(); q.next()) stock += q.fieldByName("StkSum").asFloat();
+        EXPECT_NEAR(stock, e.stock, 1e-9);
+    }
     // The first month starts from the openings, the last ends at today's balances.
     EXPECT_EQ(rows("SELECT b.AccountNo, b.FirstSum FROM MonBalance b WHERE years = 2024 AND months "
                    "= 1 ORDER BY b.AccountNo"),
