@@ -12,7 +12,7 @@ namespace periods
 inline QString Fixed(const QString& expr)
 {
     return QStringLiteral("CAST(RoundEven(COALESCE(") + expr +
-           QStringLiteral(", 0) * 10000, 0) AS INTEGER)");
+           QStringLiteral(", 0) * 10000, 0) AS BIGINT)");
 }
 
 // The sum of `fixedExpr` over the rows, 0 over none.

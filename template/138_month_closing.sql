@@ -28,14 +28,14 @@ CREATE INDEX MonBalance_Month ON MonBalance (years, months);
 INSERT INTO SavedQuery (QueryName, SqlText) VALUES
 ('StkPrdStock',
 'SELECT s.GoodsId AS GoodsId, s.StorageNo AS StorageNo,
-        (CAST(RoundEven(COALESCE(s.Quantity, 0) * 10000, 0) AS INTEGER) - COALESCE(a.Qty, 0)) / 10000.0 AS StkQty,
-        (CAST(RoundEven(COALESCE(s.CostSum, 0) * 10000, 0) AS INTEGER) - COALESCE(a.Sums, 0)) / 10000.0 AS StkSum
+        (CAST(RoundEven(COALESCE(s.Quantity, 0) * 10000, 0) AS BIGINT) - COALESCE(a.Qty, 0)) / 10000.0 AS StkQty,
+        (CAST(RoundEven(COALESCE(s.CostSum, 0) * 10000, 0) AS BIGINT) - COALESCE(a.Sums, 0)) / 10000.0 AS StkSum
  FROM GoodsStock s
  LEFT JOIN (SELECT g.GoodsId AS GoodsId, g.StorageNo AS StorageNo,
-                   SUM(CAST(RoundEven(COALESCE(g.InQty, 0) * 10000, 0) AS INTEGER)
-                       - CAST(RoundEven(COALESCE(g.OutQty, 0) * 10000, 0) AS INTEGER)) AS Qty,
-                   SUM(CAST(RoundEven(COALESCE(g.InCostSum, 0) * 10000, 0) AS INTEGER)
-                       - CAST(RoundEven(COALESCE(g.OutCostSum, 0) * 10000, 0) AS INTEGER)) AS Sums
+                   SUM(CAST(RoundEven(COALESCE(g.InQty, 0) * 10000, 0) AS BIGINT)
+                       - CAST(RoundEven(COALESCE(g.OutQty, 0) * 10000, 0) AS BIGINT)) AS Qty,
+                   SUM(CAST(RoundEven(COALESCE(g.InCostSum, 0) * 10000, 0) AS BIGINT)
+                       - CAST(RoundEven(COALESCE(g.OutCostSum, 0) * 10000, 0) AS BIGINT)) AS Sums
             FROM (SELECT CASE WHEN :cMonth = 12 THEN CAST(:cYear + 1 AS TEXT) || ''-01-01''
                               ELSE CAST(:cYear AS TEXT) || CASE WHEN :cMonth < 9 THEN ''-0'' ELSE ''-'' END
                                    || CAST(:cMonth + 1 AS TEXT) || ''-01'' END AS AfterEnd) k
@@ -48,16 +48,16 @@ INSERT INTO SavedQuery (QueryName, SqlText) VALUES
 ('StkGetPayTotal2',
 'SELECT (b.Bal - m.AfterNet - m.GetSum + m.PaySum) / 10000.0 AS FirstSum, m.GetSum / 10000.0 AS GetSum,
         m.PaySum / 10000.0 AS PaySum, (b.Bal - m.AfterNet) / 10000.0 AS LastSum
- FROM (SELECT COALESCE(SUM(CAST(RoundEven(COALESCE(BalanceSum, 0) * 10000, 0) AS INTEGER)), 0) AS Bal
+ FROM (SELECT COALESCE(SUM(CAST(RoundEven(COALESCE(BalanceSum, 0) * 10000, 0) AS BIGINT)), 0) AS Bal
        FROM AccountSet WHERE Id = :AccountPara) b
  CROSS JOIN
       (SELECT COALESCE(SUM(CASE WHEN f.Dates >= k.AfterEnd
-                                THEN CAST(RoundEven(COALESCE(f.GetSum, 0) * 10000, 0) AS INTEGER)
-                                     - CAST(RoundEven(COALESCE(f.PaySum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS AfterNet,
+                                THEN CAST(RoundEven(COALESCE(f.GetSum, 0) * 10000, 0) AS BIGINT)
+                                     - CAST(RoundEven(COALESCE(f.PaySum, 0) * 10000, 0) AS BIGINT) ELSE 0 END), 0) AS AfterNet,
               COALESCE(SUM(CASE WHEN f.Dates < k.AfterEnd
-                                THEN CAST(RoundEven(COALESCE(f.GetSum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS GetSum,
+                                THEN CAST(RoundEven(COALESCE(f.GetSum, 0) * 10000, 0) AS BIGINT) ELSE 0 END), 0) AS GetSum,
               COALESCE(SUM(CASE WHEN f.Dates < k.AfterEnd
-                                THEN CAST(RoundEven(COALESCE(f.PaySum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS PaySum
+                                THEN CAST(RoundEven(COALESCE(f.PaySum, 0) * 10000, 0) AS BIGINT) ELSE 0 END), 0) AS PaySum
        FROM (SELECT CAST(:YearPara AS TEXT) || CASE WHEN :MonthPara < 10 THEN ''-0'' ELSE ''-'' END
                     || CAST(:MonthPara AS TEXT) || ''-01'' AS StartDate,
                     CASE WHEN :MonthPara = 12 THEN CAST(:YearPara + 1 AS TEXT) || ''-01-01''
