@@ -1,7 +1,11 @@
 #include "core/AccountSets.h"
 
+#include "platform/db/Server.h"
+#include "platform/sys/IniFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QUuid>
 
 namespace core {
 
@@ -21,6 +25,57 @@ QString setDataFolder(const QString& dataRoot, const QString& code)
     return dataRoot + QStringLiteral("Data/") + code.trimmed();
 }
 
+bool useInstallationServer(const QString& iniFile)
+{
+    const sys::IniFile ini(iniFile);
+    const QString section = QStringLiteral("Server");
+    db::ServerSettings server{ini.readString(section, QStringLiteral("Host")), ini.readString(section, QStringLiteral("Port")),
+                              ini.readString(section, QStringLiteral("User")),
+                              ini.readString(section, QStringLiteral("DbPassword"))};
+    const bool named = !server.host.isEmpty();
+    db::setServer(server);
+    return named;
+}
+
+QString serverTemplateDatabase(const QString& scriptFile)
+{
+    QFile file(scriptFile);
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(QStringLiteral("无法读取 %1").arg(scriptFile));
+    return db::serverTemplateOf(file.readAll());
+}
+
+QString serverDatabaseOf(const QString& folder)
+{
+    QFile marker(folder + u'/' + ServerSetFileName);
+    if (!marker.open(QIODevice::ReadOnly)) return QString();
+    const QString name = QString::fromUtf8(marker.readAll()).trimmed();
+    return db::isServerDatabaseName(name) ? name : QString();
+}
+
+QString businessTarget(const QString& folder)
+{
+    const QString database = serverDatabaseOf(folder);
+    return database.isEmpty() ? folder + u'/' + BusinessFileName : db::serverTarget(database);
+}
+
+namespace {
+
+// A server database per set, named so that sets of several installations on one server never
+// meet: codes may hold any character, database names only a few.
+QString newServerDatabaseName()
+{
+    return QStringLiteral("set_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+}
+
+bool writeMarker(const QString& folder, const QString& database)
+{
+    QFile marker(folder + u'/' + ServerSetFileName);
+    return marker.open(QIODevice::WriteOnly | QIODevice::Truncate) && marker.write(database.toUtf8()) == database.size()
+           && marker.flush();
+}
+
+} // namespace
+
 CreateResult createAccountSet(db::Connection& index, const QString& programFolder,
                               const NewAccountSet& set, QString* error)
 {
@@ -38,20 +93,38 @@ CreateResult createAccountSet(db::Connection& index, const QString& programFolde
     if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
         return fail(QStringLiteral("无法创建文件夹 %1").arg(folder));
 
-    const QString target = folder + u'/' + BusinessFileName;
+    const bool onServer = !set.serverTemplate.isEmpty();
+    const QString database = onServer ? newServerDatabaseName() : QString();
+    const QString target = onServer ? db::serverTarget(database) : folder + u'/' + BusinessFileName;
     try {
         db::Transaction tx(index);
-        QFile::remove(target);
-        if (!QFile::copy(programFolder + BusinessFileName, target))
-            return fail(QStringLiteral("无法复制模板数据库"));
-        index.execute(QStringLiteral("INSERT INTO AcctSet (AcctCode, AcctName, Dates, IsShow, IsUse, VerNo) "
-                                     "VALUES (:code, :name, :dates, 0, 0, :ver)"),
+        if (onServer) {
+            db::createServerDatabase(database, set.serverTemplate);
+            if (!writeMarker(folder, database)) {
+                db::dropServerDatabase(database);
+                return fail(QStringLiteral("无法写入文件夹 %1").arg(folder));
+            }
+        } else {
+            QFile::remove(target);
+            if (!QFile::copy(programFolder + BusinessFileName, target))
+                return fail(QStringLiteral("无法复制模板数据库"));
+        }
+        index.execute(QStringLiteral("INSERT INTO AcctSet (AcctCode, AcctName, Dates, IsShow, IsUse, VerNo, DbName) "
+                                     "VALUES (:code, :name, :dates, 0, 0, :ver, :db)"),
                       {{QStringLiteral(":code"), set.code.trimmed()},
                        {QStringLiteral(":name"), set.name.trimmed()},
                        {QStringLiteral(":dates"), set.startDate},
-                       {QStringLiteral(":ver"), DataVersionTag}});
+                       {QStringLiteral(":ver"), DataVersionTag},
+                       {QStringLiteral(":db"), database}});
         tx.commit();
     } catch (const std::exception& e) {
+        if (onServer) {
+            QFile::remove(folder + u'/' + ServerSetFileName);
+            try {
+                db::dropServerDatabase(database);
+            } catch (const std::exception&) {
+            }
+        }
         return fail(QString::fromUtf8(e.what()));
     }
 
@@ -81,6 +154,18 @@ CreateResult createAccountSet(db::Connection& index, const QString& programFolde
 bool deleteAccountSetFiles(const QString& dataRoot, const QString& code)
 {
     const QString folder = setDataFolder(dataRoot, code);
+    const QString database = serverDatabaseOf(folder);
+    if (!database.isEmpty()) {
+        // The server refuses to drop a database anyone is connected to.
+        try {
+            db::dropServerDatabase(database);
+        } catch (const std::exception&) {
+            return false;
+        }
+        QFile::remove(folder + u'/' + ServerSetFileName);
+        QDir().rmdir(folder);
+        return true;
+    }
     const QString file = folder + u'/' + BusinessFileName;
     if (!QFileInfo::exists(file)) return false;
     {
