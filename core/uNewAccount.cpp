@@ -74,7 +74,7 @@ void TFrmNewAccount::BtOkClick()
     if (!DTPDate->settle()) return;
     const NewAccountSet set{EditCode->text(), EditAccount->text(), EditCorp->text(),
                             EditTel->text(),  EditAddr->text(),    DTPDate->date()};
-    switch (createAccountSet(m_index, Session().ProgramPath, set)) {
+    switch (createAccountSet(m_index, Session().ProgramPath, Session().ServerPath, set)) {
     case CreateResult::DuplicateCode:
         ShowMessage(QStringLiteral("冲突,请重新输入帐套编码!"));
         EditCode->setFocus();

@@ -1,7 +1,12 @@
 #include "periods/PeriodsMenu.h"
 
 #include "core/uMain.h"
+#include "framework/MenuWiring.h"
 #include "periods/uBackupExit.h"
+#include "periods/uDateStat.h"
+#include "periods/uStartAcct.h"
+#include "periods/uUpData.h"
+#include "periods/uYearStat.h"
 #include "platform/ui/DialogService.h"
 
 namespace periods {
@@ -12,6 +17,15 @@ void WireMainWindow(core::TFrmMain& main)
         TFrmBackupExit dialog(&main);
         ui::DialogService::exec(&dialog);
     };
+    framework::WireModalItem<TFrmYearStat>(main, "NYearStat");
+    framework::WireModalItem<TFrmDateStat>(main, "NDateStat");
+    framework::WireModalItem<TFrmUpData>(main, "Nupdata");
+}
+
+void NStartAcctClick(core::TFrmMain& main)
+{
+    TFrmStartAcct dialog(&main);
+    ui::DialogService::exec(&dialog);
 }
 
 } // namespace periods
