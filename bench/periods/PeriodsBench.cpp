@@ -127,7 +127,8 @@ double rawCopySeconds(const QString& sourceFile, const QString& targetFile, cons
 void closeDecember(db::Connection& books, int year)
 {
     db::Transaction tx(books);
-    books.execute(QStringLiteral("INSERT OR IGNORE INTO Monstat (Years, Months, Dates) VALUES (:y, 12, :d)"),
+    books.execute(QStringLiteral("INSERT INTO Monstat (Years, Months, Dates) SELECT :y, 12, :d WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM Monstat WHERE Years = :y AND Months = 12)"),
                   {{QStringLiteral(":y"), year}, {QStringLiteral(":d"), QDate(year, 12, 31)}});
     books.execute(QStringLiteral("INSERT INTO MonBalance (years, months, AccountNo, LastSum) "
                                  "SELECT :y, 12, Id, BalanceSum FROM AccountSet"),

@@ -3,6 +3,7 @@
 // installation folder.
 
 #include "app/Composition.h"
+#include "core/AccountSets.h"
 #include "core/uDMSystem.h"
 #include "core/uFunction.h"
 #include "core/uMain.h"
@@ -27,8 +28,9 @@ void fill(db::Connection& c)
 
 void open(core::TFrmMain& main, const QString&)
 {
+    // The index database of the demo's data root, as the chooser left it open.
     static core::TDMSystem system;
-    system.Connect();
+    system.ADOAcctConn.open(core::Session().ServerPath + core::IndexFileName);
     QTimer::singleShot(500, &main, [&main] {
         main.Item(QStringLiteral("NYearStat"))->trigger();
         main.Item(QStringLiteral("Nupdata"))->trigger();
