@@ -7,7 +7,7 @@
 
 #include "bench/queries/QueryBench.h"
 #include "core/uMain.h"
-#include "ledgers/accounts/uMoneyLineCond.h"
+#include "ledgers/accounts/lines/uMoneyLineCond.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogService.h"
 #include "queries/statistics/uQryFareDept.h"

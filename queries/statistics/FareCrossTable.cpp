@@ -4,7 +4,7 @@
 #include "core/uFunction.h"
 #include "framework/bases/uBaseCond.h"
 #include "framework/layouts/FigureColumns.h"
-#include "ledgers/accounts/uFareDlt.h"
+#include "ledgers/accounts/lines/uFareDlt.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"

@@ -1,6 +1,6 @@
 #include "queries/statistics/uQryFareDept.h"
 
-#include "ledgers/accounts/uMoneyLineCond.h"
+#include "ledgers/accounts/lines/uMoneyLineCond.h"
 
 namespace queries {
 

@@ -1,7 +1,7 @@
 #include "queries/statistics/uQryFareZong.h"
 
-#include "ledgers/accounts/uFareDlt.h"
-#include "ledgers/accounts/uMoneyLineCond.h"
+#include "ledgers/accounts/lines/uFareDlt.h"
+#include "ledgers/accounts/lines/uMoneyLineCond.h"
 
 namespace queries {
 

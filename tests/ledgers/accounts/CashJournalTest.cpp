@@ -3,9 +3,9 @@
 // period's edges, a reversal, a failed refill, the bills a row opens and the journal per account
 // opened from the balances.
 
-#include "ledgers/accounts/MoneyJournal.h"
-#include "ledgers/accounts/uBankDlt.h"
-#include "ledgers/accounts/uOtherAccount.h"
+#include "ledgers/accounts/journals/MoneyJournal.h"
+#include "ledgers/accounts/journals/uBankDlt.h"
+#include "ledgers/accounts/journals/uOtherAccount.h"
 #include "ledgers/browsers/MoneyBillReversal.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/FaultInjection.h"

@@ -3,8 +3,8 @@
 // click clearing it, the current row kept, and the storage condition of the goods-detail mode.
 
 #include "core/uMain.h"
-#include "ledgers/accounts/uClientAcct.h"
-#include "ledgers/accounts/uClientAcctCond.h"
+#include "ledgers/accounts/partners/uClientAcct.h"
+#include "ledgers/accounts/partners/uClientAcctCond.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/ui/DateEdit.h"
 #include "tests/ledgers/support/BrowserFixture.h"

@@ -3,8 +3,8 @@
 // rows replaced by a second run, and the wait form gone also when the computation fails.
 
 #include "framework/bases/uShowMess.h"
-#include "ledgers/accounts/uQryGet.h"
-#include "ledgers/accounts/uQryPay.h"
+#include "ledgers/accounts/partners/uQryGet.h"
+#include "ledgers/accounts/partners/uQryPay.h"
 #include "ledgers/stock/uStockTotal.h"
 #include "platform/ui/DateEdit.h"
 #include "tests/ledgers/support/BrowserFixture.h"

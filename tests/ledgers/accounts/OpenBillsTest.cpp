@@ -4,8 +4,8 @@
 // reversals, due dates and the pickers' conditions.
 
 #include "framework/bases/PickedEdits.h"
-#include "ledgers/accounts/uQryGetNot.h"
-#include "ledgers/accounts/uQryPayNot.h"
+#include "ledgers/accounts/partners/uQryGetNot.h"
+#include "ledgers/accounts/partners/uQryPayNot.h"
 #include "ledgers/browsers/GoodsBillReversal.h"
 #include "ledgers/browsers/MoneyBillReversal.h"
 #include "library/grids/DBGridEh.h"

@@ -4,10 +4,10 @@
 // statement window's life beside its summary.
 
 #include "framework/bases/PickedEdits.h"
-#include "ledgers/accounts/uGetClientDlt.h"
-#include "ledgers/accounts/uPaySupplierDlt.h"
-#include "ledgers/accounts/uQryGet.h"
-#include "ledgers/accounts/uQryPay.h"
+#include "ledgers/accounts/partners/uGetClientDlt.h"
+#include "ledgers/accounts/partners/uPaySupplierDlt.h"
+#include "ledgers/accounts/partners/uQryGet.h"
+#include "ledgers/accounts/partners/uQryPay.h"
 #include "library/grids/DBGridEh.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DateEdit.h"

@@ -3,8 +3,8 @@
 // name a column, "其他" what matches none, "合计" the row), their footers against the period's
 // expense lines, a second run, the columns' names and the drill into "费用明细帐".
 
-#include "ledgers/accounts/uFareDlt.h"
-#include "ledgers/accounts/uMoneyLineCond.h"
+#include "ledgers/accounts/lines/uFareDlt.h"
+#include "ledgers/accounts/lines/uMoneyLineCond.h"
 #include "queries/statistics/uQryFareDept.h"
 #include "queries/statistics/uQryFareOpr.h"
 #include "queries/statistics/uQryFareZong.h"

@@ -3,12 +3,12 @@
 // or full name, their re-query leaving no date line; the expense, income and expenditure lines
 // opening their bills read-only; the bank bills with their amounts summed.
 
-#include "ledgers/accounts/uFareDlt.h"
-#include "ledgers/accounts/uGetDlt.h"
-#include "ledgers/accounts/uInComeDlt.h"
-#include "ledgers/accounts/uMoneyLineCond.h"
-#include "ledgers/accounts/uOtherBankDlt.h"
-#include "ledgers/accounts/uPayDlt.h"
+#include "ledgers/accounts/lines/uFareDlt.h"
+#include "ledgers/accounts/lines/uGetDlt.h"
+#include "ledgers/accounts/lines/uInComeDlt.h"
+#include "ledgers/accounts/lines/uMoneyLineCond.h"
+#include "ledgers/accounts/lines/uOtherBankDlt.h"
+#include "ledgers/accounts/lines/uPayDlt.h"
 #include "ledgers/browsers/uBillListCond.h"
 #include "money/other/uOtherFare.h"
 #include "money/other/uOtherInCome.h"
