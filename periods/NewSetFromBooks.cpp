@@ -1,6 +1,7 @@
 #include "periods/NewSetFromBooks.h"
 
 #include "core/uFunction.h"
+#include "periods/FixedSums.h"
 #include "platform/db/Statement.h"
 
 #include <QHash>
@@ -26,14 +27,9 @@ struct PartnerDebt {
 QList<PartnerDebt> partnerDebts(db::Connection& current)
 {
     QList<PartnerDebt> out;
-    db::Statement st(current, QStringLiteral(
-        "SELECT c.Id, COALESCE(c.IsClient, 0), COALESCE(c.IsSupplier, 0),"
-        " CAST(RoundEven(COALESCE(c.FirstOwe, 0) * 10000, 0) AS BIGINT)"
-        " - CAST(RoundEven(COALESCE(c.SFirstOwe, 0) * 10000, 0) AS BIGINT)"
-        " + COALESCE((SELECT SUM(CAST(RoundEven(COALESCE(l.PaySum, 0) * 10000, 0) AS BIGINT)"
-        "                      - CAST(RoundEven(COALESCE(l.GetSum, 0) * 10000, 0) AS BIGINT))"
-        "             FROM FundGetPayDlt l WHERE l.Client = c.Id), 0)"
-        " FROM Client c"));
+    db::Statement st(current, "SELECT c.Id, COALESCE(c.IsClient, 0), COALESCE(c.IsSupplier, 0), " + Fixed("c.FirstOwe")
+                                  + " - " + Fixed("c.SFirstOwe") + " + (SELECT " + Total(Fixed("l.PaySum") + " - "
+                                  + Fixed("l.GetSum")) + " FROM FundGetPayDlt l WHERE l.Client = c.Id) FROM Client c");
     while (st.step())
         out.append({st.value(0).toString(), st.value(1).toInt() != 0, st.value(2).toInt() != 0,
                     st.value(3).toLongLong()});

@@ -9,7 +9,8 @@
 //   registered last, so a failure anywhere leaves no folder and no index row (core::AccountSets).
 // - A partner that is both client and supplier carries its net debt once, on its client side
 //   (FirstOwe − SFirstOwe is what the books read of it); a supplier only carries it as SFirstOwe.
-// - Amounts are summed exactly (in ten-thousandths) and rounded once to the set's amount decimals.
+// - Amounts are summed exactly (in ten-thousandths, FixedSums.h) and rounded once to the set's
+//   amount decimals; the partner rule is the one data clearing carries debts by.
 
 #include "core/AccountSets.h"
 #include "periods/CopySetTables.h"

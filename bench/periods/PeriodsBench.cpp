@@ -1,140 +1,98 @@
-// The upgrade and the year closing over the generated books. The upgrade at full depth fills a
-// fresh set from the books' file (opened read-only, as "数据升级" opens an older database) and is
-// timed against the same rows copied table by table by prepared statements of SQLite's C API in
-// one transaction; the year closing closes the books' first year into a new set once December is
-// closed. Prints the rows and rows per second of each and, last, `ratio` (the upgrade against the
-// raw copy). `--small` runs on the test-sized books, `--cache` takes them from the shared cache.
+// Month closing over the generated books (two years, 200,000 goods bills, partners that are
+// clients, suppliers or both): every month closed in turn through the rule, the last one undone
+// and closed again, then the clearing of everything up to the first year's June. The same
+// closings run as the rule's own statements prepared and stepped through SQLite's C API, one
+// transaction per month, on a copy of the books made before the first closing; both sides must
+// write the same month rows. Prints the slowest closing, the undo, the clearing and, last, `ratio`:
+// the closings through the rule against the bare statements. `--small` runs on the test-sized
+// books, `--cache` takes the books from (or leaves them in) the shared cache.
 
 #include "bench/support/BenchInstallation.h"
 #include "bench/support/books/GenerateBooks.h"
-#include "core/AccountSets.h"
-#include "periods/NewSetFromBooks.h"
-#include "periods/Upgrade.h"
+#include "periods/DataClearing.h"
+#include "periods/MonthClosing.h"
+#include "periods/MonthClosingUndo.h"
+#include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/sys/Process.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
-#include <cstdio>
-#include <exception>
 #include <sqlite3.h>
 
-namespace {
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 
-// A fresh set made from the template beside the books.
-QString freshSet(const bench::BenchInstallation& installation, const QString& name)
+namespace
 {
-    const QString file = installation.folder() + name;
-    QFile::remove(file);
-    if (!QFile::copy(installation.folder() + core::BusinessFileName, file))
-        throw std::runtime_error("cannot copy the template");
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    return file;
+
+using periods::YearMonth;
+
+double seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
 }
 
-qint64 rowsOf(db::Connection& c, const QString& table)
+// The copy of the books the bare statements run on.
+class Raw
 {
-    return c.scalar(QStringLiteral("SELECT count(*) FROM ") + db::quoteIdentifier(table)).toLongLong();
-}
-
-// Rows the rule copies: every source table the target has and the rule selects.
-qint64 copiedRows(db::Connection& source, db::Connection& target, const periods::CopyRule& rule)
-{
-    QStringList targetTables;
-    for (const QString& t : target.tableNames()) targetTables << t.toLower();
-    qint64 rows = 0;
-    for (const QString& t : source.tableNames())
-        if (targetTables.contains(t.toLower()) && periods::CopiesTable(rule, t)) rows += rowsOf(source, t);
-    return rows;
-}
-
-void check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-// The same copy as raw statements: per table the columns both sides have under the same rule,
-// one prepared insert fed from one prepared select, all in one transaction.
-double rawCopySeconds(const QString& sourceFile, const QString& targetFile, const periods::CopyRule& rule)
-{
-    db::Connection source, target;
-    source.setShareMode(db::ShareMode::ReadOnly);
-    source.open(sourceFile);
-    target.open(targetFile);
-    struct Plan {
-        QString table, select, insert;
-        int columns;
-    };
-    QList<Plan> plans;
-    QHash<QString, QString> targetTables;
-    for (const QString& t : target.tableNames()) targetTables.insert(t.toLower(), t);
-    for (const QString& t : source.tableNames()) {
-        const QString tt = targetTables.value(t.toLower());
-        if (tt.isEmpty() || !periods::CopiesTable(rule, t)) continue;
-        QHash<QString, QString> targetColumns;
-        for (const db::ColumnInfo& c : target.columnsOf(tt)) targetColumns.insert(c.name.toLower(), c.name);
-        QStringList from, to, marks;
-        for (const db::ColumnInfo& c : source.columnsOf(t)) {
-            if (c.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 && !rule.idTables.contains(t, Qt::CaseInsensitive))
-                continue;
-            if (rule.neverCopied.contains(c.name, Qt::CaseInsensitive) || !targetColumns.contains(c.name.toLower())) continue;
-            from << c.name;
-            to << targetColumns.value(c.name.toLower());
-            marks << QStringLiteral("?");
-        }
-        plans.append({tt, QStringLiteral("SELECT %1 FROM %2").arg(from.join(u','), t),
-                      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tt, to.join(u','), marks.join(u',')),
-                      int(from.size())});
+public:
+    explicit Raw(const QString& file)
+    {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open the copy of the books");
+        db::sqlite::registerFunctions(m_db);
     }
-    source.close();
-    target.close();
-
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    sqlite3_open_v2(QFile::encodeName(sourceFile).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(QFile::encodeName(targetFile).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32000", nullptr, nullptr,
-                 nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    check(sqlite3_exec(dst, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), dst, "begin");
-    for (const Plan& p : plans) {
-        check(sqlite3_exec(dst, ("DELETE FROM " + p.table).toUtf8().constData(), nullptr, nullptr, nullptr), dst, "delete");
-        if (p.columns == 0) continue;
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        check(sqlite3_prepare_v2(src, p.select.toUtf8().constData(), -1, &read, nullptr), src, "select");
-        check(sqlite3_prepare_v2(dst, p.insert.toUtf8().constData(), -1, &write, nullptr), dst, "insert");
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            for (int i = 0; i < p.columns; ++i) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
-            check(sqlite3_step(write), dst, "step");
-            sqlite3_reset(write);
-        }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
+    ~Raw() { sqlite3_close(m_db); }
+    void exec(const char* sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
     }
-    check(sqlite3_exec(dst, "COMMIT", nullptr, nullptr, nullptr), dst, "commit");
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    sqlite3_close(src);
-    sqlite3_close(dst);
-    return seconds;
-}
+    void run(const periods::PeriodStep& step)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, step.Sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        for (const auto& [name, value] : step.Params) {
+            const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+            if (value.typeId() == QMetaType::Int)
+                sqlite3_bind_int64(st, at, value.toInt());
+            else {
+                const QByteArray text = value.typeId() == QMetaType::QDate
+                                            ? db::dateToSql(value.toDate()).toUtf8()
+                                            : value.toString().toUtf8();
+                sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+    double scalar(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        const double v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+        sqlite3_finalize(st);
+        return v;
+    }
 
-// What month closing leaves of December: its Monstat row and each account's balance.
-void closeDecember(db::Connection& books, int year)
-{
-    db::Transaction tx(books);
-    books.execute(QStringLiteral("INSERT INTO Monstat (Years, Months, Dates) SELECT :y, 12, :d WHERE NOT EXISTS "
-                                 "(SELECT 1 FROM Monstat WHERE Years = :y AND Months = 12)"),
-                  {{QStringLiteral(":y"), year}, {QStringLiteral(":d"), QDate(year, 12, 31)}});
-    books.execute(QStringLiteral("INSERT INTO MonBalance (years, months, AccountNo, LastSum) "
-                                 "SELECT :y, 12, Id, BalanceSum FROM AccountSet"),
-                  {{QStringLiteral(":y"), year}});
-    tx.commit();
-}
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Every figure of the month rows, summed: both sides must agree on it.
+const char* const Checksum = "SELECT (SELECT count(*) + total(InSum) + total(OutSum) + "
+                             "total(CostSum) + total(StockSum) + total(GetSum) FROM Monstat)"
+                             " + (SELECT total(NotPay) + count(*) FROM MonAccount) + (SELECT "
+                             "total(LastSum) + total(GetSum) FROM MonBalance)"
+                             " + (SELECT total(NetSum) + total(GainSum) FROM MonSale) + (SELECT "
+                             "total(NotGet) + total(Balance) FROM MonAcctStat)";
 
 } // namespace
 
@@ -143,56 +101,75 @@ int main(int argc, char** argv)
     sys::initProcess();
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    const bench::BooksSize size = args.contains(QStringLiteral("--small")) ? bench::BooksSize::Small() : bench::BooksSize::Full();
+    const bench::BooksSize size = args.contains(QStringLiteral("--small"))
+                                      ? bench::BooksSize::Small()
+                                      : bench::BooksSize::Full();
     bench::BooksOptions options;
     options.UseCache = args.contains(QStringLiteral("--cache"));
     try {
         bench::BenchInstallation installation;
-        bench::GenerateBooks(installation, size, options);
-        const periods::CopyRule rule = periods::UpgradeCopy(true);
+        const bench::BooksFigures books = bench::GenerateBooks(installation, size, options);
+        bench::printFigure("goods_bills", double(books.GoodsBills));
+        const QString copy = installation.folder() + QStringLiteral("raw.mdb");
+        if (!QFile::copy(installation.businessFile(), copy))
+            throw std::runtime_error("cannot copy the books");
 
-        // The upgrade through the program's path.
-        const QString upgraded = freshSet(installation, QStringLiteral("upgraded.mdb"));
-        db::Connection old;
-        periods::OpenUpgradeSource(old, installation.businessFile());
-        db::Connection current;
-        current.open(upgraded);
-        const qint64 rows = copiedRows(old, current, rule);
-        QElapsedTimer timer;
-        timer.start();
-        periods::UpgradeCurrentSet(old, current, true);
-        const double upgradeSeconds = timer.nsecsElapsed() / 1e9;
-        old.close();
-        current.close();
+        const QDate last = size.FirstDay.addDays(size.Days - 1);
+        const QDate stamp = last;
+        QList<YearMonth> months;
+        for (YearMonth m{size.FirstDay.year(), size.FirstDay.month()}; m.FirstDay() <= last;
+             m = m.Next())
+            months << m;
 
-        const double rawSeconds = rawCopySeconds(installation.businessFile(), freshSet(installation, QStringLiteral("raw.mdb")), rule);
+        auto connection = installation.openBusiness();
+        periods::MonthClosing closing(*connection, size.FirstDay);
+        double slowest = 0, rules = 0;
+        for (const YearMonth& m : months) {
+            QElapsedTimer t;
+            t.start();
+            closing.Run(m, stamp);
+            slowest = std::max(slowest, seconds(t));
+            rules += seconds(t);
+        }
+        QElapsedTimer undo;
+        undo.start();
+        periods::MonthClosingUndo(*connection).Run(months.last());
+        const double undoSeconds = seconds(undo);
+        QElapsedTimer again;
+        again.start();
+        closing.Run(months.last(), stamp);
+        slowest = std::max(slowest, seconds(again));
+        const double ruleChecksum = connection->scalar(QString::fromLatin1(Checksum)).toDouble();
 
-        // The year closing of the books' first year.
-        auto books = installation.openBusiness();
-        const int year = size.FirstDay.year();
-        closeDecember(*books, year);
-        db::Connection index;
-        index.open(installation.folder() + core::IndexFileName);
-        const qint64 yearRows = copiedRows(*books, *books, periods::YearClosingCopy());
-        timer.restart();
-        QString error;
-        if (periods::CloseYearIntoNewSet(*books, index,
-                                         {QStringLiteral("Y01"), QStringLiteral("下一年"), installation.folder(),
-                                          installation.folder()},
-                                         year, QDate(year + 1, 1, 2), &error)
-            != core::CreateResult::Created)
-            throw std::runtime_error(("year closing failed: " + error).toStdString());
-        const double yearSeconds = timer.nsecsElapsed() / 1e9;
+        double raw = 0, rawChecksum = 0;
+        {
+            Raw bare(copy);
+            for (const YearMonth& m : months) {
+                QElapsedTimer t;
+                t.start();
+                bare.exec("BEGIN IMMEDIATE");
+                for (const periods::PeriodStep& step : periods::MonthClosing::Steps(m, stamp))
+                    bare.run(step);
+                bare.exec("COMMIT");
+                raw += seconds(t);
+            }
+            rawChecksum = bare.scalar(Checksum);
+        }
+        if (std::abs(ruleChecksum - rawChecksum) > 1e-6 * std::max(1.0, std::abs(rawChecksum)))
+            throw std::runtime_error("the rule and the bare statements wrote different month rows");
 
-        bench::printFigure("upgrade_rows", double(rows));
-        bench::printFigure("upgrade_seconds", upgradeSeconds);
-        bench::printFigure("upgrade_rows_per_s", rows / upgradeSeconds);
-        bench::printFigure("raw_copy_seconds", rawSeconds);
-        bench::printFigure("raw_copy_rows_per_s", rows / rawSeconds);
-        bench::printFigure("year_closing_rows", double(yearRows));
-        bench::printFigure("year_closing_seconds", yearSeconds);
-        bench::printFigure("year_closing_rows_per_s", yearRows / yearSeconds);
-        bench::printFigure("ratio", upgradeSeconds / rawSeconds);
+        QElapsedTimer clear;
+        clear.start();
+        periods::DataClearing(*connection).ClearUpTo({size.FirstDay.year(), 6}, 2);
+        const double clearSeconds = seconds(clear);
+
+        bench::printFigure("months", double(months.size()));
+        bench::printFigure("closing_total_seconds", rules);
+        bench::printFigure("closing_bare_seconds", raw);
+        bench::printFigure("slowest_closing_seconds", slowest);
+        bench::printFigure("undo_seconds", undoSeconds);
+        bench::printFigure("clearing_to_june_seconds", clearSeconds);
+        bench::printFigure("ratio", rules / raw);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

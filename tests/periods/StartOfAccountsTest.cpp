@@ -1,16 +1,16 @@
 #include "periods/PeriodsMenu.h"
 #include "periods/StartOfAccounts.h"
 #include "periods/uStartAcct.h"
-#include "tests/periods/PeriodsFixture.h"
+#include "tests/periods/support/SetBooksFixture.h"
 
 #include <QPushButton>
 
 using namespace periods;
-using periodstest::PeriodsTest;
+using periodstest::SetBooksTest;
 
 namespace {
 
-class StartOfAccountsTest : public PeriodsTest {
+class StartOfAccountsTest : public SetBooksTest {
 protected:
     // Opens "开帐" through its handler and presses `button` with the box after it answered.
     void press(QPushButton* TFrmStartAcct::*button, bool enabledExpected = true)

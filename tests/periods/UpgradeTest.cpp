@@ -4,21 +4,21 @@
 #include "periods/uUpData.h"
 #include "platform/db/FaultInjection.h"
 #include "tests/bills/support/BillChecks.h"
-#include "tests/periods/PeriodsFixture.h"
+#include "tests/periods/support/SetBooksFixture.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 
 using namespace periods;
-using periodstest::PeriodsTest;
+using periodstest::SetBooksTest;
 
 namespace {
 
 // The current set and an "old" database of this program beside it: the template of an earlier
 // version (a column the current tables no longer have, one they gained since, a table only it
 // has), with its own base data, bills, stock, users and settings.
-class UpgradeTest : public PeriodsTest {
+class UpgradeTest : public SetBooksTest {
 protected:
     void SetUp() override
     {

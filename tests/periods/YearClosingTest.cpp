@@ -1,23 +1,25 @@
 #include "admin/StockRepair.h"
 #include "core/AccountSets.h"
 #include "core/uSetAccount.h"
+#include "periods/MonthClosing.h"
 #include "periods/NewSetFromBooks.h"
 #include "periods/uDateStat.h"
 #include "periods/uYearStat.h"
 #include "platform/db/FaultInjection.h"
+#include "platform/db/SqlValue.h"
 #include "platform/ui/DateEdit.h"
 #include "tests/bills/support/BillChecks.h"
-#include "tests/periods/PeriodsFixture.h"
+#include "tests/periods/support/SetBooksFixture.h"
 
 #include <QFile>
 #include <QLineEdit>
 
 using namespace periods;
-using periodstest::PeriodsTest;
+using periodstest::SetBooksTest;
 
 namespace {
 
-class YearClosingTest : public PeriodsTest {
+class YearClosingTest : public SetBooksTest {
 protected:
     // "年结" through its menu item with the edits filled and "确定" pressed; the boxes it shows
     // are answered with OK.
@@ -63,8 +65,7 @@ protected:
 TEST_F(YearClosingTest, EachRefusalChangesNothingOnDiskOrInEitherDatabase)
 {
     fillBooks();
-    closeMonth(2024, 11);
-    closeMonth(2024, 12);
+    closeThrough(2024, 12);
     QDir().mkpath(installation.folder() + "Data/009");
     const auto before = test::SnapshotTables(db());
     const struct {
@@ -99,7 +100,7 @@ TEST_F(YearClosingTest, TheNewYearStartsWithTheStockBalancesAndDebtsOfTheClosedO
 {
     fillBooks();
     db().execute("INSERT INTO Department (Id, Remarks) VALUES ('销售部', '一楼')");
-    closeMonth(2024, 12);
+    closeThrough(2024, 12);
     db().execute("UPDATE AccountSet SET BalanceSum = 999 WHERE Id = '现金'"); // after December: not carried
     const auto before = test::SnapshotTables(db());
 
@@ -120,8 +121,8 @@ TEST_F(YearClosingTest, TheNewYearStartsWithTheStockBalancesAndDebtsOfTheClosedO
     EXPECT_EQ(next->scalar("SELECT count(*) FROM AcctInfo").toInt(), 1);
     EXPECT_EQ(rows(*next, "SELECT GoodsId, StorageNo, Quantity, Price, Sums FROM FirstStock ORDER BY GoodsId"),
               "G1,S1,4,250,1000 G2,S1,10,2.5,25");
-    EXPECT_EQ(rows(*next, "SELECT Id, BalanceSum FROM FirstAccount ORDER BY Id"), "工行,1500 现金,700");
-    EXPECT_EQ(rows(*next, "SELECT Id, BalanceSum, FirstSum FROM AccountSet ORDER BY Id"), "工行,1500,1500 现金,700,700");
+    EXPECT_EQ(rows(*next, "SELECT Id, BalanceSum FROM FirstAccount ORDER BY Id"), "工行,1500 未结,5 现金,700");
+    EXPECT_EQ(rows(*next, "SELECT Id, BalanceSum, FirstSum FROM AccountSet ORDER BY Id"), "工行,1500,1500 未结,5,5 现金,700,700");
     // A client owes its openings plus what it was sold less what it paid; the partner of both
     // roles carries its net debt once on its client side.
     EXPECT_EQ(rows(*next, "SELECT Id, FirstOwe, SFirstOwe, Firstdate FROM Client ORDER BY Id"),
@@ -131,10 +132,12 @@ TEST_F(YearClosingTest, TheNewYearStartsWithTheStockBalancesAndDebtsOfTheClosedO
     EXPECT_EQ(next->scalar("SELECT count(*) FROM Monstat").toInt(), 0);
     EXPECT_GT(next->scalar("SELECT count(*) FROM SavedQuery").toInt(), 0);
 
-    // The new set adds up: its stock is its opening stock.
+    // The new set adds up: its stock is its opening stock, and its first closing is January.
     const auto stock = rows(*next, "SELECT * FROM GoodsStock ORDER BY Id");
     admin::RebuildGoodsStock(*next, 2);
     EXPECT_EQ(rows(*next, "SELECT * FROM GoodsStock ORDER BY Id"), stock);
+    const QDate start = db::dateTimeFromSql(next->scalar("SELECT StartDate FROM AcctInfo")).date();
+    EXPECT_EQ(MonthClosing(*next, start).Proposal(), (YearMonth{2025, 1}));
     next.reset();
 
     // The chooser lists the new set and opens it.
@@ -152,8 +155,8 @@ TEST_F(YearClosingTest, TheNewYearStartsWithTheStockBalancesAndDebtsOfTheClosedO
 TEST_F(YearClosingTest, AnAccountWithoutADecemberBalanceIsNotCarried)
 {
     fillBooks();
-    closeMonth(2024, 12);
-    db().execute("DELETE FROM MonBalance WHERE AccountNo = '工行'");
+    closeThrough(2024, 12);
+    db().execute("DELETE FROM MonBalance WHERE AccountNo <> '现金'");
     ASSERT_EQ(CloseYearIntoNewSet(db(), system.ADOAcctConn, target("002"), 2024, QDate(2025, 1, 5)),
               core::CreateResult::Created);
     auto next = openSet("002");
@@ -189,7 +192,7 @@ TEST_F(YearClosingTest, CarryForwardStartsAtTheChosenDateFromTheBooksAsTheyStand
 TEST_F(YearClosingTest, AFailureAtAnyStepLeavesNoFolderAndNoRegistration)
 {
     fillBooks();
-    closeMonth(2024, 12);
+    closeThrough(2024, 12);
     // A few rights and grid columns are enough to fail their copy; each run walks every row.
     exec("DELETE FROM UserModule WHERE Id NOT IN (SELECT Id FROM UserModule ORDER BY Id LIMIT 3);"
          "DELETE FROM TableStructure WHERE Id NOT IN (SELECT Id FROM TableStructure ORDER BY Id LIMIT 3)");
@@ -255,7 +258,7 @@ TEST_F(YearClosingTest, AFailureAtAnyStepLeavesNoFolderAndNoRegistration)
 TEST_F(YearClosingTest, ADatabaseErrorIsShownAndTheWindowStaysOpen)
 {
     fillBooks();
-    closeMonth(2024, 12);
+    closeThrough(2024, 12);
     db::faults::failWriteStatement(5);
     script.dialog<TFrmYearStat>([&](TFrmYearStat& w) {
         w.EditCode->setText("002");

@@ -1,10 +1,11 @@
 #pragma once
 // A logged-in session on set "001" with the index data module connected, the main window wired
 // as the program wires it and every box scripted; books with stock, cash and bank accounts and
-// partners of each role, and the closing of a month written as month closing leaves it.
+// partners of each role, and its months closed through month closing.
 
 #include "core/uDMSystem.h"
 #include "core/uMain.h"
+#include "periods/MonthClosing.h"
 #include "periods/PeriodsMenu.h"
 #include "platform/db/Statement.h"
 #include "tests/support/DialogScript.h"
@@ -16,15 +17,15 @@
 
 namespace periodstest {
 
-class PeriodsTest : public ::testing::Test, public test::SessionFixture {
+class SetBooksTest : public ::testing::Test, public test::SessionFixture {
 protected:
-    PeriodsTest() : test::SessionFixture(QDate(2025, 1, 10))
+    SetBooksTest() : test::SessionFixture(QDate(2025, 1, 10))
     {
         system.Connect();
         main = std::make_unique<core::TFrmMain>();
         periods::WireMainWindow(*main);
     }
-    ~PeriodsTest() override { main.reset(); }
+    ~SetBooksTest() override { main.reset(); }
 
     void exec(const QString& script)
     {
@@ -51,16 +52,13 @@ protected:
              " ('2024-03-01', 'C1', 50, 0), ('2024-04-01', 'C1', 0, 30.004),"
              " ('2024-05-01', 'P1', 0, 20), ('2024-06-01', 'B1', 5, 0)");
     }
-    // Month closing's trace of a closed month: its Monstat row and each account's balance.
-    void closeMonth(int year, int month)
+    // Months closed through month closing, one after another from the start of the accounts
+    // through `last`.
+    void closeThrough(int year, int month)
     {
-        db().execute("INSERT INTO Monstat (Years, Months, Dates) VALUES (:y, :m, :d)",
-                     {{":y", year}, {":m", month}, {":d", QDate(year, month, 1).addMonths(1).addDays(-1)}});
-        db().execute("INSERT INTO MonBalance (years, months, AccountNo, FirstSum, LastSum) "
-                     "SELECT :y, :m, Id, FirstSum, BalanceSum FROM AccountSet WHERE Id <> '未结'",
-                     {{":y", year}, {":m", month}});
-        db().execute("INSERT INTO MonAccount (years, months, Client, NotPay) VALUES (:y, :m, 'C1', 1)",
-                     {{":y", year}, {":m", month}});
+        periods::MonthClosing closing(db(), core::Session().AcctSettings.StartDate);
+        for (periods::YearMonth m = closing.Proposal(); !(m == periods::YearMonth{year, month}.Next()); m = m.Next())
+            closing.Run(m, m.End().addDays(-1));
     }
 
     // The texts of the message boxes shown, without the dialogs and file dialogs.
