@@ -1,5 +1,5 @@
 -- Year closing and carry-forward into a new account set: the tables that the new set takes over
--- besides the base data (fixed assets, work pieces and their prices, the till settings and the
+-- besides the base data (fixed assets, work items and their prices, the till settings and the
 -- wage structure, which no window of this program edits but older sets may hold), and the module
 -- of the two functions with the template users' rights.
 
@@ -7,7 +7,7 @@ CREATE TABLE FixMatData (
   AutoId INTEGER PRIMARY KEY AUTOINCREMENT,
   Id TEXT(30) COLLATE NOCASE,
   Name TEXT(100),
-  Spec TEXT(50),
+  Model TEXT(50),
   Department TEXT(30) COLLATE NOCASE,
   BuyDate DATETIME,
   OrigSum REAL DEFAULT 0,
