@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace periods
@@ -71,7 +72,6 @@ PeriodSteps upToMonthDeletes(const YearMonth& month)
 {
     const db::Params cut{{":next", month.End()}};
     PeriodSteps steps;
-    QString lastMaster;
     for (const BillKind& kind : kUpToMonth) {
         const QString master = QLatin1String(kind.master);
         if (*kind.lines) {
@@ -246,19 +246,19 @@ void DataClearing::ClearUpTo(const YearMonth& month, int priceDeci, const Progre
     db::Transaction tx(m_connection);
     // A client (also when a supplier) carries its whole debt as a client; a supplier that is no
     // client carries what it is owed. Both updates read the openings as they were before.
-    m_connection.execute(
-        "UPDATE Client SET FirstOwe = (" + Fixed("FirstOwe") + " - " + Fixed("SFirstOwe") +
-            " + COALESCE((SELECT SUM(" + Fixed("f.PaySum") + " - " + Fixed("f.GetSum") +
-            ") FROM FundGetPayDlt f WHERE f.Client = Client.Id AND f.Dates < :next), 0)) / 10000.0,"
-            " SFirstOwe = 0, Firstdate = :next WHERE COALESCE(IsClient, 0) <> 0",
-        cut);
-    m_connection.execute(
-        "UPDATE Client SET SFirstOwe = (" + Fixed("SFirstOwe") + " - " + Fixed("FirstOwe") +
-            " + COALESCE((SELECT SUM(" + Fixed("f.GetSum") + " - " + Fixed("f.PaySum") +
-            ") FROM FundGetPayDlt f WHERE f.Client = Client.Id AND f.Dates < :next), 0)) / 10000.0,"
-            " FirstOwe = 0, Firstdate = :next"
-            " WHERE COALESCE(IsSupplier, 0) <> 0 AND COALESCE(IsClient, 0) = 0",
-        cut);
+    const QString carried = QStringLiteral(
+        "(%1 - %2 + COALESCE((SELECT SUM(%3 - %4) FROM FundGetPayDlt f"
+        " WHERE f.Client = Client.Id AND f.Dates < :next), 0)) / 10000.0");
+    m_connection.execute(QStringLiteral("UPDATE Client SET FirstOwe = %1, SFirstOwe = 0, Firstdate = :next"
+                                        " WHERE COALESCE(IsClient, 0) <> 0")
+                             .arg(carried.arg(Fixed("FirstOwe"), Fixed("SFirstOwe"), Fixed("f.PaySum"),
+                                              Fixed("f.GetSum"))),
+                         cut);
+    m_connection.execute(QStringLiteral("UPDATE Client SET SFirstOwe = %1, FirstOwe = 0, Firstdate = :next"
+                                        " WHERE COALESCE(IsSupplier, 0) <> 0 AND COALESCE(IsClient, 0) = 0")
+                             .arg(carried.arg(Fixed("SFirstOwe"), Fixed("FirstOwe"), Fixed("f.GetSum"),
+                                              Fixed("f.PaySum"))),
+                         cut);
     if (progress) progress(40);
     // An account opened after the closing has no row of the month and keeps its opening.
     m_connection.execute(

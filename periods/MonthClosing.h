@@ -17,6 +17,11 @@
 
 #include <QStringList>
 
+namespace queries
+{
+struct OperatingAmounts;
+}
+
 namespace periods
 {
 
@@ -33,8 +38,12 @@ public:
     // Closes `month`, stamping its rows with `stamp` (the business date).
     void Run(const YearMonth& month, const QDate& stamp, const Progress& progress = {});
 
-    // The statements of a closing of `month`, in the order Run runs them.
+    // The statements of a closing of `month`, in the order Run runs them; the month's operating
+    // result is read (queries::ReadOperatingAmounts) and written by GainRow after them.
     static PeriodSteps Steps(const YearMonth& month, const QDate& stamp);
+    // The month's MonGainStat row from its operating result.
+    static PeriodStep GainRow(const YearMonth& month, const QDate& stamp,
+                              const queries::OperatingAmounts& amounts);
 
 private:
     db::Connection& m_connection;

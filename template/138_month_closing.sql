@@ -6,7 +6,8 @@
 -- Both saved queries follow the rule the stock and money ledgers use: a figure at the end of a
 -- month is the figure as it is now less every ledger movement dated after the month. Amounts are
 -- added as integers of ten-thousandths and given back to four decimals, so a sum is exact
--- whatever the order of its rows.
+-- whatever the order of its rows. The month's first day and the first day after it are written
+-- out as date texts from the year and month given, so the ledgers' date indexes serve the range.
 
 -- The sales of one closed month from QueryOutGain: sales and returns apart, net, cost and gain.
 -- A month without sales keeps its row with empty amounts.
@@ -30,14 +31,16 @@ INSERT INTO SavedQuery (QueryName, SqlText) VALUES
         (CAST(RoundEven(COALESCE(s.Quantity, 0) * 10000, 0) AS INTEGER) - COALESCE(a.Qty, 0)) / 10000.0 AS StkQty,
         (CAST(RoundEven(COALESCE(s.CostSum, 0) * 10000, 0) AS INTEGER) - COALESCE(a.Sums, 0)) / 10000.0 AS StkSum
  FROM GoodsStock s
- LEFT JOIN (SELECT GoodsId, StorageNo,
-                   SUM(CAST(RoundEven(COALESCE(InQty, 0) * 10000, 0) AS INTEGER)
-                       - CAST(RoundEven(COALESCE(OutQty, 0) * 10000, 0) AS INTEGER)) AS Qty,
-                   SUM(CAST(RoundEven(COALESCE(InCostSum, 0) * 10000, 0) AS INTEGER)
-                       - CAST(RoundEven(COALESCE(OutCostSum, 0) * 10000, 0) AS INTEGER)) AS Sums
-            FROM GsInOutDlt
-            WHERE Dates >= date(printf(''%04d-%02d-01'', :cYear, :cMonth), ''+1 month'')
-            GROUP BY GoodsId, StorageNo) a
+ LEFT JOIN (SELECT g.GoodsId AS GoodsId, g.StorageNo AS StorageNo,
+                   SUM(CAST(RoundEven(COALESCE(g.InQty, 0) * 10000, 0) AS INTEGER)
+                       - CAST(RoundEven(COALESCE(g.OutQty, 0) * 10000, 0) AS INTEGER)) AS Qty,
+                   SUM(CAST(RoundEven(COALESCE(g.InCostSum, 0) * 10000, 0) AS INTEGER)
+                       - CAST(RoundEven(COALESCE(g.OutCostSum, 0) * 10000, 0) AS INTEGER)) AS Sums
+            FROM (SELECT CASE WHEN :cMonth = 12 THEN CAST(:cYear + 1 AS TEXT) || ''-01-01''
+                              ELSE CAST(:cYear AS TEXT) || CASE WHEN :cMonth < 9 THEN ''-0'' ELSE ''-'' END
+                                   || CAST(:cMonth + 1 AS TEXT) || ''-01'' END AS AfterEnd) k
+            JOIN GsInOutDlt g ON g.Dates >= k.AfterEnd
+            GROUP BY g.GoodsId, g.StorageNo) a
    ON a.GoodsId = s.GoodsId AND a.StorageNo = s.StorageNo
  ORDER BY s.GoodsId, s.StorageNo'),
 -- One account over month (:YearPara, :MonthPara): the balance at its end (LastSum), what came in
@@ -48,15 +51,19 @@ INSERT INTO SavedQuery (QueryName, SqlText) VALUES
  FROM (SELECT COALESCE(SUM(CAST(RoundEven(COALESCE(BalanceSum, 0) * 10000, 0) AS INTEGER)), 0) AS Bal
        FROM AccountSet WHERE Id = :AccountPara) b
  CROSS JOIN
-      (SELECT COALESCE(SUM(CASE WHEN Dates >= date(printf(''%04d-%02d-01'', :YearPara, :MonthPara), ''+1 month'')
-                                THEN CAST(RoundEven(COALESCE(GetSum, 0) * 10000, 0) AS INTEGER)
-                                     - CAST(RoundEven(COALESCE(PaySum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS AfterNet,
-              COALESCE(SUM(CASE WHEN Dates < date(printf(''%04d-%02d-01'', :YearPara, :MonthPara), ''+1 month'')
-                                THEN CAST(RoundEven(COALESCE(GetSum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS GetSum,
-              COALESCE(SUM(CASE WHEN Dates < date(printf(''%04d-%02d-01'', :YearPara, :MonthPara), ''+1 month'')
-                                THEN CAST(RoundEven(COALESCE(PaySum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS PaySum
-       FROM FundGetPayDlt
-       WHERE AccountNo = :AccountPara AND Dates >= printf(''%04d-%02d-01'', :YearPara, :MonthPara)) m');
+      (SELECT COALESCE(SUM(CASE WHEN f.Dates >= k.AfterEnd
+                                THEN CAST(RoundEven(COALESCE(f.GetSum, 0) * 10000, 0) AS INTEGER)
+                                     - CAST(RoundEven(COALESCE(f.PaySum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS AfterNet,
+              COALESCE(SUM(CASE WHEN f.Dates < k.AfterEnd
+                                THEN CAST(RoundEven(COALESCE(f.GetSum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS GetSum,
+              COALESCE(SUM(CASE WHEN f.Dates < k.AfterEnd
+                                THEN CAST(RoundEven(COALESCE(f.PaySum, 0) * 10000, 0) AS INTEGER) ELSE 0 END), 0) AS PaySum
+       FROM (SELECT CAST(:YearPara AS TEXT) || CASE WHEN :MonthPara < 10 THEN ''-0'' ELSE ''-'' END
+                    || CAST(:MonthPara AS TEXT) || ''-01'' AS StartDate,
+                    CASE WHEN :MonthPara = 12 THEN CAST(:YearPara + 1 AS TEXT) || ''-01-01''
+                         ELSE CAST(:YearPara AS TEXT) || CASE WHEN :MonthPara < 9 THEN ''-0'' ELSE ''-'' END
+                              || CAST(:MonthPara + 1 AS TEXT) || ''-01'' END AS AfterEnd) k
+       JOIN FundGetPayDlt f ON f.AccountNo = :AccountPara AND f.Dates >= k.StartDate) m');
 
 -- Reconciliation rows of the older program (the clearing removes them with the bills).
 CREATE TABLE DltAccount (

@@ -1,9 +1,9 @@
 // Month closing over the generated books (two years, 200,000 goods bills, partners that are
 // clients, suppliers or both): every month closed in turn through the rule, the last one undone
 // and closed again, then the clearing of everything up to the first year's June. The same
-// closings run as the rule's own statements prepared and stepped through SQLite's C API, one
-// transaction per month, on a copy of the books made before the first closing; both sides must
-// write the same month rows. Prints the slowest closing, the undo, the clearing and, last, `ratio`:
+// closings run as the rule's own statements (with the month's operating-result aggregates)
+// prepared and stepped through SQLite's C API, one transaction per month, on a copy of the books
+// made before the first closing; both sides must write the same month rows. Prints the slowest closing, the undo, the clearing and, last, `ratio`:
 // the closings through the rule against the bare statements. `--small` runs on the test-sized
 // books, `--cache` takes the books from (or leaves them in) the shared cache.
 
@@ -16,6 +16,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/sqlite/SqliteEngine.h"
 #include "platform/sys/Process.h"
+#include "queries/statistics/OperatingAmounts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,6 +63,8 @@ public:
             const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
             if (value.typeId() == QMetaType::Int)
                 sqlite3_bind_int64(st, at, value.toInt());
+            else if (value.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, at, value.toDouble());
             else {
                 const QByteArray text = value.typeId() == QMetaType::QDate
                                             ? db::dateToSql(value.toDate()).toUtf8()
@@ -72,6 +75,36 @@ public:
         const int rc = sqlite3_step(st);
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+    // The month's operating result: its aggregates stepped one by one, in the order of the
+    // amounts.
+    queries::OperatingAmounts operatingAmounts(const YearMonth& m)
+    {
+        queries::OperatingAmounts a;
+        queries::Units* const fields[] = {
+            &a.costOfSales,        &a.sales,           &a.returnedCost,     &a.salesReturns,
+            &a.otherIssues,        &a.otherReceipts,   &a.expenses,         &a.otherIncome,
+            &a.otherExpenditure,   &a.costAdjustments, &a.countDifferences, &a.transferDifferences,
+            &a.materialIssued,     &a.productReceipts, &a.adjustmentsUp,    &a.adjustmentsDown,
+            &a.assemblyDifferences};
+        const QStringList statements = queries::OperatingAmountStatements();
+        const QByteArray from = db::dateToSql(m.FirstDay()).toUtf8(),
+                         to = db::dateToSql(m.End()).toUtf8();
+        for (int i = 0; i < statements.size(); ++i) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(m_db, statements.at(i).toUtf8().constData(), -1, &st, nullptr) !=
+                SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":StartDate"), from.constData(),
+                              -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":AfterEnd"), to.constData(), -1,
+                              SQLITE_TRANSIENT);
+            *fields[i] = sqlite3_step(st) == SQLITE_ROW
+                             ? queries::AmountToUnits(sqlite3_column_double(st, 0))
+                             : 0;
+            sqlite3_finalize(st);
+        }
+        return a;
     }
     double scalar(const char* sql)
     {
@@ -92,7 +125,8 @@ const char* const Checksum = "SELECT (SELECT count(*) + total(InSum) + total(Out
                              " + (SELECT total(NotPay) + count(*) FROM MonAccount) + (SELECT "
                              "total(LastSum) + total(GetSum) FROM MonBalance)"
                              " + (SELECT total(NetSum) + total(GainSum) FROM MonSale) + (SELECT "
-                             "total(NotGet) + total(Balance) FROM MonAcctStat)";
+                             "total(NotGet) + total(Balance) FROM MonAcctStat)"
+                             " + (SELECT total(GetSum) + total(GainSum) FROM MonGainStat)";
 
 } // namespace
 
@@ -150,6 +184,7 @@ int main(int argc, char** argv)
                 bare.exec("BEGIN IMMEDIATE");
                 for (const periods::PeriodStep& step : periods::MonthClosing::Steps(m, stamp))
                     bare.run(step);
+                bare.run(periods::MonthClosing::GainRow(m, stamp, bare.operatingAmounts(m)));
                 bare.exec("COMMIT");
                 raw += seconds(t);
             }

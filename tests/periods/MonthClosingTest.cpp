@@ -47,27 +47,6 @@ protected:
         main.Item(undo ? "NMonstatT" : "NMonStat")->trigger();
         return shown;
     }
-    // The statistics rows of one month, each table's columns as text.
-    QStringList statistics(int year, int month)
-    {
-        const QList<std::pair<QString, QVariant>> p{{":y", year}, {":m", month}};
-        QStringList out;
-        for (const char* table : {"Monstat", "MonSale", "MonAcctStat", "MonGainStat"})
-            out << QString::fromLatin1(table) + u':' +
-                       rows(QStringLiteral("SELECT * FROM %1 WHERE Years = :y AND Months = :m")
-                                .arg(table),
-                            p)
-                           .join(u';');
-        out << "MonBalance:" + rows("SELECT AccountNo, FirstSum, GetSum, PaySum, LastSum FROM "
-                                    "MonBalance WHERE years = :y AND months = :m ORDER BY Id",
-                                    p)
-                                   .join(u';');
-        out << "MonAccount:" + rows("SELECT Client, Supplier, firNotpay, TotalPay, BePay, NotPay "
-                                    "FROM MonAccount WHERE years = :y AND months = :m ORDER BY Id",
-                                    p)
-                                   .join(u';');
-        return out;
-    }
 };
 
 TEST_F(MonthClosingTest, TheWindowProposesTheMonthAfterTheLastClosedOneAndTheUndoTheLastClosed)
@@ -146,6 +125,18 @@ TEST_F(MonthClosingTest, TwoClosedMonthsHoldTheFiguresWorkedOutByHandFromTheirBi
          "Months = :m",
          {"2024-03-15|432.5|1450|149|-69"},
          {"2024-03-15|426.34|1510|151|-264"}},
+        // January: sales 54 at cost 38.07, other receipts 38.07 and the adjustment 10, receivables
+        // raised 100, expenses 100. February: sales 54 less returns 52 at cost 37.11 each way, the
+        // count 14.74, the transfer 16.89, finished goods 54, the assembly -0.68, other issues
+        // 37.11, material issued and returned 0, other income and expenditure 100 each,
+        // adjustments up 200.
+        {"MonGainStat",
+         "SELECT Dates, InSum, OtherInSum, OtherGetSum, GetSum, OutSum, OtherOutSum, OtherPaySum, "
+         "OtherFareSum, PaySum,"
+         " GainSum, MoveSum, MatOutSum, ProdInsum, tzAdd, tzDec FROM MonGainStat WHERE Years = :y "
+         "AND Months = :m",
+         {"2024-03-15|54|48.07|100|202.07|38.07|0|0|100|138.07|64|0|0|0|100|0"},
+         {"2024-03-15|2|84.95|300|386.95|0|37.11|100|0|137.11|249.84|16.89|0|54|200|0"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rows(c.sql, {{":y", 2024}, {":m", 1}}), c.january) << c.table << " January";
@@ -261,6 +252,24 @@ TEST_F(MonthClosingTest, TheClosedMonthsAddUpWithTheLedgersAndEachOther)
                     << column;
         }
     }
+    // Before the first bill the saved queries give the openings, after the last today's figures,
+    // whatever month of the year it is.
+    const struct {
+        int year, month;
+        double cash, stock;
+    } ends[] = {{2023, 12, 1000, 368.5}, {2024, 9, 960, 426.34}, {2024, 10, 960, 426.34}, {2024, 12, 960, 426.34}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.month);
+        db::Query b(&db());
+        b.openSaved("StkGetPayTotal2", {{":YearPara", e.year}, {":MonthPara", e.month}, {":AccountPara", "现金"}});
+        EXPECT_EQ(b.fieldByName("LastSum").asFloat(), e.cash);
+        EXPECT_EQ(b.fieldByName("FirstSum").asFloat(), e.cash);
+        double stock = 0;
+        db::Query q(&db());
+        q.openSaved("StkPrdStock", {{":cYear", e.year}, {":cMonth", e.month}});
+        for (q.first(); !q.eof(); q.next()) stock += q.fieldByName("StkSum").asFloat();
+        EXPECT_NEAR(stock, e.stock, 1e-9);
+    }
     // The first month starts from the openings, the last ends at today's balances.
     EXPECT_EQ(rows("SELECT b.AccountNo, b.FirstSum FROM MonBalance b WHERE years = 2024 AND months "
                    "= 1 ORDER BY b.AccountNo"),
@@ -309,7 +318,7 @@ TEST_F(MonthClosingTest, ClosingAndUndoingLeaveEveryTableAsItWasAndClosingAgainW
 TEST_F(MonthClosingTest, AFailureAtAnyStatementLeavesNoTraceShowsItsTextAndKeepsTheWindowOpen)
 {
     test::ExpectEveryFaultShownWithoutTrace(
-        db(), "closing", [this] { return closeMonth(); }, periods::ClosedMasters().size() + 6);
+        db(), "closing", [this] { return closeMonth(); }, periods::ClosedMasters().size() + 7);
     test::ExpectEveryFaultShownWithoutTrace(
         db(), "undo", [this] { return undoMonth(); }, periods::ClosedMasters().size() + 8);
 }
