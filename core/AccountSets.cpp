@@ -1,9 +1,12 @@
 #include "core/AccountSets.h"
 
+#include "platform/db/Server.h"
 #include "platform/db/Statement.h"
+#include "platform/sys/IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QUuid>
 
 namespace core {
 
@@ -23,6 +26,57 @@ QString setDataFolder(const QString& dataRoot, const QString& code)
     return dataRoot + QStringLiteral("Data/") + code.trimmed();
 }
 
+bool useInstallationServer(const QString& iniFile)
+{
+    const sys::IniFile ini(iniFile);
+    const QString section = QStringLiteral("Server");
+    db::ServerSettings server{ini.readString(section, QStringLiteral("Host")), ini.readString(section, QStringLiteral("Port")),
+                              ini.readString(section, QStringLiteral("User")),
+                              ini.readString(section, QStringLiteral("DbPassword"))};
+    const bool named = !server.host.isEmpty();
+    db::setServer(server);
+    return named;
+}
+
+QString serverTemplateDatabase(const QString& scriptFile)
+{
+    QFile file(scriptFile);
+    if (!file.open(QIODevice::ReadOnly)) throw db::DbError(QStringLiteral("无法读取 %1").arg(scriptFile));
+    return db::serverTemplateOf(file.readAll());
+}
+
+QString serverDatabaseOf(const QString& folder)
+{
+    QFile marker(folder + u'/' + ServerSetFileName);
+    if (!marker.open(QIODevice::ReadOnly)) return QString();
+    const QString name = QString::fromUtf8(marker.readAll()).trimmed();
+    return db::isServerDatabaseName(name) ? name : QString();
+}
+
+QString businessTarget(const QString& folder)
+{
+    const QString database = serverDatabaseOf(folder);
+    return database.isEmpty() ? folder + u'/' + BusinessFileName : db::serverTarget(database);
+}
+
+namespace {
+
+// A server database per set, named so that sets of several installations on one server never
+// meet: codes may hold any character, database names only a few.
+QString newServerDatabaseName()
+{
+    return QStringLiteral("set_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+}
+
+bool writeMarker(const QString& folder, const QString& database)
+{
+    QFile marker(folder + u'/' + ServerSetFileName);
+    return marker.open(QIODevice::WriteOnly | QIODevice::Truncate) && marker.write(database.toUtf8()) == database.size()
+           && marker.flush();
+}
+
+} // namespace
+
 CreateResult createAccountSet(db::Connection& index, const QString& programFolder, const QString& dataRoot,
                               const SetRegistration& registration, const NewSetFill& fill, QString* error)
 {
@@ -39,15 +93,40 @@ CreateResult createAccountSet(db::Connection& index, const QString& programFolde
     const QString folder = setDataFolder(dataRoot, registration.code);
     if (QFileInfo::exists(folder) || !QDir().mkpath(dataRoot + QStringLiteral("Data")) || !QDir().mkdir(folder))
         return fail(QStringLiteral("无法创建文件夹 %1").arg(folder));
-    // From here on every way out but success removes the folder with whatever is in it.
-    auto removeFolder = [&folder] { QDir(folder).removeRecursively(); };
 
-    const QString target = folder + u'/' + BusinessFileName;
-    if (!QFile::copy(programFolder + BusinessFileName, target)) {
-        removeFolder();
-        return fail(QStringLiteral("无法复制模板数据库"));
+    const bool onServer = !registration.serverTemplate.isEmpty();
+    const QString database = onServer ? newServerDatabaseName() : QString();
+    const QString target = onServer ? db::serverTarget(database) : folder + u'/' + BusinessFileName;
+    bool databaseMade = false;
+    // From here on every way out but success removes the folder with whatever is in it, and the
+    // server database once it was made.
+    auto removeSet = [&] {
+        if (databaseMade) {
+            try {
+                db::dropServerDatabase(database);
+            } catch (const std::exception&) {
+            }
+        }
+        QDir(folder).removeRecursively();
+    };
+    try {
+        if (onServer) {
+            db::createServerDatabase(database, registration.serverTemplate);
+            databaseMade = true;
+            if (!writeMarker(folder, database)) {
+                removeSet();
+                return fail(QStringLiteral("无法写入文件夹 %1").arg(folder));
+            }
+        } else if (!QFile::copy(programFolder + BusinessFileName, target)) {
+            removeSet();
+            return fail(QStringLiteral("无法复制模板数据库"));
+        } else {
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        }
+    } catch (const std::exception& e) {
+        removeSet();
+        return fail(QString::fromUtf8(e.what()));
     }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     try {
         db::Connection business;
         business.open(target);
@@ -55,20 +134,21 @@ CreateResult createAccountSet(db::Connection& index, const QString& programFolde
         if (fill) fill(business);
         tx.commit();
     } catch (...) {
-        removeFolder();
+        removeSet();
         throw;
     }
     try {
         db::Transaction tx(index);
-        index.execute(QStringLiteral("INSERT INTO AcctSet (AcctCode, AcctName, Dates, IsShow, IsUse, VerNo) "
-                                     "VALUES (:code, :name, :dates, 0, 0, :ver)"),
+        index.execute(QStringLiteral("INSERT INTO AcctSet (AcctCode, AcctName, Dates, IsShow, IsUse, VerNo, DbName) "
+                                     "VALUES (:code, :name, :dates, 0, 0, :ver, :db)"),
                       {{QStringLiteral(":code"), registration.code.trimmed()},
                        {QStringLiteral(":name"), registration.name.trimmed()},
                        {QStringLiteral(":dates"), registration.dates},
-                       {QStringLiteral(":ver"), DataVersionTag}});
+                       {QStringLiteral(":ver"), DataVersionTag},
+                       {QStringLiteral(":db"), database}});
         tx.commit();
     } catch (const std::exception& e) {
-        removeFolder();
+        removeSet();
         return fail(QString::fromUtf8(e.what()));
     }
     return CreateResult::Created;
@@ -92,7 +172,8 @@ CreateResult createAccountSet(db::Connection& index, const QString& programFolde
              {QStringLiteral(":ver"), DataVersionTag}});
     };
     try {
-        return createAccountSet(index, programFolder, dataRoot, {set.code, set.name, set.startDate}, settings, error);
+        return createAccountSet(index, programFolder, dataRoot, {set.code, set.name, set.startDate, set.serverTemplate},
+                                settings, error);
     } catch (const std::exception& e) {
         if (error) *error = QString::fromUtf8(e.what());
         return CreateResult::Failed;
@@ -124,6 +205,18 @@ AccountSetFileInfo inspectAccountSetDatabase(db::Connection& connection)
 bool deleteAccountSetFiles(const QString& dataRoot, const QString& code)
 {
     const QString folder = setDataFolder(dataRoot, code);
+    const QString database = serverDatabaseOf(folder);
+    if (!database.isEmpty()) {
+        // The server refuses to drop a database anyone is connected to.
+        try {
+            db::dropServerDatabase(database);
+        } catch (const std::exception&) {
+            return false;
+        }
+        QFile::remove(folder + u'/' + ServerSetFileName);
+        QDir().rmdir(folder);
+        return true;
+    }
     const QString file = folder + u'/' + BusinessFileName;
     if (!QFileInfo::exists(file)) return false;
     {

@@ -1,8 +1,9 @@
 #pragma once
-// Account sets on disk: the index database lists them, each one is a copy of the empty template
-// in "Data/<code>/" under the data root. Creating a set is plain code so that the new-set dialog,
-// the year closing, the carry-forward and the tests share it; a set is listed only once it is
-// complete.
+// Account sets: the index database lists them, each one is a copy of the empty template, either
+// a file in "Data/<code>/" under the data root or a database on the installation's server, which
+// that folder names (ServerSetFileName) and the index row records (DbName). Creating a set is
+// plain code so that the new-set dialog, the year closing, the carry-forward and the tests share
+// it; a set is listed only once it is complete.
 
 #include "platform/db/Connection.h"
 
@@ -15,6 +16,7 @@ namespace core {
 inline const QString DataVersionTag = QStringLiteral("kvd201402");
 inline const QString BusinessFileName = QStringLiteral("RaruzAzivad.mdb");
 inline const QString IndexFileName = QStringLiteral("AcctSet.mdb");
+inline const QString ServerSetFileName = QStringLiteral("RaruzAzivad.srv");
 
 struct NewAccountSet {
     QString code;
@@ -23,11 +25,13 @@ struct NewAccountSet {
     QString tel;
     QString addr;
     QDate startDate;
+    // Set: the set is a database on the server, a copy of this template database.
+    QString serverTemplate = {};
 };
 
 enum class CreateResult { Created, DuplicateCode, Failed };
 
-// Fills a new set's database: runs inside one transaction on the new file, which nobody else
+// Fills a new set's database: runs inside one transaction on the new database, which nobody else
 // has open yet. An exception from it undoes the whole creation.
 using NewSetFill = std::function<void(db::Connection& newSet)>;
 
@@ -36,6 +40,8 @@ struct SetRegistration {
     QString code;
     QString name;
     QDate dates; // AcctSet.Dates
+    // Set: the set is a database on the server, a copy of this template database.
+    QString serverTemplate = {};
 };
 
 // A code is used as a folder name, so it must be a plain file name.
@@ -44,12 +50,28 @@ bool isSafeSetCode(const QString& code);
 // The folder of a set under a data root (which ends with '/'), without a trailing '/'.
 QString setDataFolder(const QString& dataRoot, const QString& code);
 
+// Points the database layer at the server the installation's settings name ([Server] Host, Port,
+// User; the password from DbPassword). Returns whether a server is named (Host set).
+bool useInstallationServer(const QString& iniFile);
+
+inline const QString ServerTemplateScript = QStringLiteral("RaruzAzivad.pgsql");
+
+// The server's template database of the schema in scriptFile (the program folder's
+// ServerTemplateScript), built on first use: named after the script, so that each version of the
+// schema has its own, and built by one workstation while the others wait. DbError on failure.
+QString serverTemplateDatabase(const QString& scriptFile);
+
+// What opens the set in a folder: its database file, or its database on the server.
+QString businessTarget(const QString& folder);
+// The server database of the set in a folder; empty for a file set.
+QString serverDatabaseOf(const QString& folder);
+
 // Makes a set: the duplicate test on the code as typed, then the folder "Data/<code>" under
-// dataRoot (which must not exist yet), the copy of the template from programFolder, `fill` in
-// one transaction on the new file, and last the index row. Nothing is registered until the set
-// is complete, and any failure removes the folder again: DuplicateCode and Failed (folder,
-// template or index row, *error says which) leave no trace, and an exception from `fill` is
-// passed on after the folder is gone.
+// dataRoot (which must not exist yet), the copy of the template from programFolder (or the server
+// database), `fill` in one transaction on the new database, and last the index row. Nothing is
+// registered until the set is complete, and any failure removes the folder (and the server
+// database) again: DuplicateCode and Failed (folder, template or index row, *error says which)
+// leave no trace, and an exception from `fill` is passed on after everything is gone.
 CreateResult createAccountSet(db::Connection& index, const QString& programFolder, const QString& dataRoot,
                               const SetRegistration& registration, const NewSetFill& fill,
                               QString* error = nullptr);

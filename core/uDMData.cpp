@@ -54,7 +54,7 @@ void TDMData::OpenFolder(const QString& folder)
 {
     CloseDatasets();
     ADOConnection1.close();
-    ADOConnection1.open(folder + u'/' + BusinessFileName);
+    ADOConnection1.open(businessTarget(folder));
 }
 
 bool TDMData::Connect()

@@ -2,10 +2,12 @@
 
 #include "core/AccountSets.h"
 #include "core/uFunction.h"
+#include "platform/db/Server.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FieldNavigator.h"
 #include "platform/ui/Handlers.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +33,8 @@ TFrmNewAccount::TFrmNewAccount(db::Connection& index, QWidget* parent) : TFrmBas
     EditTel = edit(50);
     EditAddr = edit(100);
     DTPDate = new ui::DateEdit(this);
+    ChkServer = new QCheckBox(QStringLiteral("建在数据库服务器上"), this);
+    ChkServer->setVisible(!db::server().host.isEmpty());
     BtOk = new QPushButton(QStringLiteral("确定"), this);
     BtCancel = new QPushButton(QStringLiteral("取消"), this);
 
@@ -40,6 +44,7 @@ TFrmNewAccount::TFrmNewAccount(db::Connection& index, QWidget* parent) : TFrmBas
     g1->addWidget(EditCode, 0, 1);
     g1->addWidget(new QLabel(QStringLiteral("帐套名称:"), set), 1, 0);
     g1->addWidget(EditAccount, 1, 1);
+    g1->addWidget(ChkServer, 2, 1);
     auto* params = new QGroupBox(QStringLiteral("帐套参数"), this);
     auto* g2 = new QGridLayout(params);
     g2->addWidget(new QLabel(QStringLiteral("公司名称:"), params), 0, 0);
@@ -72,8 +77,16 @@ void TFrmNewAccount::SetupForm()
 void TFrmNewAccount::BtOkClick()
 {
     if (!DTPDate->settle()) return;
-    const NewAccountSet set{EditCode->text(), EditAccount->text(), EditCorp->text(),
-                            EditTel->text(),  EditAddr->text(),    DTPDate->date()};
+    NewAccountSet set{EditCode->text(), EditAccount->text(), EditCorp->text(),
+                      EditTel->text(),  EditAddr->text(),    DTPDate->date()};
+    if (!ChkServer->isHidden() && ChkServer->isChecked()) {
+        try {
+            set.serverTemplate = serverTemplateDatabase(Session().ProgramPath + ServerTemplateScript);
+        } catch (const std::exception&) {
+            ShowInfo(QStringLiteral("创建不成功!"));
+            return;
+        }
+    }
     switch (createAccountSet(m_index, Session().ProgramPath, Session().ServerPath, set)) {
     case CreateResult::DuplicateCode:
         ShowMessage(QStringLiteral("冲突,请重新输入帐套编码!"));

@@ -1,10 +1,11 @@
 #pragma once
 // The new-set dialog: a code, a name, the firm's data and a start date make a new account set
-// from the empty template.
+// from the empty template: a file, or a database on the server when the installation names one.
 
 #include "core/uBaseD.h"
 #include "platform/ui/DateEdit.h"
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -29,6 +30,8 @@ public:
     QLineEdit* EditTel;
     QLineEdit* EditAddr;
     ui::DateEdit* DTPDate;
+    // Shown only when the installation names a database server.
+    QCheckBox* ChkServer;
     QPushButton* BtOk;
     QPushButton* BtCancel;
 

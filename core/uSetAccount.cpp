@@ -73,6 +73,7 @@ void TFrmSetAccount::SetupForm()
         return;
     }
     s.ServerPath = NormalizedRoot(sys::IniFile(ini).readString(QStringLiteral("Server"), QStringLiteral("Path")));
+    useInstallationServer(ini);
     const bool network = IsNetworkRoot(s.ServerPath);
     BtNew->setEnabled(!network);
     BtDelete->setEnabled(!network);
@@ -164,7 +165,7 @@ void TFrmSetAccount::BtDeleteClick()
     const QString code = ADOQuery1.fieldByName(QStringLiteral("AcctCode")).asString();
     const QString root = Session().ProgramPath;
     {
-        TFrmAcctLogin check(setDataFolder(root, code) + u'/' + BusinessFileName, this);
+        TFrmAcctLogin check(businessTarget(setDataFolder(root, code)), this);
         if (ui::DialogService::exec(&check) != QDialog::Accepted) return;
         if (!check.Verified) {
             ShowMessage(QStringLiteral("输入错误,不能通过验证!"));

@@ -9,8 +9,11 @@ PACKAGES=(
   # build
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-5compat-dev qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev
+  libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev zlib1g-dev libjpeg-dev libsodium-dev
+  # account sets on a database server; the tests start a throw-away one
+  postgresql
   # tests: independent readers of what the program writes
   xlsx2csv poppler-utils unrtf python3-dbfread
   # tools/gb2big: OpenCC's character table (libopencc1.1, libopencc-data) read through its tool

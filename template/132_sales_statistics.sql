@@ -136,8 +136,7 @@ SELECT d.GoodsId AS GoodsId, COALESCE(g.Name, '') AS GoodsName, COALESCE(g.Model
 FROM DetailGsO d
 JOIN GoodsOut m ON m.BillNo = d.BillNo
 LEFT JOIN Goods g ON g.Id = d.GoodsId
-WHERE m.Dates >= CAST(Year(CURRENT_DATE) AS VARCHAR(4)) || '-01-01'
-  AND m.Dates < CAST(Year(CURRENT_DATE) + 1 AS VARCHAR(4)) || '-01-01';
+WHERE Year(m.Dates) = Year(CURRENT_DATE);
 
 INSERT INTO SystemModule (ModuleCode, ModuleName) VALUES
   ('FrmOutGainStat', '客户/员工利润分析'),

@@ -10,6 +10,7 @@
 // timed from SQLite's commit hook to the end of the save. Each side runs twice and keeps its
 // better run.
 
+#include "bench/purchase/PurchaseBills.h"
 #include "bench/support/BenchInstallation.h"
 #include "bills/base/BillStore.h"
 #include "bills/purchase/PurchaseBillRules.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int Bills = 2000;
-constexpr int Lines = 20;
-constexpr int GoodsCount = 200;
-constexpr int Suppliers = 10;
-constexpr double TaxRate = 0.13;
-const QDate BusinessDate(2024, 3, 15);
 
 // The commit is timed from the moment SQLite starts it (its commit hook) to the end of the save.
 QElapsedTimer g_clock;
@@ -49,89 +45,15 @@ struct Timing {
     qint64 commitNs = 0;
 };
 
-// One line of bill b: goods, storage, quantity and price spread over the goods and storages.
-struct LineData {
-    QString goods;
-    QString goodsName;
-    QString storage;
-    double qty = 0;
-    double price = 0;
-    double sums = 0;
-    double taxSums = 0;
-};
+using namespace bench::purchase;
 
-LineData lineOf(int bill, int line)
-{
-    LineData d;
-    const int g = (bill * Lines + line * 7) % GoodsCount;
-    d.goods = QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0'));
-    d.goodsName = QStringLiteral("商品") + d.goods;
-    d.storage = (bill + line) % 2 ? QStringLiteral("02") : QStringLiteral("01");
-    d.qty = 1 + (bill + line) % 9;
-    d.price = 2.5 + (bill + 3 * line) % 7;
-    d.sums = core::RoundHalfAway(2, d.qty * d.price * (1 + TaxRate));
-    d.taxSums = core::RoundHalfAway(2, d.qty * d.price * TaxRate);
-    return d;
-}
-
-QString supplierOf(int bill)
-{
-    return QStringLiteral("S%1").arg(bill % Suppliers, 2, 10, QLatin1Char('0'));
-}
-
-bool paid(int bill)
-{
-    return bill % 2 == 0;
-}
-
-// The session that the program has after login, on the benchmark's own account set with the
-// goods, suppliers, clerk and account the bills name.
-struct BenchSession {
-    explicit BenchSession(bench::BenchInstallation& inst)
+// The seeded session, with the commit timed from SQLite's commit hook.
+struct BenchSession : bench::purchase::PurchaseSession {
+    explicit BenchSession(bench::BenchInstallation& inst) : PurchaseSession(inst.folder())
     {
-        core::ResetSession();
-        core::TSession& s = core::Session();
-        s.ProgramPath = inst.folder();
-        s.ServerPath = inst.folder();
-        s.DataPath = core::setDataFolder(inst.folder(), QStringLiteral("B01"));
-        s.CurAcctCode = QStringLiteral("B01");
-        s.BusinessDate = BusinessDate;
-        dm = std::make_unique<core::TDMData>();
-        dm->OpenFolder(s.DataPath);
-        s.CurUserCode = QStringLiteral("Admin");
-        s.CurUserName = dm->ADOConnection1
-                            .scalar(QStringLiteral("SELECT UseName FROM SystemUser WHERE UseCode = 'Admin'"))
-                            .toString();
-        core::LoadAcctSettings();
-        s.BusinessMonthOpen = core::IsMonthOpen(BusinessDate);
-        db::Connection& c = dm->ADOConnection1;
-        db::Transaction tx(c);
-        db::Statement goods(c, QStringLiteral("INSERT INTO Goods (Id, Name, LastInPrice, InPrice) VALUES (:i, :n, 3, 3)"));
-        for (int g = 0; g < GoodsCount; ++g) {
-            const QString id = QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0'));
-            goods.bind(QStringLiteral(":i"), id);
-            goods.bind(QStringLiteral(":n"), QStringLiteral("商品") + id);
-            goods.execute();
-        }
-        db::Statement supplier(c, QStringLiteral("INSERT INTO Client (Id, Name, IsSupplier) VALUES (:i, :n, 1)"));
-        for (int k = 0; k < Suppliers; ++k) {
-            supplier.bind(QStringLiteral(":i"), supplierOf(k));
-            supplier.bind(QStringLiteral(":n"), QStringLiteral("供应商") + supplierOf(k));
-            supplier.execute();
-        }
-        c.execute(QStringLiteral("INSERT INTO Storage (Id, Name) VALUES ('01', '一号仓'), ('02', '二号仓')"));
-        c.execute(QStringLiteral("INSERT INTO Operationer (Id, Name) VALUES ('E01', '张三')"));
-        c.execute(QStringLiteral("INSERT INTO AccountSet (Id, BalanceSum) VALUES ('现金', 1000000)"));
-        tx.commit();
-        sqlite3_commit_hook(c.handle(), onCommit, nullptr);
+        sqlite3_commit_hook(dm->ADOConnection1.handle(), onCommit, nullptr);
     }
-    ~BenchSession()
-    {
-        sqlite3_commit_hook(dm->ADOConnection1.handle(), nullptr, nullptr);
-        dm.reset();
-        core::ResetSession();
-    }
-    std::unique_ptr<core::TDMData> dm;
+    ~BenchSession() { sqlite3_commit_hook(dm->ADOConnection1.handle(), nullptr, nullptr); }
 };
 
 Timing runLayer()
@@ -140,53 +62,11 @@ Timing runLayer()
     BenchSession session(inst);
     db::Connection& c = session.dm->ADOConnection1;
     bills::PurchaseBillRules rules;
-    bills::PurchaseHeader& h = rules.Header;
-    h.Dates = BusinessDate;
-    h.Clerk = QStringLiteral("E01");
-    h.ClerkName = QStringLiteral("张三");
-    h.FormType = QStringLiteral("发票");
-    h.StorageNo = QStringLiteral("01");
-    h.StorageName = QStringLiteral("一号仓");
+    bench::purchase::prepareRules(rules);
     Timing t;
     g_clock.start();
     for (int b = 0; b < Bills; ++b) {
-        // What the window hands over: its header and its lines.
-        QList<bills::BillRecord> lines;
-        double total = 0;
-        for (int l = 0; l < Lines; ++l) {
-            const LineData d = lineOf(b, l);
-            bills::BillRecord r;
-            r.set(QStringLiteral("GoodsId"), d.goods);
-            r.set(QStringLiteral("GoodsName"), d.goodsName);
-            r.set(QStringLiteral("StorageNo"), d.storage);
-            r.set(QStringLiteral("Quantity"), d.qty);
-            r.set(QStringLiteral("Price"), d.price);
-            r.set(QStringLiteral("Rebate"), 0.0);
-            r.set(QStringLiteral("TaxRate"), TaxRate);
-            r.set(QStringLiteral("Sums"), d.sums);
-            r.set(QStringLiteral("TaxSums"), d.taxSums);
-            lines.append(r);
-            total += d.sums;
-        }
-        bills::PurchaseCheckInput check;
-        check.BillDate = BusinessDate;
-        check.SupplierText = supplierOf(b);
-        check.PaymentText = paid(b) ? QString::number(core::RoundHalfAway(2, total)) : QString();
-        check.AccountNo = paid(b) ? QStringLiteral("现金") : QString();
-        check.Lines = lines;
-        if (!bills::CheckPurchaseBill(c, check)) throw std::runtime_error("a purchase bill was refused");
-        h.Supplier = supplierOf(b);
-        h.SupplierName = QStringLiteral("供应商") + h.Supplier;
-        h.TotalSum = core::RoundHalfAway(2, total);
-        h.PayText = paid(b) ? QString::number(h.TotalSum) : QString();
-        h.DecSumText = QStringLiteral("0");
-        h.AccountNo = paid(b) ? QStringLiteral("现金") : QString();
-        h.CurrentGoodsName = lineOf(b, 0).goodsName;
-        bills::BillStore store(c, rules);
-        store.MasterTable = QStringLiteral("GoodsIn");
-        store.DetailTable = QStringLiteral("DetailGsIn");
-        if (store.Save(QString(), {lines}) != bills::BillStore::Result::Done)
-            throw std::runtime_error("a purchase bill was not saved");
+        bench::purchase::saveBill(c, rules, b);
         t.commitNs += g_clock.nsecsElapsed() - g_commitStarted;
     }
     t.totalNs = g_clock.nsecsElapsed();

@@ -1,6 +1,7 @@
 #include "bench/support/BenchInstallation.h"
 
 #include "core/AccountSets.h"
+#include "platform/db/Server.h"
 
 #include "platform/sys/Process.h"
 
@@ -11,7 +12,7 @@
 
 namespace bench {
 
-BenchInstallation::BenchInstallation()
+BenchInstallation::BenchInstallation(const QString& serverTemplate)
 {
     QFile::copy(QStringLiteral(VELMO_STAGE_DIR "/RaruzAzivad.mdb"), folder() + core::BusinessFileName);
     QFile::copy(QStringLiteral(VELMO_STAGE_DIR "/AcctSet.mdb"), folder() + core::IndexFileName);
@@ -20,7 +21,17 @@ BenchInstallation::BenchInstallation()
     index.open(folder() + core::IndexFileName);
     core::createAccountSet(index, folder(),
                            {QStringLiteral("B01"), QStringLiteral("基准"), QStringLiteral("基准公司"), {}, {},
-                            QDate(2024, 1, 1)});
+                            QDate(2024, 1, 1), serverTemplate});
+}
+
+BenchInstallation::~BenchInstallation()
+{
+    const QString database = core::serverDatabaseOf(core::setDataFolder(folder(), QStringLiteral("B01")));
+    if (database.isEmpty()) return;
+    try {
+        db::dropServerDatabase(database, true);
+    } catch (const std::exception&) {
+    }
 }
 
 std::unique_ptr<db::Connection> BenchInstallation::openBusiness() const
@@ -32,7 +43,7 @@ std::unique_ptr<db::Connection> BenchInstallation::openBusiness() const
 
 QString BenchInstallation::businessFile() const
 {
-    return core::setDataFolder(folder(), QStringLiteral("B01")) + u'/' + core::BusinessFileName;
+    return core::businessTarget(core::setDataFolder(folder(), QStringLiteral("B01")));
 }
 
 void printFigure(const char* name, double value)

@@ -11,9 +11,11 @@ namespace bench {
 
 class BenchInstallation {
 public:
-    BenchInstallation();
+    // With serverTemplate, the set is a database on the server, a copy of that template database.
+    explicit BenchInstallation(const QString& serverTemplate = QString());
+    ~BenchInstallation();
     std::unique_ptr<db::Connection> openBusiness() const;
-    // The account set's database file.
+    // What opens the account set: its database file, or its database on the server.
     QString businessFile() const;
     QString folder() const { return m_dir.path() + u'/'; }
 

@@ -84,7 +84,8 @@ public:
     virtual bool quickCheck() = 0;
 };
 
-// Opens the engine that holds the database `target` (for now every target is an SQLite file).
+// Opens the engine that holds the database `target`: a database on the server for a server
+// target (Server.h), else an SQLite file.
 // With create set, a missing database is created.
 std::unique_ptr<Engine> openEngine(const QString& target, bool create, ShareMode mode, int busyTimeout);
 // A compacted copy of `source` in the new `target`; fails while anyone else holds the source or

@@ -5,5 +5,7 @@ CREATE TABLE AcctSet (
   Dates DATETIME,
   IsShow BOOLEAN DEFAULT 0,
   IsUse BOOLEAN DEFAULT 0,
-  VerNo TEXT(20)
+  VerNo TEXT(20),
+  -- the set's database on the server; empty for a set kept as a file
+  DbName TEXT(63) DEFAULT ''
 );

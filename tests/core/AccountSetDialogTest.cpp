@@ -7,6 +7,7 @@
 #include "platform/sys/IniFile.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/TestServer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -197,6 +198,7 @@ TEST_F(AccountSetDialogTest, ANetworkRootOffersNoNewOrDelete)
 
 TEST_F(AccountSetDialogTest, DeletingASetNeedsOneOfItsSuperusersAndHisPassword)
 {
+    SKIP_ON_SERVER();
     inst.createAccountSet("001");
     inst.createAccountSet("002");
     {

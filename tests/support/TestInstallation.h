@@ -13,6 +13,8 @@ namespace test {
 class TestInstallation {
 public:
     TestInstallation();
+    // Drops the databases of the sets it made on the server.
+    ~TestInstallation();
 
     // The program folder, ending with '/'; it is also the data root.
     QString folder() const;
@@ -22,6 +24,7 @@ public:
     QString createAccountSet(const QString& code = QStringLiteral("001"),
                              const QString& name = QStringLiteral("测试帐套"),
                              const QDate& startDate = QDate(2024, 1, 1));
+    // What opens the set: its file, or its database on the server (tests/support/TestServer.h).
     QString businessFile(const QString& code = QStringLiteral("001")) const;
     std::unique_ptr<db::Connection> openBusiness(const QString& code = QStringLiteral("001")) const;
     std::unique_ptr<db::Connection> openIndex() const;

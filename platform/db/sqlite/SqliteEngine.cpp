@@ -335,17 +335,3 @@ sqlite3* handleOf(const Engine* engine)
 }
 
 } // namespace db::sqlite
-
-namespace db {
-
-std::unique_ptr<Engine> openEngine(const QString& target, bool create, ShareMode mode, int busyTimeout)
-{
-    return std::make_unique<sqlite::SqliteEngine>(target, create, mode, busyTimeout);
-}
-
-void compactDatabase(const QString& source, const QString& target)
-{
-    sqlite::SqliteEngine::compact(source, target);
-}
-
-} // namespace db

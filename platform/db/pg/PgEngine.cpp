@@ -1,0 +1,525 @@
+#include "platform/db/pg/PgEngine.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Server.h"
+#include "platform/db/pg/PgDialect.h"
+#include "platform/db/pg/PgSchema.h"
+#include "platform/db/pg/PgSession.h"
+
+#include <QLocale>
+
+#include <optional>
+
+namespace db::pg {
+
+namespace {
+
+// Type numbers of the server's built-in types (pg_type.dat).
+constexpr Oid BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, OidOid = 26, Float4Oid = 700,
+              Float8Oid = 701, DateOid = 1082, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700;
+
+bool isNumberType(Oid t)
+{
+    return t == Int8Oid || t == Int2Oid || t == Int4Oid || t == Float4Oid || t == Float8Oid || t == NumericOid
+           || t == OidOid;
+}
+
+bool isDateType(Oid t)
+{
+    return t == DateOid || t == TimestampOid || t == TimestampTzOid;
+}
+
+// SQLite's codes for the failures the program tells apart.
+int sqliteCode(const char* state)
+{
+    const QByteArray s(state ? state : "");
+    if (s == "55P03" || s == "40P01" || s == "40001") return 5; // SQLITE_BUSY
+    if (s == "23505") return 2067;                              // SQLITE_CONSTRAINT_UNIQUE
+    if (s == "23502") return 1299;                              // SQLITE_CONSTRAINT_NOTNULL
+    if (s.startsWith("23")) return 19;                          // SQLITE_CONSTRAINT
+    return 1;
+}
+
+QString firstWord(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == u'(')) ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql.at(j).isLetter()) ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+class PgStatement : public EngineStatement {
+public:
+    PgStatement(std::shared_ptr<PgSession> session, QByteArray name, Translation translation, PGresult* description,
+                bool countsAsWrite, bool readOnly, std::optional<ServerDdl> ddl)
+        : m_s(std::move(session)), m_name(std::move(name)), m_t(std::move(translation)), m_desc(description),
+          m_countsAsWrite(countsAsWrite), m_readOnly(readOnly), m_ddl(std::move(ddl))
+    {
+        // The program binds a name once: every $n of that name takes the value.
+        for (int p = 0; p < m_t.parameters.size(); ++p) {
+            const QString& name = m_t.parameters.at(p);
+            const qsizetype known = name.isEmpty() ? -1 : m_names.indexOf(name);
+            if (known >= 0) {
+                m_slots[known].append(p);
+            } else {
+                m_names.append(name);
+                m_slots.append(QList<int>{p});
+            }
+        }
+        const int n = PQnparams(m_desc);
+        m_values.resize(n);
+        m_null.fill(true, n);
+        m_binary.fill(false, n);
+        m_types.resize(n);
+        for (int i = 0; i < n; ++i) m_types[i] = PQparamtype(m_desc, i);
+        m_columnNames.reserve(PQnfields(m_desc));
+        for (int c = 0; c < PQnfields(m_desc); ++c) {
+            const QString folded = QString::fromUtf8(PQfname(m_desc, c));
+            const auto own = m_t.spellings.constFind(folded);
+            const auto [table, column] = origin(c);
+            const QString ofTable = column == folded ? m_s->columnSpellings.value(table + u'.' + column) : QString();
+            m_columnNames << (own != m_t.spellings.constEnd() ? *own : !ofTable.isEmpty() ? ofTable : m_s->spelled(folded));
+        }
+    }
+    ~PgStatement() override
+    {
+        PQclear(m_result);
+        PQclear(m_desc);
+        if (m_s->conn) m_s->released << QString::fromLatin1(m_name);
+    }
+
+    const void* session() const override { return m_s.get(); }
+    int parameterCount() const override { return int(m_names.size()); }
+    QString parameterName(int index) const override { return m_names.value(index - 1); }
+
+    void bind(int index, const QVariant& value) override
+    {
+        if (index < 1 || index > m_names.size()) throw DbError(QStringLiteral("参数序号超出范围: %1").arg(index));
+        for (int position : std::as_const(m_slots[index - 1])) bindPosition(position, value);
+    }
+
+    void bindPosition(int i, const QVariant& value)
+    {
+        if (i >= m_values.size()) return;
+        m_binary[i] = false;
+        if (value.isNull()) {
+            m_null[i] = true;
+            return;
+        }
+        QByteArray text;
+        switch (value.metaType().id()) {
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = value.toDouble();
+            if (std::isnan(d)) text = "NaN";
+            else if (std::isinf(d)) text = d > 0 ? "Infinity" : "-Infinity";
+            else text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+            break;
+        }
+        case QMetaType::QByteArray:
+            text = value.toByteArray();
+            m_binary[i] = true;
+            break;
+        default:
+            text = value.toString().toUtf8();
+            break;
+        }
+        // An empty text where the statement wants a number or a date is no value, as the
+        // program's readers take it on SQLite.
+        if (text.isEmpty() && !m_binary[i] && (isNumberType(m_types[i]) || isDateType(m_types[i]))) {
+            m_null[i] = true;
+            return;
+        }
+        m_values[i] = text;
+        m_null[i] = false;
+    }
+
+    void clearBindings() override { m_null.fill(true); }
+
+    bool step() override
+    {
+        if (!m_result) run();
+        if (m_hasRows && m_row + 1 < m_rows) {
+            ++m_row;
+            return true;
+        }
+        m_row = m_rows;
+        return false;
+    }
+
+    void reset() override
+    {
+        PQclear(m_result);
+        m_result = nullptr;
+        m_row = -1;
+        m_rows = 0;
+        m_hasRows = false;
+    }
+    int changes() const override { return m_changes; }
+    bool isReadOnly() const override { return m_readOnly; }
+    bool countsAsWrite() const override { return m_countsAsWrite; }
+
+    int columnCount() const override { return PQnfields(m_desc); }
+    QString columnName(int column) const override { return m_columnNames.value(column); }
+    bool isNull(int column) const override { return !current() || PQgetisnull(m_result, m_row, column); }
+
+    QVariant value(int column) const override
+    {
+        if (isNull(column)) return QVariant();
+        const char* p = PQgetvalue(m_result, m_row, column);
+        const int length = PQgetlength(m_result, m_row, column);
+        switch (PQftype(m_desc, column)) {
+        case Int2Oid:
+        case Int4Oid:
+        case Int8Oid:
+        case OidOid:
+            return QVariant(qlonglong(QByteArray::fromRawData(p, length).toLongLong()));
+        case Float4Oid:
+        case Float8Oid:
+            return QVariant(QByteArray::fromRawData(p, length).toDouble());
+        case NumericOid: {
+            const QByteArray b = QByteArray::fromRawData(p, length);
+            bool ok = false;
+            if (!b.contains('.') && !b.contains('e') && !b.contains('N')) {
+                const qlonglong v = b.toLongLong(&ok);
+                if (ok) return QVariant(v);
+            }
+            return QVariant(b.toDouble());
+        }
+        case BoolOid:
+            return QVariant(qlonglong(p[0] == 't' ? 1 : 0));
+        case DateOid:
+        case TimestampOid:
+        case TimestampTzOid: {
+            // The layer's two forms: the day alone at midnight, else to the second.
+            QString text = QString::fromLatin1(p, std::min(length, 19));
+            if (text.endsWith(QLatin1String(" 00:00:00"))) text.truncate(10);
+            return QVariant(text);
+        }
+        case ByteaOid: {
+            size_t n = 0;
+            unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &n);
+            QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(n));
+            PQfreemem(raw);
+            return QVariant(out);
+        }
+        default:
+            return QVariant(QString::fromUtf8(p, length));
+        }
+    }
+
+    QString declaredType(int column) const override
+    {
+        const auto [table, name] = origin(column);
+        return table.isEmpty() ? QString() : m_s->decls.value(table + u'.' + name);
+    }
+    QString originTable(int column) const override { return m_s->spelled(origin(column).first); }
+    QString originColumn(int column) const override
+    {
+        const auto [table, name] = origin(column);
+        const QString spelling = m_s->columnSpellings.value(table + u'.' + name);
+        return spelling.isEmpty() ? m_s->spelled(name) : spelling;
+    }
+
+private:
+    bool current() const { return m_result && m_hasRows && m_row >= 0 && m_row < m_rows; }
+
+    std::pair<QString, QString> origin(int column) const
+    {
+        const Oid table = PQftable(m_desc, column);
+        const int attribute = PQftablecol(m_desc, column);
+        if (table == InvalidOid || attribute <= 0) return {};
+        const auto it = m_s->origins.constFind(table);
+        if (it == m_s->origins.constEnd()) return {};
+        return {it->table, it->columns.value(attribute - 1)};
+    }
+
+    void run()
+    {
+        const int n = int(m_values.size());
+        std::vector<const char*> values(size_t(n), nullptr);
+        std::vector<int> lengths(size_t(n), 0), formats(size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            if (m_null[i]) continue;
+            values[size_t(i)] = m_values[i].constData();
+            lengths[size_t(i)] = int(m_values[i].size());
+            formats[size_t(i)] = m_binary[i] ? 1 : 0;
+        }
+        PGresult* r = PQexecPrepared(m_s->conn, m_name.constData(), n, values.data(), lengths.data(), formats.data(), 0);
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            m_changes = 0;
+            failWith(*m_s, r);
+        }
+        m_result = r;
+        m_hasRows = status == PGRES_TUPLES_OK;
+        m_rows = m_hasRows ? PQntuples(r) : 0;
+        m_row = -1;
+        m_changes = QByteArray(PQcmdTuples(r)).toInt();
+        m_s->lastChanges = m_changes;
+        if (m_ddl) m_s->remember(*m_ddl);
+    }
+
+    std::shared_ptr<PgSession> m_s;
+    QByteArray m_name;
+    Translation m_t;
+    PGresult* m_desc;
+    PGresult* m_result = nullptr;
+    bool m_countsAsWrite;
+    bool m_readOnly;
+    QList<QByteArray> m_values;
+    QList<bool> m_null, m_binary;
+    QList<Oid> m_types;
+    std::optional<ServerDdl> m_ddl;
+    QStringList m_names;          // the program's parameters, each name once
+    QList<QList<int>> m_slots;    // the $n (0-based) of each
+    QStringList m_columnNames;
+    int m_row = -1;
+    int m_rows = 0;
+    bool m_hasRows = false;
+    int m_changes = 0;
+};
+
+void quietNotice(void*, const char*) {}
+
+// Runs a statement of the engine's own (no parameters, nothing kept); the result is the caller's.
+PGresult* runOwn(PgSession& s, const char* sql)
+{
+    PGresult* r = PQexec(s.conn, sql);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) failWith(s, r, QString::fromUtf8(sql));
+    return r;
+}
+
+} // namespace
+
+void failWith(PgSession& s, const PGresult* result, const QString& context)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    QString text = result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    if (text.isEmpty()) text = QString::fromUtf8(s.conn ? PQerrorMessage(s.conn) : "").trimmed();
+    const int code = sqliteCode(state);
+    // A lock not granted within the busy timeout reads as on SQLite.
+    if (code == 5) text = QStringLiteral("database is locked");
+    PQclear(const_cast<PGresult*>(result));
+    s.lastError = text;
+    s.lastCode = code;
+    if (!context.isEmpty()) text = context + QStringLiteral(": ") + text;
+    throw DbError(text, code);
+}
+
+void PgSession::loadOrigin(Oid table)
+{
+    if (origins.contains(table)) return;
+    const QByteArray oid = QByteArray::number(table);
+    const char* values[] = {oid.constData()};
+    PGresult* r = PQexecParams(conn,
+                               "SELECT c.relname, a.attnum, a.attname FROM pg_class c "
+                               "JOIN pg_attribute a ON a.attrelid = c.oid "
+                               "WHERE c.oid = $1::oid AND a.attnum > 0 ORDER BY a.attnum",
+                               1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) {
+        Origin o;
+        o.table = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        for (int i = 0; i < PQntuples(r); ++i) {
+            const int number = atoi(PQgetvalue(r, i, 1));
+            while (o.columns.size() < number - 1) o.columns << QString();
+            o.columns << QString::fromUtf8(PQgetvalue(r, i, 2));
+        }
+        origins.insert(table, o);
+    }
+    PQclear(r);
+}
+
+void PgSession::remember(const ServerDdl& ddl)
+{
+    const QString table = ddl.table.toLower();
+    if (!names.contains(table)) names.insert(table, ddl.table);
+    for (const ColumnDecl& c : ddl.columns) {
+        const QString key = table + u'.' + c.name.toLower();
+        decls.insert(key, c.declared);
+        columnSpellings.insert(key, c.name);
+        if (!names.contains(c.name.toLower())) names.insert(c.name.toLower(), c.name);
+    }
+    // A lasting table joins the set's dictionary, in the same transaction as its definition; a
+    // temporary one is this session's alone. A database without the dictionary has nothing to add.
+    if (ddl.temporary || !hasDictionary) return;
+    QByteArray sql = "INSERT INTO velmo.names VALUES ($1, $2) ON CONFLICT DO NOTHING";
+    auto run = [this](const char* text, const QList<QByteArray>& args) {
+        std::vector<const char*> values;
+        for (const QByteArray& a : args) values.push_back(a.constData());
+        PQclear(PQexecParams(conn, text, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    };
+    run(sql.constData(), {table.toUtf8(), ddl.table.toUtf8()});
+    for (const ColumnDecl& c : ddl.columns) {
+        run(sql.constData(), {c.name.toLower().toUtf8(), c.name.toUtf8()});
+        run("INSERT INTO velmo.decls VALUES ($1, $2, $3, $4) ON CONFLICT (tname, cname) "
+            "DO UPDATE SET spelling = EXCLUDED.spelling, decl = EXCLUDED.decl",
+            {table.toUtf8(), c.name.toLower().toUtf8(), c.name.toUtf8(), c.declared.toUtf8()});
+    }
+}
+
+void PgSession::flushReleased()
+{
+    if (released.isEmpty() || !conn || PQtransactionStatus(conn) == PQTRANS_INERROR) return;
+    QByteArray sql;
+    for (const QString& name : std::as_const(released)) sql += "DEALLOCATE " + name.toLatin1() + ';';
+    released.clear();
+    PQclear(PQexec(conn, sql.constData()));
+}
+
+PgEngine::PgEngine(const QString& database, bool create, ShareMode mode, int busyTimeout)
+    : m_session(std::make_shared<PgSession>())
+{
+    if (create && !serverDatabaseExists(database)) createServerDatabase(database, QString());
+    m_session->conn = connectTo(database);
+    PgSession& s = *m_session;
+    PQsetNoticeProcessor(s.conn, quietNotice, nullptr);
+    try {
+        setBusyTimeout(busyTimeout);
+        const QByteArray lock = QStringLiteral("SELECT %1(%2)")
+                                    .arg(mode == ShareMode::Exclusive ? QStringLiteral("pg_try_advisory_lock")
+                                                                      : QStringLiteral("pg_try_advisory_lock_shared"))
+                                    .arg(PgDialect::SetLockKey)
+                                    .toLatin1();
+        PGresult* r = runOwn(s, lock.constData());
+        const bool granted = PQgetvalue(r, 0, 0)[0] == 't';
+        PQclear(r);
+        if (!granted) throw DbError(QStringLiteral("文件已被其他用户使用: %1").arg(database));
+        // A plain database without the schema's dictionary answers with the server's names.
+        r = PQexec(s.conn, "SELECT lname, spelling FROM velmo.names");
+        s.hasDictionary = PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (s.hasDictionary)
+            for (int i = 0; i < PQntuples(r); ++i)
+                s.names.insert(QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
+        PQclear(r);
+        r = PQexec(s.conn, "SELECT tname || '.' || cname, decl, spelling FROM velmo.decls");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(r); ++i) {
+                const QString key = QString::fromUtf8(PQgetvalue(r, i, 0));
+                s.decls.insert(key, QString::fromUtf8(PQgetvalue(r, i, 1)));
+                s.columnSpellings.insert(key, QString::fromUtf8(PQgetvalue(r, i, 2)));
+            }
+        PQclear(r);
+    } catch (...) {
+        PQfinish(s.conn);
+        s.conn = nullptr;
+        throw;
+    }
+}
+
+PgEngine::~PgEngine()
+{
+    // Ending the session frees its locks and prepared statements on the server.
+    PQfinish(m_session->conn);
+    m_session->conn = nullptr;
+}
+
+const Dialect& PgEngine::dialect() const
+{
+    return PgDialect::instance();
+}
+
+const void* PgEngine::session() const
+{
+    return m_session.get();
+}
+
+std::unique_ptr<EngineStatement> PgEngine::prepare(const QString& sql, bool)
+{
+    PgSession& s = *m_session;
+    s.flushReleased();
+    // Tables the program creates are written with the template's types.
+    ServerDdl ddl;
+    QString why;
+    const bool isDdl = serverDdl(sql, &ddl, &why);
+    if (!why.isEmpty()) throw DbError(why + QStringLiteral(": ") + sql);
+    Translation t = translateStatement(isDdl ? ddl.sql : sql);
+    // Every statement is prepared under a name of its own, so that several can be in use at once;
+    // one not kept is let go of when its user is done.
+    const QByteArray name = "s" + QByteArray::number(++s.nextStatement);
+    const QByteArray text = t.sql.toUtf8();
+    PGresult* r = PQprepare(s.conn, name.constData(), text.constData(), 0, nullptr);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) failWith(s, r, sql);
+    PQclear(r);
+    PGresult* description = PQdescribePrepared(s.conn, name.constData());
+    if (PQresultStatus(description) != PGRES_COMMAND_OK) {
+        s.released << QString::fromLatin1(name);
+        failWith(s, description, sql);
+    }
+    for (int c = 0; c < PQnfields(description); ++c)
+        if (PQftable(description, c) != InvalidOid) s.loadOrigin(PQftable(description, c));
+    const QString verb = firstWord(sql);
+    static const QStringList writes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                       QStringLiteral("CREATE"), QStringLiteral("DROP"),   QStringLiteral("ALTER"),
+                                       QStringLiteral("TRUNCATE")};
+    // The begin that takes the write lock counts as a write, as SQLite's BEGIN IMMEDIATE does, so
+    // that a test failing every step of a save fails the same steps on both engines.
+    const bool countsAsWrite = writes.contains(verb) || sql == PgDialect::instance().beginWrite().first();
+    const bool readOnly = verb == u"SELECT" || verb == u"VALUES" || verb == u"COMMIT" || verb == u"ROLLBACK"
+                          || verb == u"SAVEPOINT" || verb == u"RELEASE" || (verb == u"BEGIN" && !countsAsWrite);
+    return std::make_unique<PgStatement>(m_session, name, std::move(t), description, countsAsWrite,
+                                         readOnly && !countsAsWrite,
+                                         isDdl ? std::optional<ServerDdl>(std::move(ddl)) : std::nullopt);
+}
+
+qint64 PgEngine::lastInsertKey() const
+{
+    // Inserts read their rows back through RETURNING; this answers callers that ask afterwards,
+    // without disturbing an open transaction when the session has numbered nothing yet.
+    PgSession& s = *m_session;
+    const bool inside = PQtransactionStatus(s.conn) == PQTRANS_INTRANS;
+    if (inside) PQclear(PQexec(s.conn, "SAVEPOINT velmo_lastval"));
+    PGresult* r = PQexec(s.conn, "SELECT lastval()");
+    qint64 key = 0;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) key = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+    PQclear(r);
+    if (inside)
+        PQclear(PQexec(s.conn, key ? "RELEASE velmo_lastval" : "ROLLBACK TO velmo_lastval; RELEASE velmo_lastval"));
+    return key;
+}
+
+int PgEngine::changes() const
+{
+    return m_session->lastChanges;
+}
+
+bool PgEngine::inTransaction() const
+{
+    const PGTransactionStatusType t = PQtransactionStatus(m_session->conn);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+}
+
+QString PgEngine::lastErrorText() const
+{
+    return m_session->lastError.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_session->conn)).trimmed()
+                                          : m_session->lastError;
+}
+
+int PgEngine::lastErrorCode() const
+{
+    return m_session->lastCode;
+}
+
+void PgEngine::setBusyTimeout(int milliseconds)
+{
+    const QByteArray sql = "SET lock_timeout = " + QByteArray::number(std::max(milliseconds, 1));
+    PQclear(runOwn(*m_session, sql.constData()));
+}
+
+void PgEngine::copyTo(const QString&)
+{
+    throw DbError(QStringLiteral("服务器上的帐套不能复制为文件"));
+}
+
+bool PgEngine::quickCheck()
+{
+    // The server keeps its own storage sound; a set that answers is whole.
+    PGresult* r = PQexec(m_session->conn, "SELECT 1");
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+}
+
+} // namespace db::pg

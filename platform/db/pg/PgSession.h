@@ -1,0 +1,46 @@
+#pragma once
+// One libpq session and what its statements share: the name dictionary, the origins of result
+// columns, the prepared statements to let go of. Statements hold it, so it outlives the engine
+// while any of them lives.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+namespace db::pg {
+
+struct ServerDdl;
+
+struct PgSession {
+    PGconn* conn = nullptr;
+    quint64 nextStatement = 0;
+    int lastChanges = 0;
+    QString lastError;
+    int lastCode = 0;
+    // lower-case name -> the template's spelling; "table.column" (lower case) -> declared type
+    QHash<QString, QString> names;
+    QHash<QString, QString> decls;
+    QHash<QString, QString> columnSpellings; // "table.column" (lower case) -> the table's spelling
+    struct Origin {
+        QString table;  // lower case, as the server names it
+        QStringList columns; // by attribute number - 1
+    };
+    QHash<Oid, Origin> origins;
+    QStringList released; // prepared statements no statement uses any more
+    bool hasDictionary = false;
+
+    QString spelled(const QString& lower) const { return names.value(lower, lower); }
+    void loadOrigin(Oid table);
+    void flushReleased();
+    // What a table definition that just ran adds to the names and declared types.
+    void remember(const ServerDdl& ddl);
+};
+
+// Raises DbError with the server's text; the SQLite code the program knows for it.
+[[noreturn]] void failWith(PgSession& s, const PGresult* result, const QString& context = QString());
+// Connects to a database of the configured server; DbError when it cannot.
+PGconn* connectTo(const QString& database);
+
+} // namespace db::pg

@@ -1,0 +1,142 @@
+// The server engine: how the program's SQL reaches the server, and what a set on the server keeps
+// as a file set does (these run on both engines: the tests' engine switch decides).
+
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/pg/PgDialect.h"
+#include "tests/support/TestInstallation.h"
+#include "tests/support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using db::Connection;
+using db::DbError;
+
+TEST(ServerDialect, TranslatesTheProgramsSqlForTheServer)
+{
+    struct Case {
+        const char* sql;
+        const char* server;
+        QStringList parameters;
+    } cases[] = {
+        {"SELECT Name FROM Goods WHERE Id=:id OR Id1=:id AND Unit=:unit",
+         "SELECT Name FROM Goods WHERE Id=$1 OR Id1=$2 AND Unit=$3", {":id", ":id", ":unit"}},
+        {"UPDATE t SET a=? WHERE b=?", "UPDATE t SET a=$1 WHERE b=$2", {"", ""}},
+        {"SELECT ':id', \"GoodsId\" FROM \"Goods\"", "SELECT ':id', \"goodsid\" FROM \"goods\"", {}},
+        {"SELECT 'it''s :x' -- :y\n, a", "SELECT 'it''s :x' -- :y\n, a", {}},
+        {"SELECT 1 /* ? */", "SELECT 1 /* ? */", {}},
+        {"WHERE Name LIKE ? ESCAPE '\\'", "WHERE Name ILIKE $1 ESCAPE '\\'", {""}},
+        {"SELECT CAST(Qty AS REAL), CAST(Qty * 10000 AS INTEGER)",
+         "SELECT CAST(Qty AS double precision), CAST(Qty * 10000 AS bigint)", {}},
+        {"SELECT a::text FROM t", "SELECT a::text FROM t", {}},
+        {"SELECT Sum1 AS Total FROM t WHERE d >= :From", "SELECT Sum1 AS Total FROM t WHERE d >= $1", {":From"}},
+    };
+    for (const Case& c : cases) {
+        const db::pg::Translation t = db::pg::translateStatement(QString::fromUtf8(c.sql));
+        EXPECT_EQ(t.sql, QString::fromUtf8(c.server)) << c.sql;
+        EXPECT_EQ(t.parameters, c.parameters) << c.sql;
+    }
+    // A result column comes back folded and takes the statement's own spelling.
+    EXPECT_EQ(db::pg::translateStatement("SELECT Sum1 AS Total FROM t").spellings.value("total"), "Total");
+}
+
+namespace {
+
+class ServerSetTest : public ::testing::Test, public test::AccountSetFixture {};
+
+} // namespace
+
+TEST_F(ServerSetTest, CodesAreFoundAndUniqueWithoutRegardToAsciiCase)
+{
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('ab-1', '螺丝')");
+    struct Case {
+        const char* code;
+        bool found;
+    } cases[] = {{"ab-1", true}, {"AB-1", true}, {"Ab-1", true}, {"ab-2", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(!db->scalar("SELECT Name FROM Goods WHERE Id = :c", {{":c", c.code}}).isNull(), c.found) << c.code;
+    EXPECT_THROW(db->execute("INSERT INTO Goods (Id, Name) VALUES ('AB-1', '又一个')"), DbError);
+    // Only ASCII letters fold, as on SQLite.
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('É1', 'a')");
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('é1', 'b')");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Goods WHERE Id = 'é1'").toInt(), 1);
+}
+
+TEST_F(ServerSetTest, EmptyAndCaseFoldedValuesSortAsOnSqlite)
+{
+    // Codes folded without case tie and fall back to the key; an empty text sorts before any
+    // other, a missing one where the statement says.
+    const char* rows[][2] = {{"g1", "b"}, {"g2", nullptr}, {"g3", ""}, {"g4", "B"}, {"g5", "a"}, {"g6", "甲"}};
+    for (const auto& r : rows)
+        db->execute("INSERT INTO Goods (Id, Name) VALUES (:i, :n)",
+                    {{":i", r[0]}, {":n", r[1] ? QVariant(QString::fromUtf8(r[1])) : QVariant()}});
+    auto order = [&](const QString& sql) {
+        QStringList out;
+        db::Statement st(*db, sql);
+        while (st.step()) out << st.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(order("SELECT Id FROM Goods ORDER BY Name NULLS FIRST, Id"),
+              QStringList({"g2", "g3", "g5", "g1", "g4", "g6"}));
+    EXPECT_EQ(order("SELECT Id FROM Goods ORDER BY Name DESC NULLS LAST, Id"),
+              QStringList({"g6", "g1", "g4", "g5", "g3", "g2"}));
+}
+
+TEST_F(ServerSetTest, ResultsComeBackInTheTemplatesSpellingAndTheLayersForms)
+{
+    db->execute("INSERT INTO Goods (Id, Name, InPrice) VALUES ('g1', '纸', 0.1)");
+    db->execute("INSERT INTO SystemLog (UseCode, IntoTime, Type) VALUES ('a', '2024-03-01', 'x')");
+    db::Statement st(*db, "SELECT AutoId, Id, InPrice, InPrice * 3 AS Triple FROM Goods");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnName(0), "AutoId");
+    EXPECT_EQ(st.columnName(3), "Triple");
+    EXPECT_EQ(st.originTable(1), "Goods");
+    EXPECT_EQ(st.originColumn(2), "InPrice");
+    EXPECT_EQ(st.value(0).metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(st.value(2).toDouble(), 0.1);
+    EXPECT_EQ(st.value(3).toDouble(), 0.1 * 3); // the double the machine computes, not a rounded text
+    EXPECT_EQ(db->scalar("SELECT IntoTime FROM SystemLog").toString(), "2024-03-01");
+    EXPECT_EQ(db->columnsOf("Goods").first().name, "AutoId");
+    EXPECT_TRUE(db->tableNames().contains("GoodsStock"));
+}
+
+TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)
+{
+    const QString target = installation.businessFile();
+    db.reset();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t workstation = fork();
+    if (workstation == 0) {
+        // A second workstation with the set open; it never closes it.
+        close(ready[0]);
+        Connection c;
+        c.open(target);
+        const char ok = 1;
+        (void)!write(ready[1], &ok, 1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    Connection exclusive;
+    exclusive.setShareMode(db::ShareMode::Exclusive);
+    EXPECT_THROW(exclusive.open(target), DbError);
+    kill(workstation, SIGKILL);
+    waitpid(workstation, nullptr, 0);
+    // The set is free once its holder is gone, however it went.
+    for (int attempt = 0; attempt < 50 && !exclusive.isOpen(); ++attempt) {
+        try {
+            exclusive.open(target);
+        } catch (const DbError&) {
+            usleep(100 * 1000);
+        }
+    }
+    EXPECT_TRUE(exclusive.isOpen());
+}
