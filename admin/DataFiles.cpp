@@ -83,14 +83,9 @@ BackupFileInfo StageRestoreFile(const QString& backupFile, const QString& dataPa
     try {
         db::Connection copy;
         copy.open(staged);
-        if (copy.quickCheck() && copy.tableExists(QStringLiteral("AcctInfo"))) {
-            db::Statement row(copy, QStringLiteral("SELECT VerNo, Acctname FROM AcctInfo"));
-            if (row.step()) {
-                info.kind = row.value(0).toString() == core::DataVersionTag ? BackupFileInfo::AccountSet
-                                                                            : BackupFileInfo::OtherVersion;
-                info.acctName = row.value(1).toString();
-            }
-        }
+        const core::AccountSetFileInfo found = core::inspectAccountSetDatabase(copy);
+        info.kind = BackupFileInfo::Kind(found.kind);
+        info.acctName = found.acctName;
     } catch (const std::exception&) {
         info.kind = BackupFileInfo::NotAnAccountSet;
     }

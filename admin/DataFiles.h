@@ -27,6 +27,7 @@ QString WithBackupExtension(const QString& fileName);
 
 // What a file offered for a restore holds.
 struct BackupFileInfo {
+    // In the order of core::AccountSetFileInfo's kinds, whose check decides it.
     enum Kind { AccountSet, NotAnAccountSet, OtherVersion } kind = NotAnAccountSet;
     QString acctName; // AcctInfo.Acctname of the set it was taken from
 };

@@ -1,6 +1,7 @@
 #include "core/AccountSets.h"
 
 #include "platform/db/Server.h"
+#include "platform/db/Statement.h"
 #include "platform/sys/IniFile.h"
 
 #include <QDir>
@@ -76,62 +77,87 @@ bool writeMarker(const QString& folder, const QString& database)
 
 } // namespace
 
-CreateResult createAccountSet(db::Connection& index, const QString& programFolder,
-                              const NewAccountSet& set, QString* error)
+CreateResult createAccountSet(db::Connection& index, const QString& programFolder, const QString& dataRoot,
+                              const SetRegistration& registration, const NewSetFill& fill, QString* error)
 {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return CreateResult::Failed;
     };
     if (!index.scalar(QStringLiteral("SELECT AcctCode FROM AcctSet WHERE AcctCode=:c"),
-                      {{QStringLiteral(":c"), set.code}})
+                      {{QStringLiteral(":c"), registration.code}})
              .isNull())
         return CreateResult::DuplicateCode;
-    if (!isSafeSetCode(set.code)) return fail(QStringLiteral("帐套编码不能用作文件夹名"));
+    if (!isSafeSetCode(registration.code)) return fail(QStringLiteral("帐套编码不能用作文件夹名"));
 
-    const QString folder = setDataFolder(programFolder, set.code);
-    if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
+    const QString folder = setDataFolder(dataRoot, registration.code);
+    if (QFileInfo::exists(folder) || !QDir().mkpath(dataRoot + QStringLiteral("Data")) || !QDir().mkdir(folder))
         return fail(QStringLiteral("无法创建文件夹 %1").arg(folder));
 
-    const bool onServer = !set.serverTemplate.isEmpty();
+    const bool onServer = !registration.serverTemplate.isEmpty();
     const QString database = onServer ? newServerDatabaseName() : QString();
     const QString target = onServer ? db::serverTarget(database) : folder + u'/' + BusinessFileName;
-    try {
-        db::Transaction tx(index);
-        if (onServer) {
-            db::createServerDatabase(database, set.serverTemplate);
-            if (!writeMarker(folder, database)) {
-                db::dropServerDatabase(database);
-                return fail(QStringLiteral("无法写入文件夹 %1").arg(folder));
-            }
-        } else {
-            QFile::remove(target);
-            if (!QFile::copy(programFolder + BusinessFileName, target))
-                return fail(QStringLiteral("无法复制模板数据库"));
-        }
-        index.execute(QStringLiteral("INSERT INTO AcctSet (AcctCode, AcctName, Dates, IsShow, IsUse, VerNo, DbName) "
-                                     "VALUES (:code, :name, :dates, 0, 0, :ver, :db)"),
-                      {{QStringLiteral(":code"), set.code.trimmed()},
-                       {QStringLiteral(":name"), set.name.trimmed()},
-                       {QStringLiteral(":dates"), set.startDate},
-                       {QStringLiteral(":ver"), DataVersionTag},
-                       {QStringLiteral(":db"), database}});
-        tx.commit();
-    } catch (const std::exception& e) {
-        if (onServer) {
-            QFile::remove(folder + u'/' + ServerSetFileName);
+    bool databaseMade = false;
+    // From here on every way out but success removes the folder with whatever is in it, and the
+    // server database once it was made.
+    auto removeSet = [&] {
+        if (databaseMade) {
             try {
                 db::dropServerDatabase(database);
             } catch (const std::exception&) {
             }
         }
+        QDir(folder).removeRecursively();
+    };
+    try {
+        if (onServer) {
+            db::createServerDatabase(database, registration.serverTemplate);
+            databaseMade = true;
+            if (!writeMarker(folder, database)) {
+                removeSet();
+                return fail(QStringLiteral("无法写入文件夹 %1").arg(folder));
+            }
+        } else if (!QFile::copy(programFolder + BusinessFileName, target)) {
+            removeSet();
+            return fail(QStringLiteral("无法复制模板数据库"));
+        } else {
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        }
+    } catch (const std::exception& e) {
+        removeSet();
         return fail(QString::fromUtf8(e.what()));
     }
-
     try {
         db::Connection business;
         business.open(target);
         db::Transaction tx(business);
+        if (fill) fill(business);
+        tx.commit();
+    } catch (...) {
+        removeSet();
+        throw;
+    }
+    try {
+        db::Transaction tx(index);
+        index.execute(QStringLiteral("INSERT INTO AcctSet (AcctCode, AcctName, Dates, IsShow, IsUse, VerNo, DbName) "
+                                     "VALUES (:code, :name, :dates, 0, 0, :ver, :db)"),
+                      {{QStringLiteral(":code"), registration.code.trimmed()},
+                       {QStringLiteral(":name"), registration.name.trimmed()},
+                       {QStringLiteral(":dates"), registration.dates},
+                       {QStringLiteral(":ver"), DataVersionTag},
+                       {QStringLiteral(":db"), database}});
+        tx.commit();
+    } catch (const std::exception& e) {
+        removeSet();
+        return fail(QString::fromUtf8(e.what()));
+    }
+    return CreateResult::Created;
+}
+
+CreateResult createAccountSet(db::Connection& index, const QString& programFolder, const QString& dataRoot,
+                              const NewAccountSet& set, QString* error)
+{
+    const auto settings = [&set](db::Connection& business) {
         business.execute(QStringLiteral("DELETE FROM AcctInfo"));
         business.execute(
             QStringLiteral(
@@ -144,11 +170,36 @@ CreateResult createAccountSet(db::Connection& index, const QString& programFolde
              {QStringLiteral(":addr"), set.addr.trimmed()},
              {QStringLiteral(":start"), set.startDate},
              {QStringLiteral(":ver"), DataVersionTag}});
-        tx.commit();
-    } catch (const std::exception&) {
-        // The set exists; its settings stay those of the template.
+    };
+    try {
+        return createAccountSet(index, programFolder, dataRoot, {set.code, set.name, set.startDate, set.serverTemplate},
+                                settings, error);
+    } catch (const std::exception& e) {
+        if (error) *error = QString::fromUtf8(e.what());
+        return CreateResult::Failed;
     }
-    return CreateResult::Created;
+}
+
+CreateResult createAccountSet(db::Connection& index, const QString& programFolder, const NewAccountSet& set,
+                              QString* error)
+{
+    return createAccountSet(index, programFolder, programFolder, set, error);
+}
+
+AccountSetFileInfo inspectAccountSetDatabase(db::Connection& connection)
+{
+    AccountSetFileInfo info;
+    try {
+        if (!connection.quickCheck() || !connection.tableExists(QStringLiteral("AcctInfo"))) return info;
+        db::Statement row(connection, QStringLiteral("SELECT VerNo, Acctname FROM AcctInfo"));
+        if (!row.step()) return info;
+        info.verNo = row.value(0).toString();
+        info.acctName = row.value(1).toString();
+        info.kind = info.verNo == DataVersionTag ? AccountSetFileInfo::AccountSet : AccountSetFileInfo::OtherVersion;
+    } catch (const std::exception&) {
+        info = {};
+    }
+    return info;
 }
 
 bool deleteAccountSetFiles(const QString& dataRoot, const QString& code)

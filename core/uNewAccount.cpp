@@ -87,7 +87,7 @@ void TFrmNewAccount::BtOkClick()
             return;
         }
     }
-    switch (createAccountSet(m_index, Session().ProgramPath, set)) {
+    switch (createAccountSet(m_index, Session().ProgramPath, Session().ServerPath, set)) {
     case CreateResult::DuplicateCode:
         ShowMessage(QStringLiteral("冲突,请重新输入帐套编码!"));
         EditCode->setFocus();

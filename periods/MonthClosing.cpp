@@ -117,7 +117,7 @@ QString monBalanceSql()
                "                  SUM(CASE WHEN Dates < :next THEN %2 ELSE 0 END) AS GetIn,"
                "                  SUM(CASE WHEN Dates < :next THEN %3 ELSE 0 END) AS PayOut"
                "                  FROM FundGetPayDlt WHERE Dates >= :first AND AccountNo IS NOT NULL"
-               "                  GROUP BY AccountNo) f ON f.AccountNo = a.Id) t"
+               "                  GROUP BY AccountNo) f ON f.AccountNo = a.Id) AS balances"
                " ORDER BY Id")
         .arg(Fixed("a.BalanceSum"), Fixed("GetSum"), Fixed("PaySum"));
 }
@@ -140,7 +140,7 @@ QString monAccountSql(bool clients)
                "                  WHERE years = :py AND months = :pm AND %1 IS NOT NULL) p ON p.Partner = c.Id"
                "       LEFT JOIN (SELECT Client, SUM(%4) AS Owed, SUM(%5) AS Paid FROM FundGetPayDlt"
                "                  WHERE Dates >= :first AND Dates < :next GROUP BY Client) f ON f.Client = c.Id"
-               "       WHERE COALESCE(c.%6, 0) <> 0) t"
+               "       WHERE COALESCE(c.%6, 0) <> 0) AS partners"
                " ORDER BY Id")
         .arg(clients ? QStringLiteral("Client") : QStringLiteral("Supplier"), opening, Fixed("p.NotPay"),
              Fixed(clients ? QStringLiteral("PaySum") : QStringLiteral("GetSum")),

@@ -6,6 +6,10 @@
 #include "periods/uClearData.h"
 #include "periods/uMonthStat.h"
 #include "periods/uMonthStatRe.h"
+#include "periods/uDateStat.h"
+#include "periods/uStartAcct.h"
+#include "periods/uUpData.h"
+#include "periods/uYearStat.h"
 #include "platform/ui/DialogService.h"
 
 namespace periods
@@ -20,6 +24,15 @@ void WireMainWindow(core::TFrmMain& main)
     framework::WireModalItem<TFrmMonthStat>(main, "NMonStat");
     framework::WireModalItem<TFrmMonthStatRe>(main, "NMonstatT");
     framework::WireModalItem<TFrmClearData>(main, "NClearData");
+    framework::WireModalItem<TFrmYearStat>(main, "NYearStat");
+    framework::WireModalItem<TFrmDateStat>(main, "NDateStat");
+    framework::WireModalItem<TFrmUpData>(main, "Nupdata");
+}
+
+void NStartAcctClick(core::TFrmMain& main)
+{
+    TFrmStartAcct dialog(&main);
+    ui::DialogService::exec(&dialog);
 }
 
 } // namespace periods

@@ -32,7 +32,8 @@ const QList<CodeColumn>& goodsColumns()
         {"GsInOutDlt", "GoodsId"},    {"GoodsStock", "GoodsId"},     {"ClientPrice", "Goodsid"},
         {"SupplierPrice", "Goodsid"}, {"DetailMatOut", "GoodsId"},   {"DetailMatIn", "GoodsId"},
         {"DetailProdIn", "GoodsId"},  {"DetailGsMix", "GoodsId"},    {"GoodsMix", "ProcGoodsId"},
-        {"DetailComb1", "GoodsId"},   {"DetailComb2", "GoodsId"},
+        {"DetailComb1", "GoodsId"},   {"DetailComb2", "GoodsId"},   {"WorkGoods", "GoodsId"},
+        {"WorkProc", "GoodsId"},      {"WorkPrice", "GoodsId"},
     });
     return columns;
 }
@@ -75,7 +76,7 @@ const QList<CodeColumn>& storageColumns()
         {"DetailMatIn", "StorageNo"},    {"DetailProdIn", "StorageNo"},
         {"DetailInOrder", "StorageNo"},  {"DetailOutOrder", "StorageNo"},
         {"DetailGsMix", "StorageNo"},    {"DetailComb1", "StorageNo"},
-        {"DetailComb2", "StorageNo"},
+        {"DetailComb2", "StorageNo"},    {"PosSet", "StorageNo"},
     });
     return columns;
 }

@@ -8,7 +8,9 @@
 
 namespace db {
 
-enum class ShareMode { DenyNone, Exclusive };
+// ReadOnly opens a database that must not change (an older set read for an upgrade): nothing is
+// written to it, and it is held shared like DenyNone.
+enum class ShareMode { DenyNone, Exclusive, ReadOnly };
 
 struct ColumnInfo {
     QString name;

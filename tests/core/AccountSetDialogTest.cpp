@@ -28,6 +28,7 @@ protected:
     {
         ResetSession();
         Session().ProgramPath = inst.folder();
+        Session().ServerPath = inst.folder();
     }
     void TearDown() override { ResetSession(); }
 

@@ -164,7 +164,7 @@ SqliteEngine::SqliteEngine(const QString& fileName, bool create, ShareMode mode,
     if (!create && !QFileInfo(fileName).isFile())
         throw DbError(QStringLiteral("找不到数据库文件: %1").arg(fileName));
     acquireLock(fileName, mode);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = (mode == ShareMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr);
@@ -176,7 +176,7 @@ SqliteEngine::SqliteEngine(const QString& fileName, bool create, ShareMode mode,
     }
     m_db = db;
     try {
-        configure(busyTimeout);
+        configure(busyTimeout, mode == ShareMode::ReadOnly);
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -208,6 +208,9 @@ void SqliteEngine::acquireLock(const QString& fileName, ShareMode mode)
 {
     const QByteArray path = QFile::encodeName(lockFileName(fileName));
     m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A file read without writing may lie where nothing can be written (a backup on read-only
+    // media); it is read unlocked then.
+    if (m_lockFd < 0 && mode == ShareMode::ReadOnly) return;
     if (m_lockFd < 0) throw DbError(QStringLiteral("无法打开锁定文件 %1").arg(lockFileName(fileName)));
     struct flock fl = {};
     fl.l_type = mode == ShareMode::Exclusive ? F_WRLCK : F_RDLCK;
@@ -241,13 +244,15 @@ void SqliteEngine::run(const QString& sql)
     if (rc != SQLITE_DONE) fail(m_db, sql);
 }
 
-void SqliteEngine::configure(int busyTimeout)
+void SqliteEngine::configure(int busyTimeout, bool readOnly)
 {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeout);
     // Reading the schema proves the file is a database before anyone relies on it.
-    run(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    run(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (!readOnly) {
+        run(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        run(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
     // A bill save or a month closing touches many pages; a larger cache keeps them in memory
     // until the commit instead of spilling them mid-transaction.
     run(QStringLiteral("PRAGMA cache_size=-32000"));

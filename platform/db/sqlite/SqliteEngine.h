@@ -44,7 +44,7 @@ public:
 private:
     void acquireLock(const QString& fileName, ShareMode mode);
     void releaseLock();
-    void configure(int busyTimeout);
+    void configure(int busyTimeout, bool readOnly);
     void run(const QString& sql);
 
     sqlite3* m_db = nullptr;

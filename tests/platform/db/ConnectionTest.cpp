@@ -240,3 +240,30 @@ TEST_F(ConnectionTest, SchemaNamesAreCheckedAndQuoted)
     // receipts and payments.
     EXPECT_EQ(db->scalar("SELECT count(*) FROM BillType").toInt(), 22);
 }
+
+TEST_F(ConnectionTest, AReadOnlyOpenReadsAndNeverWrites)
+{
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('G1', '打印机')");
+    const QString file = installation.businessFile();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    Connection reader;
+    reader.setShareMode(ShareMode::ReadOnly);
+    reader.open(file);
+    EXPECT_EQ(reader.scalar("SELECT Name FROM Goods WHERE Id = 'G1'").toString(), QStringLiteral("打印机"));
+    EXPECT_THROW(reader.execute("DELETE FROM Goods"), DbError);
+    reader.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    // A file where nothing may be written is still read.
+    QFile::setPermissions(file, QFile::ReadOwner);
+    reader.open(file);
+    EXPECT_EQ(count(reader, "Goods"), 1);
+    reader.close();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
