@@ -10,7 +10,16 @@ namespace core {
 
 namespace {
 TDMSystem* g_dmSystem = nullptr;
+
+// An index written before sets could live on a server lacks the column naming a set's server
+// database; every new set writes it, so without it no set could be created there any more.
+void addServerColumnToOlderIndex(db::Connection& index)
+{
+    for (const db::ColumnInfo& column : index.columnsOf(QStringLiteral("AcctSet")))
+        if (column.name.compare(QStringLiteral("DbName"), Qt::CaseInsensitive) == 0) return;
+    index.execute(QStringLiteral("ALTER TABLE AcctSet ADD COLUMN DbName TEXT(63) DEFAULT ''"));
 }
+} // namespace
 
 TDMSystem::TDMSystem()
 {
@@ -37,6 +46,7 @@ bool TDMSystem::Connect()
     const QString root = sys::IniFile(ini).readString(QStringLiteral("Server"), QStringLiteral("Path"));
     ADOAcctConn.close();
     ADOAcctConn.open(root + IndexFileName);
+    addServerColumnToOlderIndex(ADOAcctConn);
     return true;
 }
 

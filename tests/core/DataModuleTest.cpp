@@ -1,7 +1,9 @@
+#include "core/AccountSets.h"
 #include "core/uDMData.h"
 #include "core/uDMSystem.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/SessionFixture.h"
+#include "tests/support/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -104,5 +106,34 @@ TEST(DataModules, AFailedConnectionShowsItsMessage)
     script.answer(QMessageBox::Ok);
     EXPECT_FALSE(sys.Connect());
     EXPECT_EQ(script.texts().last(), QStringLiteral("系统无法找到配置文件！"));
+    ResetSession();
+}
+
+TEST(DataModules, AnIndexWrittenBeforeServerSetsStillTakesNewSets)
+{
+    test::TestInstallation inst;
+    ResetSession();
+    Session().ProgramPath = inst.folder();
+    const QString index = inst.folder() + IndexFileName;
+    {
+        db::Connection older;
+        older.open(index);
+        older.execute("DROP TABLE AcctSet");
+        older.execute("CREATE TABLE AcctSet (AcctCode TEXT(30) PRIMARY KEY, AcctName TEXT(60), Dates DATETIME, "
+                      "IsShow BOOLEAN DEFAULT 0, IsUse BOOLEAN DEFAULT 0, VerNo TEXT(20))");
+        older.execute("INSERT INTO AcctSet (AcctCode, AcctName, VerNo) VALUES ('001', '老帐套', 'v1')");
+    }
+    TDMSystem sys;
+    ASSERT_TRUE(sys.Connect());
+    ASSERT_TRUE(sys.Connect()); // a second start finds the column there and leaves it
+
+    NewAccountSet set;
+    set.code = "002";
+    set.name = "新帐套";
+    set.startDate = QDate(2024, 1, 1);
+    QString error;
+    EXPECT_EQ(createAccountSet(sys.ADOAcctConn, inst.folder(), set, &error), CreateResult::Created) << error.toStdString();
+    EXPECT_EQ(sys.ADOAcctConn.scalar("SELECT COUNT(*) FROM AcctSet").toInt(), 2);
+    EXPECT_EQ(sys.ADOAcctConn.scalar("SELECT DbName FROM AcctSet WHERE AcctCode='001'").toString(), QString());
     ResetSession();
 }
