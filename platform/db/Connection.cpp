@@ -155,19 +155,49 @@ void Connection::endRead()
 
 void Connection::savepoint(const QString& name)
 {
-    execute(QStringLiteral("SAVEPOINT ") + quoteIdentifier(name));
+    const bool ownTransaction = m_engine && m_engine->dialect().savepointNeedsTransaction()
+                                && !m_engine->inTransaction();
+    if (ownTransaction) {
+        runControl(QStringLiteral("BEGIN"));
+        m_savepointTransaction = name;
+    }
+    try {
+        execute(QStringLiteral("SAVEPOINT ") + quoteIdentifier(name));
+    } catch (...) {
+        endSavepointTransaction(name, false);
+        throw;
+    }
 }
 
 void Connection::releaseSavepoint(const QString& name)
 {
-    execute(QStringLiteral("RELEASE ") + quoteIdentifier(name));
+    try {
+        execute(QStringLiteral("RELEASE ") + quoteIdentifier(name));
+    } catch (...) {
+        endSavepointTransaction(name, false);
+        throw;
+    }
+    endSavepointTransaction(name, true);
 }
 
 void Connection::rollbackToSavepoint(const QString& name)
 {
     // Back at the savepoint the transaction is sound again, on every engine.
-    runControl(QStringLiteral("ROLLBACK TO ") + quoteIdentifier(name));
-    execute(QStringLiteral("RELEASE ") + quoteIdentifier(name));
+    try {
+        runControl(QStringLiteral("ROLLBACK TO ") + quoteIdentifier(name));
+        execute(QStringLiteral("RELEASE ") + quoteIdentifier(name));
+    } catch (...) {
+        endSavepointTransaction(name, false);
+        throw;
+    }
+    endSavepointTransaction(name, true);
+}
+
+void Connection::endSavepointTransaction(const QString& name, bool commit)
+{
+    if (m_savepointTransaction.isEmpty() || m_savepointTransaction != name) return;
+    m_savepointTransaction.clear();
+    if (m_engine && m_engine->inTransaction()) runControl(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
 
 int Connection::execute(const QString& sql, const Params& params)

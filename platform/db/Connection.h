@@ -114,6 +114,7 @@ public:
 private:
     [[noreturn]] void refuseAfterFailure() const;
     void runControl(const QString& sql);
+    void endSavepointTransaction(const QString& name, bool commit);
 
     std::unique_ptr<Engine> m_engine;
     QString m_fileName;
@@ -122,6 +123,8 @@ private:
     quint64 m_sessionId = 0;
     bool m_inTransaction = false;
     bool m_failed = false;
+    // The savepoint that had to open its own transaction; releasing it ends that transaction.
+    QString m_savepointTransaction;
 };
 
 // Unit of work: begins a transaction, rolls it back unless commit() was called.

@@ -49,6 +49,8 @@ public:
     // one state.
     virtual QStringList beginWrite() const = 0;
     virtual QString beginRead() const = 0;
+    // Whether a savepoint needs an open transaction (SQLite opens one for it by itself).
+    virtual bool savepointNeedsTransaction() const { return false; }
 
     // Catalog: the tables (name), ordered by name, without the engine's own.
     virtual QString tablesSql() const = 0;

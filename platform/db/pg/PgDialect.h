@@ -33,6 +33,7 @@ public:
     QString insertReturning(const QString& insert, const QStringList& columns) const override;
     QString readInsertedSql(const QString& table, const QStringList& columns) const override;
     QStringList beginWrite() const override;
+    bool savepointNeedsTransaction() const override { return true; }
     QString beginRead() const override;
     QString tablesSql() const override;
     QString relationSql() const override;

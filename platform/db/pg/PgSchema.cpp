@@ -76,6 +76,10 @@ QString serverColumn(const QString& item, ServerDdl* ddl, QString* error)
     const QString type = c.captured(2).toUpper();
     const QString size = c.captured(3).trimmed();
     QString rest = c.captured(4);
+    // The program's scratch tables spell the standard two-word type; the word after DOUBLE is
+    // part of the type, not a constraint to carry over.
+    static const QRegularExpression precision(QStringLiteral("^\\s*PRECISION\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (type == u"DOUBLE") rest.remove(precision);
     const bool folded = rest.contains(nocase());
     rest.remove(nocase());
     rest.remove(autoincrement);

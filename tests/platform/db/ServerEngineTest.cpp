@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/pg/PgDialect.h"
+#include "platform/db/pg/PgSchema.h"
 #include "tests/support/TestInstallation.h"
 #include "tests/support/TestServer.h"
 
@@ -49,6 +50,27 @@ namespace {
 class ServerSetTest : public ::testing::Test, public test::AccountSetFixture {};
 
 } // namespace
+
+TEST(ServerDialect, TablesMadeAtRunTimeTakeServerTypes)
+{
+    struct Case {
+        const char* sql;
+        const char* server;
+    } cases[] = {
+        {"CREATE TEMP TABLE IF NOT EXISTS T (Owner VARCHAR(40) NOT NULL, Sum1 DOUBLE PRECISION, PRIMARY KEY (Owner))",
+         "double precision, PRIMARY KEY"},
+        {"CREATE TABLE T (Qty DOUBLE, Price REAL DEFAULT 0)", "Qty double precision, Price double precision DEFAULT 0"},
+        {"CREATE TABLE T (Code TEXT(10) COLLATE NOCASE, Dates DATETIME)", "Code citext, Dates timestamp(0)"},
+    };
+    for (const Case& c : cases) {
+        db::pg::ServerDdl ddl;
+        QString error;
+        ASSERT_TRUE(db::pg::serverDdl(QString::fromUtf8(c.sql), &ddl, &error)) << c.sql;
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(ddl.sql.simplified().contains(QString::fromUtf8(c.server))) << ddl.sql.toStdString();
+        EXPECT_FALSE(ddl.sql.contains(QStringLiteral("PRECISION PRECISION"), Qt::CaseInsensitive)) << ddl.sql.toStdString();
+    }
+}
 
 TEST_F(ServerSetTest, CodesAreFoundAndUniqueWithoutRegardToAsciiCase)
 {
