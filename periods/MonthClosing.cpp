@@ -85,7 +85,7 @@ QString monstatSql()
                " CheckSum / 10000.0, (StockNow - StockAfter) / 10000.0, MoveCostSum / 10000.0,"
                " MatInSum / 10000.0, MatOutSum / 10000.0, ProdInSum / 10000.0, TzAdd / 10000.0,"
                " TzDec / 10000.0 FROM (") +
-           figures + u')';
+           figures + QStringLiteral(") AS f");
 }
 
 // The month's sales from QueryOutGain: one aggregate row, its sums empty when nothing was sold.

@@ -1,0 +1,18 @@
+#pragma once
+// A query's rows as one text for a check, formatted on this side so the check's SQL stays the same
+// on every engine: a floating-point value as "%g" (six significant digits), an integer as is, a
+// text as is, NULL as an empty text; columns joined by `columnSep`, rows by `rowSep`.
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace test {
+
+QString joined(db::Connection& db, const QString& sql, const db::Params& params = {},
+               const QString& columnSep = QStringLiteral("/"), const QString& rowSep = QStringLiteral(" "));
+
+// One value as `joined` shows it.
+QString shown(const QVariant& value);
+
+} // namespace test
