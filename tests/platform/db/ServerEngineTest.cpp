@@ -126,6 +126,54 @@ TEST_F(ServerSetTest, ResultsComeBackInTheTemplatesSpellingAndTheLayersForms)
     EXPECT_TRUE(db->tableNames().contains("GoodsStock"));
 }
 
+TEST_F(ServerSetTest, RowsGivenTheirOwnKeysMoveTheNumberingOn)
+{
+    auto keyOf = [&](const QString& id) {
+        return db->scalar("SELECT AutoId FROM Goods WHERE Id = :i", {{":i", id}}).toLongLong();
+    };
+    auto numbered = [&](Connection& c, const QString& id) {
+        c.execute("INSERT INTO Goods (Id, Name) VALUES (:i, 'n')", {{":i", id}});
+        return keyOf(id);
+    };
+    db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (100, 'k100', 'a')");
+    EXPECT_EQ(numbered(*db, "n1"), 101);
+    // A key below the numbering leaves it where it is.
+    db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (50, 'k50', 'a')");
+    EXPECT_EQ(numbered(*db, "n2"), 102);
+
+    // A load of rows with their keys in one transaction, a row numbered in the middle of it, and
+    // after the commit a row numbered by another workstation.
+    {
+        db::Transaction tx(*db);
+        db::Statement load(*db, "INSERT INTO Goods (AutoId, Id, Name) VALUES (:k, :i, 'x')");
+        for (int k = 200; k < 210; ++k) {
+            load.reset();
+            load.bindAll({{":k", k}, {":i", QStringLiteral("k%1").arg(k)}});
+            load.execute();
+        }
+        EXPECT_EQ(numbered(*db, "n3"), 210);
+        db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (300, 'k300', 'x')");
+        tx.commit();
+    }
+    const std::unique_ptr<Connection> other = installation.openBusiness();
+    EXPECT_EQ(numbered(*other, "n4"), 301);
+    // Keys of a transaction rolled back take nothing from the numbering.
+    {
+        db::Transaction tx(*db);
+        db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (500, 'k500', 'x')");
+    }
+    EXPECT_EQ(numbered(*db, "n5"), 302);
+
+    // A table made at run time, filled without naming its columns and from a query.
+    db->execute("CREATE TABLE KeyedPairs (Id INTEGER PRIMARY KEY, Name TEXT(20))");
+    db->execute("INSERT INTO KeyedPairs VALUES (7, 'x')");
+    db->execute("INSERT INTO KeyedPairs (Name) VALUES ('y')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM KeyedPairs WHERE Name = 'y'").toLongLong(), 8);
+    db->execute("INSERT INTO KeyedPairs (Id, Name) SELECT AutoId, Id FROM Goods WHERE Id = 'k300'");
+    db->execute("INSERT INTO KeyedPairs (Name) VALUES ('z')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM KeyedPairs WHERE Name = 'z'").toLongLong(), 301);
+}
+
 TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)
 {
     const QString target = installation.businessFile();
