@@ -2,6 +2,8 @@
 // as a file set does (these run on both engines: the tests' engine switch decides).
 
 #include "platform/db/Connection.h"
+#include "platform/db/FaultInjection.h"
+#include "platform/db/KeyedUpdate.h"
 #include "platform/db/Statement.h"
 #include "platform/db/pg/PgDialect.h"
 #include "platform/db/pg/PgSchema.h"
@@ -172,6 +174,48 @@ TEST_F(ServerSetTest, RowsGivenTheirOwnKeysMoveTheNumberingOn)
     db->execute("INSERT INTO KeyedPairs (Id, Name) SELECT AutoId, Id FROM Goods WHERE Id = 'k300'");
     db->execute("INSERT INTO KeyedPairs (Name) VALUES ('z')");
     EXPECT_EQ(db->scalar("SELECT Id FROM KeyedPairs WHERE Name = 'z'").toLongLong(), 301);
+}
+
+TEST_F(ServerSetTest, ValuesForManyRowsGoABatchOfRowsPerStatement)
+{
+    constexpr int Rows = 1203;
+    {
+        db::Transaction tx(*db);
+        db::Statement insert(*db, "INSERT INTO Goods (Id, Name) VALUES (:i, 'x')");
+        for (int r = 0; r < Rows; ++r) {
+            insert.reset();
+            insert.bind(":i", QStringLiteral("g%1").arg(r));
+            insert.execute();
+        }
+        tx.commit();
+    }
+    // Each row's values as a statement per row would have written them: doubles to the last bit,
+    // texts with quotes and Chinese, missing values.
+    auto price = [](int r) { return r % 7 == 0 ? QVariant() : QVariant(0.1 * r + 1.0 / 3); };
+    auto code = [](int r) { return r % 5 == 0 ? QVariant() : QVariant(QStringLiteral("码'%1\"").arg(r)); };
+    db::faults::reset();
+    {
+        db::Transaction tx(*db);
+        using Kind = db::KeyedUpdate::Kind;
+        db::KeyedUpdate update(*db, "Goods", {"AutoId", Kind::Integer}, {{"InPrice", Kind::Real}, {"PY", Kind::Text}});
+        db::Statement keys(*db, "SELECT AutoId, Id FROM Goods ORDER BY AutoId");
+        while (keys.step()) {
+            const int r = keys.value(1).toString().mid(1).toInt();
+            update.add(keys.value(0), {price(r), code(r)});
+        }
+        EXPECT_EQ(update.finish(), Rows);
+        tx.commit();
+    }
+    EXPECT_EQ(db::faults::writeStatementsSeen(), 1 + 3); // the write lock, then 500 + 500 + 203 rows
+    db::Statement st(*db, "SELECT Id, InPrice, PY FROM Goods ORDER BY AutoId");
+    int seen = 0;
+    while (st.step()) {
+        const int r = st.value(0).toString().mid(1).toInt();
+        ASSERT_EQ(st.value(1), price(r)) << r;
+        ASSERT_EQ(st.value(2), code(r)) << r;
+        ++seen;
+    }
+    EXPECT_EQ(seen, Rows);
 }
 
 TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)
