@@ -1,5 +1,6 @@
 #include "framework/categories/CategoryTree.h"
 #include "platform/db/FaultInjection.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,8 @@ protected:
     }
     QStringList keys(const QString& table)
     {
-        return db
-            ->scalar("SELECT group_concat(sKey, ',') FROM (SELECT sKey FROM " + table +
-                     " ORDER BY sKey)")
-            .toString()
+        return test::joined(*db, "SELECT sKey FROM " + table + " ORDER BY sKey", {}, QStringLiteral("/"),
+                            QStringLiteral(","))
             .split(u',', Qt::SkipEmptyParts);
     }
 };
