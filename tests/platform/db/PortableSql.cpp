@@ -15,7 +15,8 @@ QString ruleText(int rule)
         "every selected column that is not aggregated is in the GROUP BY",
         "rounding only through RoundEven(x, n), division through NULLIF(d, 0), CAST ... AS BIGINT",
         "flags compared with 0 and 1, never TRUE or FALSE and never a bare flag",
-        "multi-row results ordered by a unique key, with NULLS FIRST or NULLS LAST where empty values sort",
+        "multi-row results ordered by a unique key, with NULLS FIRST or NULLS LAST where empty values sort, "
+        "and after SELECT DISTINCT only by what is selected",
         "one spelling per name, the template's, written plain: no backquotes, brackets or COLLATE",
         "no error caught and carried on inside a write transaction",
         "the catalog only through the layer's calls and no other engine-only form: no PRAGMA, sqlite_ "
@@ -482,6 +483,60 @@ void checkGrouping(const QList<Token>& t, QList<Breach>* out)
     }
 }
 
+// SELECT DISTINCT ... ORDER BY: the order may name only what is selected, or the server refuses
+// the statement (SQLite sorts by the hidden value).
+void checkDistinctOrder(const QList<Token>& t, QList<Breach>* out)
+{
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (!isWord(t[i], "SELECT") || !isWord(t[i + 1], "DISTINCT")) continue;
+        const int depth = t[i].depth;
+        qsizetype from = -1, orderBy = -1, end = t.size();
+        bool compound = false;
+        for (qsizetype k = i + 2; k < t.size(); ++k) {
+            const Token& x = t[k];
+            if (x.depth < depth || (isPunct(x, ")") && x.depth == depth - 1)) {
+                end = k;
+                break;
+            }
+            if (x.depth != depth) continue;
+            if (isPunct(x, ";")) {
+                end = k;
+                break;
+            }
+            compound = compound || isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT");
+            if (from < 0 && isWord(x, "FROM")) from = k;
+            if (isWord(x, "ORDER") && k + 1 < t.size() && isWord(t[k + 1], "BY")) orderBy = k + 2;
+        }
+        if (from < 0 || orderBy < 0 || compound) continue;
+        QSet<QString> selected, selectedBare;
+        for (const Item& s : items(t, i + 2, from, depth)) {
+            const Refs r = refsOf(t, s.from, s.to);
+            if (r.star || r.unknown) {
+                selected.clear();
+                break;
+            }
+            selected.insert(joined(t, s.from, s.to));
+            if (!s.alias.isEmpty()) selected.insert(s.alias);
+            if (s.to - s.from == 1 || (s.to - s.from == 3 && isPunct(t[s.from + 1], "."))) selectedBare.insert(bare(joined(t, s.from, s.to).remove(u' ')));
+        }
+        if (selected.isEmpty()) continue;
+        qsizetype stop = orderBy;
+        while (stop < end && !(t[stop].depth == depth && (isWord(t[stop], "LIMIT") || isWord(t[stop], "OFFSET")))) ++stop;
+        for (const Item& o : items(t, orderBy, stop, depth, false)) {
+            qsizetype last = o.to;
+            while (last > o.from && t[last - 1].kind == Kind::Word
+                   && (t[last - 1].upper == u"ASC" || t[last - 1].upper == u"DESC" || t[last - 1].upper == u"NULLS"
+                       || t[last - 1].upper == u"FIRST" || t[last - 1].upper == u"LAST"))
+                --last;
+            if (last == o.from || refsOf(t, o.from, last).unknown) continue;
+            const QString term = joined(t, o.from, last);
+            if (last - o.from == 1 && t[o.from].kind == Kind::Number) continue; // a position in the list
+            if (selected.contains(term) || selectedBare.contains(bare(QString(term).remove(u' ')))) continue;
+            out->append(Breach{8, QStringLiteral("ORDER BY %1 after SELECT DISTINCT without selecting it").arg(term)});
+        }
+    }
+}
+
 } // namespace
 
 bool looksLikeSql(const QString& text)
@@ -502,6 +557,7 @@ QList<Breach> breaches(const QString& sql, const Spellings& spellings)
     checkForms(t, spellings, &out);
     checkSubqueryAliases(t, &out);
     checkGrouping(t, &out);
+    checkDistinctOrder(t, &out);
     return out;
 }
 
