@@ -395,6 +395,39 @@ QString bare(const QString& ref)
     return dot < 0 ? ref : ref.mid(dot + 1);
 }
 
+// The clauses of the query level that the SELECT at `select` opens, up to its end: the closing
+// parenthesis, a ';' or a set operator (UNION, EXCEPT, INTERSECT).
+struct Level {
+    qsizetype from = -1, groupBy = -1, orderBy = -1; // the FROM keyword, the first terms of GROUP BY and ORDER BY
+    qsizetype end = 0;
+    bool setOperator = false; // the level ends at one
+};
+
+Level levelOf(const QList<Token>& t, qsizetype select)
+{
+    const int depth = t[select].depth;
+    Level level;
+    level.end = t.size();
+    for (qsizetype k = select + 1; k < t.size(); ++k) {
+        const Token& x = t[k];
+        if (x.depth < depth || (isPunct(x, ")") && x.depth == depth - 1)) {
+            level.end = k;
+            break;
+        }
+        if (x.depth != depth) continue;
+        level.setOperator = isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT");
+        if (isPunct(x, ";") || level.setOperator) {
+            level.end = k;
+            break;
+        }
+        if (level.from < 0 && isWord(x, "FROM")) level.from = k;
+        const bool by = k + 1 < t.size() && isWord(t[k + 1], "BY");
+        if (by && isWord(x, "GROUP")) level.groupBy = k + 2;
+        if (by && isWord(x, "ORDER")) level.orderBy = k + 2;
+    }
+    return level;
+}
+
 // Every query level with GROUP BY (or with aggregates): a selected column that is neither
 // aggregated nor grouped is an error on engines other than SQLite.
 void checkGrouping(const QList<Token>& t, QList<Breach>* out)
@@ -402,21 +435,8 @@ void checkGrouping(const QList<Token>& t, QList<Breach>* out)
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (!isWord(t[i], "SELECT")) continue;
         const int depth = t[i].depth;
-        qsizetype from = -1, groupBy = -1, end = t.size();
-        for (qsizetype k = i + 1; k < t.size(); ++k) {
-            const Token& x = t[k];
-            if (x.depth < depth || (isPunct(x, ")") && x.depth == depth - 1)) {
-                end = k;
-                break;
-            }
-            if (x.depth != depth) continue;
-            if (isPunct(x, ";") || isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT")) {
-                end = k;
-                break;
-            }
-            if (from < 0 && isWord(x, "FROM")) from = k;
-            if (isWord(x, "GROUP") && k + 1 < t.size() && isWord(t[k + 1], "BY")) groupBy = k + 2;
-        }
+        const Level level = levelOf(t, i);
+        const qsizetype from = level.from, groupBy = level.groupBy, end = level.end;
         if (from < 0) continue;
         qsizetype first = i + 1;
         if (first < from && (isWord(t[first], "DISTINCT") || isWord(t[first], "ALL"))) ++first;
@@ -490,24 +510,12 @@ void checkDistinctOrder(const QList<Token>& t, QList<Breach>* out)
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
         if (!isWord(t[i], "SELECT") || !isWord(t[i + 1], "DISTINCT")) continue;
         const int depth = t[i].depth;
-        qsizetype from = -1, orderBy = -1, end = t.size();
-        bool compound = false;
-        for (qsizetype k = i + 2; k < t.size(); ++k) {
-            const Token& x = t[k];
-            if (x.depth < depth || (isPunct(x, ")") && x.depth == depth - 1)) {
-                end = k;
-                break;
-            }
-            if (x.depth != depth) continue;
-            if (isPunct(x, ";")) {
-                end = k;
-                break;
-            }
-            compound = compound || isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT");
-            if (from < 0 && isWord(x, "FROM")) from = k;
-            if (isWord(x, "ORDER") && k + 1 < t.size() && isWord(t[k + 1], "BY")) orderBy = k + 2;
-        }
-        if (from < 0 || orderBy < 0 || compound) continue;
+        const Level level = levelOf(t, i);
+        const qsizetype from = level.from, orderBy = level.orderBy, end = level.end;
+        // In a compound select the order belongs to the whole, not to this branch.
+        const bool laterBranch = i > 0 && (isWord(t[i - 1], "UNION") || isWord(t[i - 1], "ALL")
+                                           || isWord(t[i - 1], "EXCEPT") || isWord(t[i - 1], "INTERSECT"));
+        if (from < 0 || orderBy < 0 || level.setOperator || laterBranch) continue;
         QSet<QString> selected, selectedBare;
         for (const Item& s : items(t, i + 2, from, depth)) {
             const Refs r = refsOf(t, s.from, s.to);
