@@ -65,8 +65,7 @@ protected:
                 if (info.primaryKeyIndex > 0) key.insert(info.primaryKeyIndex, info.name);
             const QString order = key.isEmpty() ? c.column : QStringList(key.values()).join(u", ");
             out << c.table + u'.' + c.column + u'=' +
-                       test::joined(*db, "SELECT COALESCE(" + c.column + ", '-') FROM " + c.table + " ORDER BY " + order,
-                                    {}, QStringLiteral("/"), QStringLiteral(","));
+                       test::listed(*db, "SELECT COALESCE(" + c.column + ", '-') FROM " + c.table + " ORDER BY " + order);
         }
         return out;
     }

@@ -57,8 +57,6 @@ protected:
         list->Tvtemp->setCurrentItem(node);
     }
     QString value(const QString& sql) { return db().scalar(sql).toString(); }
-    // The rows of a one-column read, comma-separated.
-    QString values(const QString& sql) { return test::joined(db(), sql, {}, QStringLiteral("/"), QStringLiteral(",")); }
     int count(const QString& sql) { return db().scalar(sql).toInt(); }
     static db::Field& field(TFrmGoodsDataEdit& d, const char* name)
     {
@@ -310,9 +308,9 @@ TEST_F(GoodsDataTest, AChangedCodeIsRewrittenInTheSaveAndAFailureAnywhereLeavesE
     db().execute("insert into GoodsStock (GoodsId, StorageNo, Quantity) values ('A01', '01', 5)");
     open();
     auto snapshot = [&] {
-        return values("select GoodsId from DetailGsIn union all select GoodsId from DetailProdIn union all "
-                      "select GoodsId from GoodsStock order by GoodsId") +
-               u'|' + values("select Id from Goods order by Id");
+        return test::listed(db(), "select GoodsId from DetailGsIn union all select GoodsId from DetailProdIn union all "
+                                  "select GoodsId from GoodsStock order by GoodsId") +
+               u'|' + test::listed(db(), "select Id from Goods order by Id");
     };
     const QString before = snapshot();
     // A failed commit first, which also counts the save's write statements (the cascade's, one
@@ -556,7 +554,7 @@ TEST_F(GoodsDataTest, ACategoryIsGivenToEverySelectedRowAndNothingHappensWithout
         s.TbtOkClick();
     });
     list->SbtMutiSortSetClick();
-    EXPECT_EQ(values("select Id from Goods where SortCode='0001' and SortName='办公' order by Id"),
+    EXPECT_EQ(test::listed(db(), "select Id from Goods where SortCode='0001' and SortName='办公' order by Id"),
               "A,C");
 }
 

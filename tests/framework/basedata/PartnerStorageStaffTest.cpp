@@ -197,8 +197,7 @@ TEST_F(PartnerStorageStaffTest, StorageCodesCountOnAndAChangedCodeReachesBothSid
         d.BtCancelExitClick();
     });
     list->BtAddClick();
-    EXPECT_EQ(test::joined(db(), "select Id from Storage order by Id", {}, QStringLiteral("/"), QStringLiteral(",")),
-              "009,010");
+    EXPECT_EQ(test::listed(db(), "select Id from Storage order by Id"), "009,010");
 
     db().execute("insert into DetailGsM (BillNo, GoodsId, StorageNo1, StorageNo2) values ('M1', "
                  "'G', '009', '009')");

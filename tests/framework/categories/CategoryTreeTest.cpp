@@ -27,9 +27,7 @@ protected:
     }
     QStringList keys(const QString& table)
     {
-        return test::joined(*db, "SELECT sKey FROM " + table + " ORDER BY sKey", {}, QStringLiteral("/"),
-                            QStringLiteral(","))
-            .split(u',', Qt::SkipEmptyParts);
+        return test::listed(*db, "SELECT sKey FROM " + table + " ORDER BY sKey").split(u',', Qt::SkipEmptyParts);
     }
 };
 

@@ -49,8 +49,6 @@ protected:
             out << c.key;
         return out;
     }
-    // The rows of a one-column read, comma-separated.
-    QString names(const QString& sql) { return test::joined(db(), sql, {}, QStringLiteral("/"), QStringLiteral(",")); }
     test::DialogScript script;
 };
 
@@ -120,7 +118,7 @@ TEST_F(SortDataDialogTest, RenamingRewritesThatCategorysItemsAndAFailureRollsBac
     });
     d.TbtEditClick();
     EXPECT_EQ(FindCategoryNode(*d.Tvtemp, "0001")->text(0), QStringLiteral("饮品"));
-    EXPECT_EQ(names("select SortName from Goods order by Id"),
+    EXPECT_EQ(test::listed(db(), "select SortName from Goods order by Id"),
               QStringLiteral("饮品,碳酸"));
 
     db::faults::failWriteStatement(2); // the items' names
@@ -165,7 +163,7 @@ TEST_F(SortDataDialogTest, DeletingTakesTheSubtreeAfterTheQuestionUnlessItemsUse
     select(d, "0001");
     script.answer(QMessageBox::Ok);
     d.TbtDeleteClick();
-    EXPECT_EQ(names("select sKey from ClientSort order by sKey"), "0002");
+    EXPECT_EQ(test::listed(db(), "select sKey from ClientSort order by sKey"), "0002");
     EXPECT_EQ(FindCategoryNode(*d.Tvtemp, "000101"), nullptr);
     EXPECT_EQ(FindCategoryNode(*d.Tvtemp, "0001"), nullptr);
 }

@@ -176,7 +176,7 @@ TEST_F(ListImportTest, ADefaultOnlyColumnAndAPrefixedCodeFoundAgainOnTheSecondIm
     answerWizard(book, Source::Excel, maps, true);
     goodsList.BtExcel->click();
     EXPECT_EQ(count("select count(*) from Goods"), 3);
-    EXPECT_EQ(test::joined(db(), "select Name from Goods order by Id", {}, QStringLiteral("/"), QStringLiteral(",")),
+    EXPECT_EQ(test::listed(db(), "select Name from Goods order by Id"),
               QStringLiteral("苹果,香蕉,梨"));
 }
 
