@@ -32,4 +32,9 @@ QString joined(db::Connection& db, const QString& sql, const db::Params& params,
     return rows.join(rowSep);
 }
 
+QString listed(db::Connection& db, const QString& sql, const db::Params& params)
+{
+    return joined(db, sql, params, QStringLiteral("/"), QStringLiteral(","));
+}
+
 } // namespace test

@@ -15,4 +15,7 @@ QString joined(db::Connection& db, const QString& sql, const db::Params& params 
 // One value as `joined` shows it.
 QString shown(const QVariant& value);
 
+// The values of a one-column read joined by commas (as SQLite's group_concat showed them).
+QString listed(db::Connection& db, const QString& sql, const db::Params& params = {});
+
 } // namespace test
