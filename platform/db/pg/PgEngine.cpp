@@ -273,7 +273,7 @@ private:
         if (table == InvalidOid || attribute <= 0) return {};
         const auto it = m_s->origins.constFind(table);
         if (it == m_s->origins.constEnd()) return {};
-        return {it->table, it->columns.value(attribute - 1)};
+        return it->value(attribute - 1);
     }
 
     void run()
@@ -340,6 +340,65 @@ private:
     int m_changes = 0;
 };
 
+// A view's column and the table column it shows (InvalidOid for a computed one).
+struct ViewColumn {
+    int number = 0;
+    Oid table = InvalidOid;
+    int column = 0;
+};
+
+// The columns of a view from its stored query (pg_rewrite.ev_action as text): the top query's
+// target list, whose entries name their origin as the server worked it out when the view was
+// made. Nodes are {NAME :field value ...}, lists (...); a backslash escapes the next character.
+QList<ViewColumn> viewColumns(const QByteArray& tree)
+{
+    QList<ViewColumn> out;
+    int depth = 0;
+    bool inTargets = false;
+    ViewColumn entry;
+    bool junk = false;
+    const qsizetype n = tree.size();
+    auto token = [&](qsizetype& i) {
+        while (i < n && tree.at(i) == ' ') ++i;
+        const qsizetype start = i;
+        while (i < n && tree.at(i) != ' ' && tree.at(i) != ')' && tree.at(i) != '}') i += tree.at(i) == '\\' ? 2 : 1;
+        return tree.mid(start, i - start);
+    };
+    for (qsizetype i = 0; i < n;) {
+        const char c = tree.at(i);
+        if (c == '\\') {
+            i += 2;
+        } else if (c == '{' || c == '(') {
+            ++depth;
+            if (inTargets && depth == 4) {
+                entry = ViewColumn();
+                junk = false;
+            }
+            ++i;
+        } else if (c == '}' || c == ')') {
+            if (inTargets && depth == 4 && c == '}' && !junk) out << entry;
+            if (inTargets && depth == 3) inTargets = false;
+            --depth;
+            ++i;
+        } else if (c == ':') {
+            const QByteArray field = token(i);
+            if (depth == 2 && field == ":targetList") {
+                while (i < n && tree.at(i) == ' ') ++i;
+                inTargets = i < n && tree.at(i) == '(';
+            } else if (inTargets && depth == 4) {
+                // Only plain values are read here; a node or list value is walked as any other.
+                if (field == ":resno") entry.number = token(i).toInt();
+                else if (field == ":resorigtbl") entry.table = Oid(token(i).toUInt());
+                else if (field == ":resorigcol") entry.column = token(i).toInt();
+                else if (field == ":resjunk") junk = token(i) == "true";
+            }
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 void quietNotice(void*, const char*) {}
 
 // Runs a statement of the engine's own (no parameters, nothing kept); the result is the caller's.
@@ -368,27 +427,39 @@ void failWith(PgSession& s, const PGresult* result, const QString& context)
     throw DbError(text, code);
 }
 
-void PgSession::loadOrigin(Oid table)
+void PgSession::loadOrigin(Oid relation, int depth)
 {
-    if (origins.contains(table)) return;
-    const QByteArray oid = QByteArray::number(table);
+    if (origins.contains(relation) || depth > 8) return;
+    const QByteArray oid = QByteArray::number(relation);
     const char* values[] = {oid.constData()};
     PGresult* r = PQexecParams(conn,
-                               "SELECT c.relname, a.attnum, a.attname FROM pg_class c "
+                               "SELECT c.relname, a.attnum, a.attname, "
+                               "(SELECT w.ev_action::text FROM pg_rewrite w WHERE c.relkind = 'v' AND w.ev_class = c.oid "
+                               "AND w.rulename = '_RETURN') FROM pg_class c "
                                "JOIN pg_attribute a ON a.attrelid = c.oid "
                                "WHERE c.oid = $1::oid AND a.attnum > 0 ORDER BY a.attnum",
                                1, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) {
-        Origin o;
-        o.table = QString::fromUtf8(PQgetvalue(r, 0, 0));
-        for (int i = 0; i < PQntuples(r); ++i) {
-            const int number = atoi(PQgetvalue(r, i, 1));
-            while (o.columns.size() < number - 1) o.columns << QString();
-            o.columns << QString::fromUtf8(PQgetvalue(r, i, 2));
-        }
-        origins.insert(table, o);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
+        PQclear(r);
+        return;
     }
+    Origin o;
+    const QString table = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    const bool view = !PQgetisnull(r, 0, 3);
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const int number = atoi(PQgetvalue(r, i, 1));
+        while (o.size() < number - 1) o.append(std::pair<QString, QString>());
+        o.append(view ? std::pair<QString, QString>() : std::pair(table, QString::fromUtf8(PQgetvalue(r, i, 2))));
+    }
+    const QByteArray definition = view ? QByteArray(PQgetvalue(r, 0, 3)) : QByteArray();
     PQclear(r);
+    // A view's column of a table column is that column, through any views beneath it.
+    for (const ViewColumn& c : viewColumns(definition)) {
+        if (c.number < 1 || c.number > o.size() || c.table == InvalidOid) continue;
+        loadOrigin(c.table, depth + 1);
+        o[c.number - 1] = origins.value(c.table).value(c.column - 1);
+    }
+    origins.insert(relation, o);
 }
 
 void PgSession::remember(const ServerDdl& ddl)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 #include <libpq-fe.h>
 
@@ -26,10 +27,10 @@ struct PgSession {
     QHash<QString, QString> names;
     QHash<QString, QString> decls;
     QHash<QString, QString> columnSpellings; // "table.column" (lower case) -> the table's spelling
-    struct Origin {
-        QString table;  // lower case, as the server names it
-        QStringList columns; // by attribute number - 1
-    };
+    // The table and column (lower case, as the server names them) behind each attribute of a
+    // relation, by attribute number - 1: a table's own, a view's those of the tables it shows
+    // (none for a computed column), as SQLite tells a view's columns.
+    using Origin = QList<std::pair<QString, QString>>;
     QHash<Oid, Origin> origins;
     QStringList released; // prepared statements no statement uses any more
     bool hasDictionary = false;
@@ -46,7 +47,7 @@ struct PgSession {
     QSet<QString> keyedTables;
 
     QString spelled(const QString& lower) const { return names.value(lower, lower); }
-    void loadOrigin(Oid table);
+    void loadOrigin(Oid relation, int depth = 0);
     void flushReleased();
     // What a table definition that just ran adds to the names and declared types.
     void remember(const ServerDdl& ddl);

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/KeyedUpdate.h"
+#include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/pg/PgDialect.h"
 #include "platform/db/pg/PgSchema.h"
@@ -126,6 +127,35 @@ TEST_F(ServerSetTest, ResultsComeBackInTheTemplatesSpellingAndTheLayersForms)
     EXPECT_EQ(db->scalar("SELECT IntoTime FROM SystemLog").toString(), "2024-03-01");
     EXPECT_EQ(db->columnsOf("Goods").first().name, "AutoId");
     EXPECT_TRUE(db->tableNames().contains("GoodsStock"));
+}
+
+TEST_F(ServerSetTest, AViewsColumnsAreTheColumnsOfTheTablesBehindIt)
+{
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('g1', '纸')");
+    db->execute("INSERT INTO FirstStock (GoodsId, StorageNo, Quantity, Price, Sums) VALUES ('g1', 'A', 2, 3, 6)");
+    db::Statement st(*db, "SELECT Id, Quantity, GoodsName, Quantity * 2 AS Twice FROM QueryFirstStock");
+    const struct {
+        const char* table;
+        const char* column;
+    } origins[] = {{"FirstStock", "Id"}, {"FirstStock", "Quantity"}, {"Goods", "Name"}, {"", ""}};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(st.originTable(c), origins[c].table) << c;
+        EXPECT_EQ(st.originColumn(c), origins[c].column) << c;
+    }
+    QString quantity;
+    for (const db::ColumnInfo& c : db->columnsOf("FirstStock"))
+        if (c.name == u"Quantity") quantity = c.declaredType;
+    EXPECT_EQ(st.declaredType(1), quantity);
+
+    // So a record set over the view edits the table's row, as the opening-stock list does.
+    db::Query list(db.get());
+    list.setSql("SELECT * FROM QueryFirstStock");
+    list.open();
+    EXPECT_EQ(list.updateTable(), "FirstStock");
+    list.edit();
+    list.fieldByName("Quantity").setAsFloat(5);
+    list.post();
+    EXPECT_EQ(db->scalar("SELECT Quantity FROM FirstStock WHERE GoodsId = 'g1'").toDouble(), 5);
 }
 
 TEST_F(ServerSetTest, RowsGivenTheirOwnKeysMoveTheNumberingOn)
