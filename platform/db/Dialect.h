@@ -62,6 +62,15 @@ public:
     // read is one the engine numbers itself, the table's key having keyColumns columns.
     virtual QString columnsSql() const = 0;
     virtual bool autoNumbered(const ColumnInfo& column, int keyColumns) const = 0;
+    // After rows were written with their own numbers into the auto-numbered column of a table
+    // (a set loaded from another database): the statement that makes the engine number new rows
+    // after the highest, or no text where the engine does so by itself.
+    virtual QString continueNumberingSql(const QString& table, const QString& column) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(column);
+        return {};
+    }
     // The indexes of the table :name (name, unique 0/1), and the columns of the index :name (name)
     // in the index's order.
     virtual QString indexesSql() const = 0;

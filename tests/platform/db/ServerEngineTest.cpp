@@ -126,6 +126,17 @@ TEST_F(ServerSetTest, ResultsComeBackInTheTemplatesSpellingAndTheLayersForms)
     EXPECT_TRUE(db->tableNames().contains("GoodsStock"));
 }
 
+TEST_F(ServerSetTest, RowsWrittenWithTheirOwnNumbersAreFollowedByNewOnes)
+{
+    // As when a set is loaded from another database: the numbers come with the rows.
+    db->execute("INSERT INTO GoodsStock (Id, GoodsId, StorageNo) VALUES (41, 'G1', '01')");
+    const QString after = db->dialect().continueNumberingSql("GoodsStock", "Id");
+    if (!after.isEmpty()) db->execute(after);
+    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G2', '01')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM GoodsStock WHERE GoodsId = 'G2'").toInt(), 42);
+    EXPECT_THROW(db::pg::PgDialect::instance().continueNumberingSql("GoodsStock; DROP TABLE Goods", "Id"), DbError);
+}
+
 TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)
 {
     const QString target = installation.businessFile();
