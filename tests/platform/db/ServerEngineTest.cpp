@@ -2,6 +2,7 @@
 // as a file set does (these run on both engines: the tests' engine switch decides).
 
 #include "platform/db/Connection.h"
+#include "platform/db/Server.h"
 #include "platform/db/Statement.h"
 #include "platform/db/pg/PgDialect.h"
 #include "platform/db/pg/PgSchema.h"
@@ -135,6 +136,17 @@ TEST_F(ServerSetTest, RowsWrittenWithTheirOwnNumbersAreFollowedByNewOnes)
     db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G2', '01')");
     EXPECT_EQ(db->scalar("SELECT Id FROM GoodsStock WHERE GoodsId = 'G2'").toInt(), 42);
     EXPECT_THROW(db::pg::PgDialect::instance().continueNumberingSql("GoodsStock; DROP TABLE Goods", "Id"), DbError);
+}
+
+TEST_F(ServerSetTest, CompactingASetOnTheServerRefreshesItsStatistics)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a file set is compacted into a new file";
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('g1', 'a'), ('g2', 'b'), ('g3', 'c')");
+    const QString reltuples = "SELECT reltuples FROM pg_class WHERE relname = 'goods'";
+    ASSERT_NE(db->scalar(reltuples).toDouble(), 3);
+    // It runs while the set is open.
+    db::vacuumServerDatabase(db::serverDatabase(installation.businessFile()));
+    EXPECT_EQ(db->scalar(reltuples).toDouble(), 3);
 }
 
 TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)
