@@ -149,6 +149,17 @@ TEST_F(ServerSetTest, CompactingASetOnTheServerRefreshesItsStatistics)
     EXPECT_EQ(db->scalar(reltuples).toDouble(), 3);
 }
 
+TEST_F(ServerSetTest, ADateTextAStatementWritesOutComparesWithStoredDatesThroughDateAddDays)
+{
+    db->execute("INSERT INTO SystemLog (UseCode, IntoTime, Type) VALUES ('a', '2024-01-31 23:59:59', 'x'), "
+                "('b', '2024-02-01', 'x'), ('c', '2024-02-01 08:00:00', 'x')");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM (SELECT CAST(2024 AS TEXT) || '-0' || CAST(1 + 1 AS TEXT) || '-01' AS d) k "
+                         "JOIN SystemLog l ON l.IntoTime >= DateAddDays(k.d, 0)")
+                  .toInt(),
+              2);
+    EXPECT_EQ(db->scalar("SELECT DateAddDays(CAST('2024-02-28' AS TEXT), 1)").toString(), "2024-02-29");
+}
+
 TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)
 {
     const QString target = installation.businessFile();
