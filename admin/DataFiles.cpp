@@ -52,20 +52,6 @@ quint32 changeCounter(const QString& file)
     return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
 }
 
-void removeDatabaseFile(const QString& file)
-{
-    QFile::remove(file);
-    QFile::remove(db::Connection::lockFileName(file));
-}
-
-void dropQuietly(const QString& database)
-{
-    try {
-        db::dropServerDatabase(database, true);
-    } catch (const std::exception&) {
-    }
-}
-
 // The staged backup loaded into a new database from the template, checked as a set of this
 // version: its name, or empty when it could not be made.
 QString loadStagedFile(const QString& staged, const QString& programFolder)
@@ -82,7 +68,7 @@ QString loadStagedFile(const QString& staged, const QString& programFolder)
         if (core::inspectAccountSetDatabase(check).kind == core::AccountSetFileInfo::AccountSet) return loaded;
     } catch (const std::exception&) {
     }
-    if (!loaded.isEmpty()) dropQuietly(loaded);
+    if (!loaded.isEmpty()) core::DiscardServerDatabase(loaded);
     return QString();
 }
 
@@ -105,7 +91,7 @@ ReplaceResult swapServerDatabase(const QString& database, const QString& loaded)
         }
         return ReplaceResult::Failed;
     }
-    dropQuietly(old);
+    core::DiscardServerDatabase(old);
     return ReplaceResult::Replaced;
 }
 
@@ -129,7 +115,7 @@ ReplaceResult replaceServerDatabase(db::Connection& guard, const QString& dataPa
     guard.close();
     guard.setShareMode(db::ShareMode::DenyNone);
     if (result == ReplaceResult::Replaced) result = swapServerDatabase(database, loaded);
-    if (result != ReplaceResult::Replaced && !loaded.isEmpty()) dropQuietly(loaded);
+    if (result != ReplaceResult::Replaced && !loaded.isEmpty()) core::DiscardServerDatabase(loaded);
     DiscardRestoreFile(dataPath);
     return result;
 }
@@ -155,7 +141,7 @@ QString WithBackupExtension(const QString& fileName)
 BackupFileInfo StageRestoreFile(const QString& backupFile, const QString& dataPath)
 {
     const QString staged = inFolder(dataPath, StagedFileName);
-    removeDatabaseFile(staged);
+    core::DiscardDatabaseFile(staged);
     BackupFileInfo info;
     if (!QFile::copy(backupFile, staged)) return info;
     try {
@@ -168,13 +154,13 @@ BackupFileInfo StageRestoreFile(const QString& backupFile, const QString& dataPa
         info.kind = BackupFileInfo::NotAnAccountSet;
     }
     QFile::remove(db::Connection::lockFileName(staged));
-    if (info.kind != BackupFileInfo::AccountSet) removeDatabaseFile(staged);
+    if (info.kind != BackupFileInfo::AccountSet) core::DiscardDatabaseFile(staged);
     return info;
 }
 
 void DiscardRestoreFile(const QString& dataPath)
 {
-    removeDatabaseFile(inFolder(dataPath, StagedFileName));
+    core::DiscardDatabaseFile(inFolder(dataPath, StagedFileName));
 }
 
 ReplaceResult ReplaceDatabase(db::Connection& guard, const QString& dataPath, const QString& programFolder)

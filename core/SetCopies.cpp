@@ -66,14 +66,17 @@ QString insertSql(const QString& table, const QStringList& columns, int rows)
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u','), values.join(u','));
 }
 
-void copyTable(db::Connection& source, db::Connection& target, const QString& table, const QString& targetTable)
+} // namespace
+
+void CopyTableRows(db::Connection& source, db::Connection& target, const QString& table, const QString& targetTable,
+                   const CopiedColumn& copied)
 {
     QHash<QString, db::ColumnInfo> targetColumns;
     for (const db::ColumnInfo& c : target.columnsOf(targetTable)) targetColumns.insert(c.name.toLower(), c);
     QStringList from, to, numbered;
     for (const db::ColumnInfo& c : source.columnsOf(table)) {
         const auto it = targetColumns.constFind(c.name.toLower());
-        if (it == targetColumns.constEnd()) continue;
+        if (it == targetColumns.constEnd() || (copied && !copied(c.name))) continue;
         from << db::quoteIdentifier(c.name);
         to << db::quoteIdentifier(it->name);
         if (it->autoNumbered) numbered << it->name;
@@ -106,8 +109,6 @@ void copyTable(db::Connection& source, db::Connection& target, const QString& ta
     }
 }
 
-} // namespace
-
 void CopySetData(db::Connection& source, db::Connection& target, const CopyStep& step)
 {
     db::ReadTransaction snapshot(source);
@@ -123,20 +124,30 @@ void CopySetData(db::Connection& source, db::Connection& target, const CopyStep&
             makeTable(target, table, source.columnsOf(table));
             targetTable = table;
         }
-        copyTable(source, target, table, targetTable);
+        CopyTableRows(source, target, table, targetTable);
     }
     tx.commit();
+}
+
+void DiscardDatabaseFile(const QString& file)
+{
+    QFile::remove(file);
+    QFile::remove(db::Connection::lockFileName(file));
+}
+
+void DiscardServerDatabase(const QString& database)
+{
+    try {
+        db::dropServerDatabase(database, true);
+    } catch (const std::exception&) {
+    }
 }
 
 void WriteSetFile(db::Connection& source, const QString& templateFile, const QString& file)
 {
     if (QFile::exists(file)) throw db::DbError(QStringLiteral("文件已存在: %1").arg(file));
-    auto removeFile = [&] {
-        QFile::remove(file);
-        QFile::remove(db::Connection::lockFileName(file));
-    };
     if (!QFile::copy(templateFile, file)) {
-        removeFile();
+        DiscardDatabaseFile(file);
         throw db::DbError(QStringLiteral("无法复制模板数据库"));
     }
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
@@ -145,7 +156,7 @@ void WriteSetFile(db::Connection& source, const QString& templateFile, const QSt
         target.open(file);
         CopySetData(source, target);
     } catch (...) {
-        removeFile();
+        DiscardDatabaseFile(file);
         throw;
     }
     QFile::remove(db::Connection::lockFileName(file));
@@ -160,10 +171,7 @@ QString WriteServerSet(db::Connection& source, const QString& serverTemplate)
         target.open(db::serverTarget(database));
         CopySetData(source, target);
     } catch (...) {
-        try {
-            db::dropServerDatabase(database, true);
-        } catch (const std::exception&) {
-        }
+        DiscardServerDatabase(database);
         throw;
     }
     return database;

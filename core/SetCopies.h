@@ -24,6 +24,15 @@ namespace core {
 // Called before each table with its index and the number of tables.
 using CopyStep = std::function<void(int index, int count)>;
 
+// Whether a column (named as the source spells it) is copied.
+using CopiedColumn = std::function<bool(const QString& column)>;
+
+// Empties targetTable and fills it with the rows of sourceTable: the columns both tables have
+// (names compared without case) that `copied` accepts (all when it is empty), several rows to a
+// statement. Runs inside the caller's transaction on the target.
+void CopyTableRows(db::Connection& source, db::Connection& target, const QString& sourceTable,
+                   const QString& targetTable, const CopiedColumn& copied = {});
+
 void CopySetData(db::Connection& source, db::Connection& target, const CopyStep& step = {});
 
 // A new file `file` holding the set open on `source`, made from the empty set's database
@@ -33,5 +42,11 @@ void WriteSetFile(db::Connection& source, const QString& templateFile, const QSt
 // A new database on the server, a copy of the template database `serverTemplate`, holding the set
 // open on `source`; returns its name. DbError on failure, with no database left.
 QString WriteServerSet(db::Connection& source, const QString& serverTemplate);
+
+// Removes a database made for a set that is not to be used: a file with its lock file, or a
+// database on the server whoever is connected to it. A failure is ignored (the server database is
+// then left for its administrator).
+void DiscardDatabaseFile(const QString& file);
+void DiscardServerDatabase(const QString& database);
 
 } // namespace core

@@ -30,20 +30,6 @@ void recordDatabase(db::Connection& index, const QString& code, const QString& d
                   {{QStringLiteral(":db"), database}, {QStringLiteral(":code"), code.trimmed()}});
 }
 
-void dropQuietly(const QString& database)
-{
-    try {
-        db::dropServerDatabase(database, true);
-    } catch (const std::exception&) {
-    }
-}
-
-void removeDatabaseFile(const QString& file)
-{
-    QFile::remove(file);
-    QFile::remove(db::Connection::lockFileName(file));
-}
-
 // Opens the set for the move: held exclusively, so nobody is in it until the move is over.
 bool holdSet(db::Connection& set, const QString& target)
 {
@@ -77,7 +63,7 @@ MoveResult moveSetToServer(db::Connection& index, const QString& dataRoot, const
     db::Connection moved;
     if (!holdSet(moved, db::serverTarget(database)) || !writeMarker(folder, database)) {
         moved.close();
-        dropQuietly(database);
+        DiscardServerDatabase(database);
         return failed(error, QStringLiteral("无法写入文件夹 %1").arg(folder));
     }
     try {
@@ -85,11 +71,11 @@ MoveResult moveSetToServer(db::Connection& index, const QString& dataRoot, const
     } catch (const std::exception& e) {
         QFile::remove(folder + u'/' + ServerSetFileName);
         moved.close();
-        dropQuietly(database);
+        DiscardServerDatabase(database);
         return failed(error, QString::fromUtf8(e.what()));
     }
     set.close();
-    removeDatabaseFile(file);
+    DiscardDatabaseFile(file);
     return MoveResult::Moved;
 }
 
@@ -103,25 +89,25 @@ MoveResult moveSetToFile(db::Connection& index, const QString& dataRoot, const Q
     if (!holdSet(set, db::serverTarget(database))) return MoveResult::SetInUse;
     const QString file = folder + u'/' + BusinessFileName;
     const QString partial = file + QStringLiteral(".part");
-    removeDatabaseFile(partial);
+    DiscardDatabaseFile(partial);
     try {
         WriteSetFile(set, templateFile, partial);
     } catch (const std::exception& e) {
         return failed(error, QString::fromUtf8(e.what()));
     }
     // While the marker is there the file is nobody's set; it is held before the marker goes.
-    removeDatabaseFile(file);
+    DiscardDatabaseFile(file);
     db::Connection moved;
     if (!QFile::rename(partial, file) || !holdSet(moved, file)) {
-        removeDatabaseFile(partial);
-        removeDatabaseFile(file);
+        DiscardDatabaseFile(partial);
+        DiscardDatabaseFile(file);
         return failed(error, QStringLiteral("无法写入文件夹 %1").arg(folder));
     }
     const QString marker = folder + u'/' + ServerSetFileName;
     auto undo = [&] {
         writeMarker(folder, database);
         moved.close();
-        removeDatabaseFile(file);
+        DiscardDatabaseFile(file);
     };
     if (!QFile::remove(marker)) {
         undo();
@@ -134,7 +120,7 @@ MoveResult moveSetToFile(db::Connection& index, const QString& dataRoot, const Q
         return failed(error, QString::fromUtf8(e.what()));
     }
     set.close();
-    dropQuietly(database);
+    DiscardServerDatabase(database);
     return MoveResult::Moved;
 }
 

@@ -171,7 +171,7 @@ void TFrmSetAccount::BtDeleteClick()
         return;
     const QString code = ADOQuery1.fieldByName(QStringLiteral("AcctCode")).asString();
     const QString root = Session().ProgramPath;
-    if (!Verified(code)) return;
+    if (!Verified(businessTarget(setDataFolder(root, code)))) return;
     if (!deleteAccountSetFiles(root, code)) {
         ui::showError(QStringLiteral("删除出错！"));
         return;
@@ -185,9 +185,9 @@ void TFrmSetAccount::BtDeleteClick()
     OpenList();
 }
 
-bool TFrmSetAccount::Verified(const QString& code)
+bool TFrmSetAccount::Verified(const QString& target)
 {
-    TFrmAcctLogin check(businessTarget(setDataFolder(Session().ServerPath, code)), this);
+    TFrmAcctLogin check(target, this);
     if (ui::DialogService::exec(&check) != QDialog::Accepted) return false;
     if (!check.Verified) {
         ShowMessage(QStringLiteral("输入错误,不能通过验证!"));
@@ -209,7 +209,7 @@ void TFrmSetAccount::BtMoveClick()
                                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
-    if (!Verified(code)) return;
+    if (!Verified(businessTarget(setDataFolder(s.ServerPath, code)))) return;
     MoveResult result = MoveResult::Failed;
     try {
         result = toServer ? moveSetToServer(Connection, s.ServerPath, code,

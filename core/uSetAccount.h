@@ -48,8 +48,8 @@ protected:
 
 private:
     void Choose();
-    // The superuser check of the chosen set, as before a delete.
-    bool Verified(const QString& code);
+    // The superuser check of the set at target (core::businessTarget), as before a delete.
+    bool Verified(const QString& target);
 };
 
 // Shows the chooser; true when a set was chosen (CurAcctCode, CurAcctName and DataPath are then
