@@ -1,7 +1,6 @@
 #include "core/SetCopies.h"
 
 #include "core/AccountSets.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/Server.h"
 #include "platform/db/Statement.h"
@@ -73,13 +72,12 @@ void CopyTableRows(db::Connection& source, db::Connection& target, const QString
 {
     QHash<QString, db::ColumnInfo> targetColumns;
     for (const db::ColumnInfo& c : target.columnsOf(targetTable)) targetColumns.insert(c.name.toLower(), c);
-    QStringList from, to, numbered;
+    QStringList from, to;
     for (const db::ColumnInfo& c : source.columnsOf(table)) {
         const auto it = targetColumns.constFind(c.name.toLower());
         if (it == targetColumns.constEnd() || (copied && !copied(c.name))) continue;
         from << db::quoteIdentifier(c.name);
         to << db::quoteIdentifier(it->name);
-        if (it->autoNumbered) numbered << it->name;
     }
     const QString into = db::quoteIdentifier(targetTable);
     target.execute(QStringLiteral("DELETE FROM ") + into);
@@ -102,10 +100,6 @@ void CopyTableRows(db::Connection& source, db::Connection& target, const QString
         db::Statement rest(target, insertSql(into, to, int(pending.size()) / columns));
         for (int i = 0; i < pending.size(); ++i) rest.bind(i + 1, pending.at(i));
         rest.execute();
-    }
-    for (const QString& column : std::as_const(numbered)) {
-        const QString after = target.dialect().continueNumberingSql(targetTable, column);
-        if (!after.isEmpty()) target.execute(after);
     }
 }
 

@@ -8,9 +8,9 @@
 // - The source is read in one read transaction: the copy is one state of the set even while
 //   workstations write to it (on the server, REPEATABLE READ).
 // - The target is written in one transaction: every table of the source is emptied in the target
-//   and refilled with every column, keys included, and the engine numbers later rows after the
-//   copied ones. A table the target lacks is made from the source's columns. A failure leaves the
-//   target as it was.
+//   and refilled with every column, keys included (the engine numbers later rows after them). A
+//   table the target lacks is made from the source's columns. A failure leaves the target as it
+//   was.
 // - A new database (a backup file, a server database) is whole before it gets its final name; a
 //   failed one is removed.
 

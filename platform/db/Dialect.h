@@ -62,9 +62,9 @@ public:
     // read is one the engine numbers itself, the table's key having keyColumns columns.
     virtual QString columnsSql() const = 0;
     virtual bool autoNumbered(const ColumnInfo& column, int keyColumns) const = 0;
-    // After rows were written with their own numbers into the auto-numbered column of a table
-    // (a set loaded from another database): the statement that makes the engine number new rows
-    // after the highest, or no text where the engine does so by itself.
+    // The statement that makes the engine number a table's next new row after the highest key it
+    // holds, as SQLite does, even when rows above it were removed (an undone month written again);
+    // no text where the engine numbers so by itself. Only inside the write lock.
     virtual QString continueNumberingSql(const QString& table, const QString& column) const
     {
         Q_UNUSED(table);

@@ -32,6 +32,11 @@ QString joined(db::Connection& db, const QString& sql, const db::Params& params,
     return rows.join(rowSep);
 }
 
+QString listed(db::Connection& db, const QString& sql, const db::Params& params)
+{
+    return joined(db, sql, params, QStringLiteral("/"), QStringLiteral(","));
+}
+
 QStringList everyTable(db::Connection& db)
 {
     QStringList out;

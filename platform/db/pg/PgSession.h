@@ -4,8 +4,11 @@
 // while any of them lives.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 #include <libpq-fe.h>
 
@@ -30,12 +33,27 @@ struct PgSession {
     QHash<Oid, Origin> origins;
     QStringList released; // prepared statements no statement uses any more
     bool hasDictionary = false;
+    // A table's identity column and its sequence, as the server names them (quoted where needed).
+    struct Identity {
+        QString column;   // lower case
+        QString quotedColumn;
+        QString relation;
+        QString sequence;
+    };
+    QHash<QString, std::optional<Identity>> identities; // by the table's lower-case name
+    // Tables whose rows were given keys in the open transaction: their numbering moves on before
+    // anything else can draw from it (the next insert into them, the commit).
+    QSet<QString> keyedTables;
 
     QString spelled(const QString& lower) const { return names.value(lower, lower); }
     void loadOrigin(Oid table);
     void flushReleased();
     // What a table definition that just ran adds to the names and declared types.
     void remember(const ServerDdl& ddl);
+    const Identity* identityOf(const QString& table);
+    // Moves the table's numbering past its highest key, never back.
+    void advanceIdentity(const QString& table);
+    void advanceKeyedTables();
 };
 
 // Raises DbError with the server's text; the SQLite code the program knows for it.

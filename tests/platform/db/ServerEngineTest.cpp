@@ -2,6 +2,8 @@
 // as a file set does (these run on both engines: the tests' engine switch decides).
 
 #include "platform/db/Connection.h"
+#include "platform/db/FaultInjection.h"
+#include "platform/db/KeyedUpdate.h"
 #include "platform/db/Server.h"
 #include "platform/db/Statement.h"
 #include "platform/db/pg/PgDialect.h"
@@ -127,14 +129,17 @@ TEST_F(ServerSetTest, ResultsComeBackInTheTemplatesSpellingAndTheLayersForms)
     EXPECT_TRUE(db->tableNames().contains("GoodsStock"));
 }
 
-TEST_F(ServerSetTest, RowsWrittenWithTheirOwnNumbersAreFollowedByNewOnes)
+TEST_F(ServerSetTest, NumberingCanGoOnFromTheHighestKeyLeftAsOnSqlite)
 {
-    // As when a set is loaded from another database: the numbers come with the rows.
+    // The rows at the top removed, as an undone month's rows are: SQLite numbers the next row after
+    // the highest key left, and a server set does so once asked.
     db->execute("INSERT INTO GoodsStock (Id, GoodsId, StorageNo) VALUES (41, 'G1', '01')");
+    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G2', '01')");
+    db->execute("DELETE FROM GoodsStock WHERE GoodsId = 'G2'");
     const QString after = db->dialect().continueNumberingSql("GoodsStock", "Id");
     if (!after.isEmpty()) db->execute(after);
-    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G2', '01')");
-    EXPECT_EQ(db->scalar("SELECT Id FROM GoodsStock WHERE GoodsId = 'G2'").toInt(), 42);
+    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G3', '01')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM GoodsStock WHERE GoodsId = 'G3'").toInt(), 42);
     EXPECT_THROW(db::pg::PgDialect::instance().continueNumberingSql("GoodsStock; DROP TABLE Goods", "Id"), DbError);
 }
 
@@ -158,6 +163,96 @@ TEST_F(ServerSetTest, ADateTextAStatementWritesOutComparesWithStoredDatesThrough
                   .toInt(),
               2);
     EXPECT_EQ(db->scalar("SELECT DateAddDays(CAST('2024-02-28' AS TEXT), 1)").toString(), "2024-02-29");
+}
+
+TEST_F(ServerSetTest, RowsGivenTheirOwnKeysMoveTheNumberingOn)
+{
+    auto keyOf = [&](const QString& id) {
+        return db->scalar("SELECT AutoId FROM Goods WHERE Id = :i", {{":i", id}}).toLongLong();
+    };
+    auto numbered = [&](Connection& c, const QString& id) {
+        c.execute("INSERT INTO Goods (Id, Name) VALUES (:i, 'n')", {{":i", id}});
+        return keyOf(id);
+    };
+    db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (100, 'k100', 'a')");
+    EXPECT_EQ(numbered(*db, "n1"), 101);
+    // A key below the numbering leaves it where it is.
+    db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (50, 'k50', 'a')");
+    EXPECT_EQ(numbered(*db, "n2"), 102);
+
+    // A load of rows with their keys in one transaction, a row numbered in the middle of it, and
+    // after the commit a row numbered by another workstation.
+    {
+        db::Transaction tx(*db);
+        db::Statement load(*db, "INSERT INTO Goods (AutoId, Id, Name) VALUES (:k, :i, 'x')");
+        for (int k = 200; k < 210; ++k) {
+            load.reset();
+            load.bindAll({{":k", k}, {":i", QStringLiteral("k%1").arg(k)}});
+            load.execute();
+        }
+        EXPECT_EQ(numbered(*db, "n3"), 210);
+        db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (300, 'k300', 'x')");
+        tx.commit();
+    }
+    const std::unique_ptr<Connection> other = installation.openBusiness();
+    EXPECT_EQ(numbered(*other, "n4"), 301);
+    // Keys of a transaction rolled back take nothing from the numbering.
+    {
+        db::Transaction tx(*db);
+        db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (500, 'k500', 'x')");
+    }
+    EXPECT_EQ(numbered(*db, "n5"), 302);
+
+    // A table made at run time, filled without naming its columns and from a query.
+    db->execute("CREATE TABLE KeyedPairs (Id INTEGER PRIMARY KEY, Name TEXT(20))");
+    db->execute("INSERT INTO KeyedPairs VALUES (7, 'x')");
+    db->execute("INSERT INTO KeyedPairs (Name) VALUES ('y')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM KeyedPairs WHERE Name = 'y'").toLongLong(), 8);
+    db->execute("INSERT INTO KeyedPairs (Id, Name) SELECT AutoId, Id FROM Goods WHERE Id = 'k300'");
+    db->execute("INSERT INTO KeyedPairs (Name) VALUES ('z')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM KeyedPairs WHERE Name = 'z'").toLongLong(), 301);
+}
+
+TEST_F(ServerSetTest, ValuesForManyRowsGoABatchOfRowsPerStatement)
+{
+    constexpr int Rows = 1203;
+    {
+        db::Transaction tx(*db);
+        db::Statement insert(*db, "INSERT INTO Goods (Id, Name) VALUES (:i, 'x')");
+        for (int r = 0; r < Rows; ++r) {
+            insert.reset();
+            insert.bind(":i", QStringLiteral("g%1").arg(r));
+            insert.execute();
+        }
+        tx.commit();
+    }
+    // Each row's values as a statement per row would have written them: doubles to the last bit,
+    // texts with quotes and Chinese, missing values.
+    auto price = [](int r) { return r % 7 == 0 ? QVariant() : QVariant(0.1 * r + 1.0 / 3); };
+    auto code = [](int r) { return r % 5 == 0 ? QVariant() : QVariant(QStringLiteral("码'%1\"").arg(r)); };
+    db::faults::reset();
+    {
+        db::Transaction tx(*db);
+        using Kind = db::KeyedUpdate::Kind;
+        db::KeyedUpdate update(*db, "Goods", {"AutoId", Kind::Integer}, {{"InPrice", Kind::Real}, {"PY", Kind::Text}});
+        db::Statement keys(*db, "SELECT AutoId, Id FROM Goods ORDER BY AutoId");
+        while (keys.step()) {
+            const int r = keys.value(1).toString().mid(1).toInt();
+            update.add(keys.value(0), {price(r), code(r)});
+        }
+        EXPECT_EQ(update.finish(), Rows);
+        tx.commit();
+    }
+    EXPECT_EQ(db::faults::writeStatementsSeen(), 1 + 3); // the write lock, then 500 + 500 + 203 rows
+    db::Statement st(*db, "SELECT Id, InPrice, PY FROM Goods ORDER BY AutoId");
+    int seen = 0;
+    while (st.step()) {
+        const int r = st.value(0).toString().mid(1).toInt();
+        ASSERT_EQ(st.value(1), price(r)) << r;
+        ASSERT_EQ(st.value(2), code(r)) << r;
+        ++seen;
+    }
+    EXPECT_EQ(seen, Rows);
 }
 
 TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)
