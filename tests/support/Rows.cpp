@@ -61,4 +61,24 @@ QString listed(db::Connection& db, const QString& sql, const db::Params& params)
     return joined(db, sql, params, QStringLiteral("/"), QStringLiteral(","));
 }
 
+QStringList everyTable(db::Connection& db)
+{
+    QStringList out;
+    for (const QString& table : db.tableNames()) {
+        db::Statement statement(db, QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(table));
+        QStringList rows;
+        while (statement.step()) {
+            QStringList columns;
+            for (int c = 0; c < statement.columnCount(); ++c) {
+                const QVariant v = statement.value(c);
+                columns << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << columns.join(u'|');
+        }
+        rows.sort();
+        out << table + u':' << rows;
+    }
+    return out;
+}
+
 } // namespace test

@@ -23,4 +23,9 @@ QString shown(const QVariant& value);
 // The values of a one-column read joined by commas (as SQLite's group_concat showed them).
 QString listed(db::Connection& db, const QString& sql, const db::Params& params = {});
 
+// Every row of every table, exactly (numbers in their shortest exact form), one table after
+// another in the catalog's order and each table's rows sorted: equal for two databases that hold
+// the same data, whatever engine holds each.
+QStringList everyTable(db::Connection& db);
+
 } // namespace test

@@ -5,6 +5,7 @@
 #include "platform/db/FaultInjection.h"
 #include "platform/db/KeyedUpdate.h"
 #include "platform/db/Query.h"
+#include "platform/db/Server.h"
 #include "platform/db/Statement.h"
 #include "platform/db/pg/PgDialect.h"
 #include "platform/db/pg/PgSchema.h"
@@ -156,6 +157,42 @@ TEST_F(ServerSetTest, AViewsColumnsAreTheColumnsOfTheTablesBehindIt)
     list.fieldByName("Quantity").setAsFloat(5);
     list.post();
     EXPECT_EQ(db->scalar("SELECT Quantity FROM FirstStock WHERE GoodsId = 'g1'").toDouble(), 5);
+}
+
+TEST_F(ServerSetTest, NumberingCanGoOnFromTheHighestKeyLeftAsOnSqlite)
+{
+    // The rows at the top removed, as an undone month's rows are: SQLite numbers the next row after
+    // the highest key left, and a server set does so once asked.
+    db->execute("INSERT INTO GoodsStock (Id, GoodsId, StorageNo) VALUES (41, 'G1', '01')");
+    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G2', '01')");
+    db->execute("DELETE FROM GoodsStock WHERE GoodsId = 'G2'");
+    const QString after = db->dialect().continueNumberingSql("GoodsStock", "Id");
+    if (!after.isEmpty()) db->execute(after);
+    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G3', '01')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM GoodsStock WHERE GoodsId = 'G3'").toInt(), 42);
+    EXPECT_THROW(db::pg::PgDialect::instance().continueNumberingSql("GoodsStock; DROP TABLE Goods", "Id"), DbError);
+}
+
+TEST_F(ServerSetTest, CompactingASetOnTheServerRefreshesItsStatistics)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a file set is compacted into a new file";
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('g1', 'a'), ('g2', 'b'), ('g3', 'c')");
+    const QString reltuples = "SELECT reltuples FROM pg_class WHERE relname = 'goods'";
+    ASSERT_NE(db->scalar(reltuples).toDouble(), 3);
+    // It runs while the set is open.
+    db::vacuumServerDatabase(db::serverDatabase(installation.businessFile()));
+    EXPECT_EQ(db->scalar(reltuples).toDouble(), 3);
+}
+
+TEST_F(ServerSetTest, ADateTextAStatementWritesOutComparesWithStoredDatesThroughDateAddDays)
+{
+    db->execute("INSERT INTO SystemLog (UseCode, IntoTime, Type) VALUES ('a', '2024-01-31 23:59:59', 'x'), "
+                "('b', '2024-02-01', 'x'), ('c', '2024-02-01 08:00:00', 'x')");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM (SELECT CAST(2024 AS TEXT) || '-0' || CAST(1 + 1 AS TEXT) || '-01' AS d) k "
+                         "JOIN SystemLog l ON l.IntoTime >= DateAddDays(k.d, 0)")
+                  .toInt(),
+              2);
+    EXPECT_EQ(db->scalar("SELECT DateAddDays(CAST('2024-02-28' AS TEXT), 1)").toString(), "2024-02-29");
 }
 
 TEST_F(ServerSetTest, RowsGivenTheirOwnKeysMoveTheNumberingOn)
