@@ -1,6 +1,7 @@
 // The stock ledger's rows (TempStockDlt): blocks, the skip rule, the period's edges, posting
 // order, the running balance in four-decimal fixed point, the window's query and the scratch
-// table's separation of windows and workstations; and the query plans the ledger relies on.
+// table's separation of windows and workstations, a closed window's rows freed; and the query
+// plans the ledger relies on.
 
 #include "core/uMain.h"
 #include "ledgers/LedgersMenu.h"
@@ -251,6 +252,23 @@ TEST_F(StockLedgerWindowTest, ListsEachMatchedItemFromItsOwnOpening)
     EXPECT_TRUE(w->EditGoods->text().isEmpty());
     EXPECT_EQ(w->EditGoods->toolTip(), QStringLiteral("A"));
     EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(StockLedgerWindowTest, AClosedWindowLeavesNoRowsBehind)
+{
+    ASSERT_NE(w, nullptr);
+    auto scratchRows = [this] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM TempStockDlt")).toInt(); };
+    // Another ledger of the same connection keeps its rows.
+    ledgers::GoodsLedgerTable other(db());
+    other.Refill([&] { other.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo); });
+    w->EditGoods->setText(QStringLiteral("A"));
+    w->BtQuery->click();
+    ASSERT_EQ(scratchRows(), 3 + 4);
+    w->SubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FindMdiWindow<ledgers::TFrmStockDlt>(main), nullptr);
+    EXPECT_EQ(scratchRows(), 3);
+    EXPECT_EQ(rows(db(), other).value(1), QStringLiteral("期初结存|||3|6"));
 }
 
 TEST_F(StockLedgerWindowTest, TheTypeColumnShowsAWholeTitleRow)
