@@ -84,6 +84,30 @@ TEST_F(GoodsLedgerTest, MovementsOfThePeriodInPostingOrderWithTheirRunningStock)
     EXPECT_EQ(fill(QStringLiteral("A"), QString()).value(1), QStringLiteral("期初结存|||12|56"));
 }
 
+TEST_F(GoodsLedgerTest, ALongPeriodListsEveryMovementInOrderUpToItsClosing)
+{
+    // A long run of movements on two days: none lost, none out of order, each row's stock from the
+    // one before, arriving at the closing row.
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 1000, 5000);
+    QStringList expected;
+    double qty = 1000;
+    for (int i = 0; i < 123; ++i) {
+        const bool in = i % 3 == 0;
+        const double q = 1 + i % 5;
+        Post(db(), {in ? "进货入仓" : "销售出仓", i < 60 ? "2024-03-02" : "2024-03-09", in ? q : 0, in ? q * 5 : 0,
+                    in ? 0 : q, in ? 0 : q * 5});
+        qty += in ? q : -q;
+        expected << QString::number(qty);
+    }
+    SettleStock(db());
+    const QStringList listed = fill(QStringLiteral("A"));
+    ASSERT_EQ(listed.size(), 123 + 3);
+    QStringList running;
+    for (const QString& row : listed.mid(2, 123)) running << row.section(u'|', 3, 3);
+    EXPECT_EQ(running, expected);
+    EXPECT_EQ(listed.last(), QStringLiteral("期末结存|||%1|%2").arg(qty).arg(qty * 5));
+}
+
 TEST_F(GoodsLedgerTest, TheRunningBalanceIsFixedPointWithHalvesToEven)
 {
     Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 1, 0.03125);
