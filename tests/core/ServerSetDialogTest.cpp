@@ -1,6 +1,7 @@
 // The chooser with an installation that names a database server: "新建" offers a set on the
-// server, the new set is listed, opens like a file set and is deleted only while nobody is in it.
-// Runs where the tests have a server (tests/support/TestServer.h).
+// server, reached by the keyboard under the set's name, the new set is listed, opens like a file
+// set and is deleted only while nobody is in it. Creating one needs the tests' server
+// (tests/support/TestServer.h).
 
 #include "core/AccountSets.h"
 #include "core/uDMData.h"
@@ -13,12 +14,38 @@
 #include "tests/support/TestInstallation.h"
 #include "tests/support/TestServer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace core;
+
+TEST(ServerSetDialogTest, TheServerBoxFollowsTheNameAndEnterDownTheFieldsStillEndsOnOk)
+{
+    test::TestInstallation inst;
+    auto index = inst.openIndex();
+    db::setServer({QStringLiteral("db.example.com"), {}, {}, {}});
+    TFrmNewAccount n(*index);
+    db::setServer({});
+    n.show();
+    QApplication::setActiveWindow(&n);
+    ASSERT_FALSE(n.ChkServer->isHidden());
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        n.EditAccount->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), n.ChkServer) << key;
+    }
+    QTest::keyClick(n.ChkServer, Qt::Key_Space);
+    EXPECT_TRUE(n.ChkServer->isChecked());
+    // On through the firm's fields to "确定".
+    for (int field = 0; field < 5; ++field) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), n.BtOk);
+    EXPECT_TRUE(n.ChkServer->isChecked());
+}
 
 TEST(ServerSetDialogTest, ANewSetOnTheServerIsListedOpensAndIsDeletedOnlyWhileNobodyIsIn)
 {

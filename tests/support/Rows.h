@@ -12,7 +12,15 @@ namespace test {
 QString joined(db::Connection& db, const QString& sql, const db::Params& params = {},
                const QString& columnSep = QStringLiteral("/"), const QString& rowSep = QStringLiteral(" "));
 
+// The rows of a query, each written as `rowFormat` with %1, %2... standing for its columns as
+// `joined` shows them (SQLite's printf and || formatted each engine's numbers differently).
+QString formatted(db::Connection& db, const QString& sql, const QString& rowFormat, const db::Params& params = {},
+                  const QString& rowSep = QStringLiteral(" "));
+
 // One value as `joined` shows it.
 QString shown(const QVariant& value);
+
+// The values of a one-column read joined by commas (as SQLite's group_concat showed them).
+QString listed(db::Connection& db, const QString& sql, const db::Params& params = {});
 
 } // namespace test

@@ -17,6 +17,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/MdiWindows.h"
 #include "tests/support/SessionFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -181,6 +182,7 @@ TEST_F(GoodsLedgerTest, WindowsAndWorkstationsEachReadTheirOwnLedger)
 
 TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     auto plan = [this](const QString& sql) {
         db::Statement st(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
         for (int i = 1; i <= st.parameterCount(); ++i)
@@ -200,6 +202,7 @@ TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
 
 TEST_F(GoodsLedgerTest, TheCostRepairFindsEachLineByItsBillAndLineNumber)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     // Each line the repair rewrites is one search, not a walk over every line of the goods item.
     for (const char* table : {"DetailGsO", "DetailGsOutT", "DetailGsM", "DetailMatOut", "DetailMatIn", "DetailOtherOut",
                               "DetailComb1", "DetailOtherIn", "DetailGsC"}) {
