@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -131,6 +132,8 @@ TEST_F(CatalogTest, EveryOpeningHasAnIdentityOfItsOwn)
 TEST_F(CatalogTest, TheStructureCheckTellsASoundFileFromADamagedOne)
 {
     EXPECT_TRUE(db->quickCheck());
+    // The damage is done to the set's file.
+    SKIP_ON_SERVER();
     for (int i = 0; i < 200; ++i)
         db->execute("INSERT INTO Storage (Id, Name) VALUES (:i, :n)",
                     {{":i", QStringLiteral("S%1").arg(i)}, {":n", QString(200, u'仓')}});

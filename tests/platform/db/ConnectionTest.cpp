@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/TestServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -187,6 +189,7 @@ TEST_F(ConnectionTest, RegisteredFunctions)
 
 TEST_F(ConnectionTest, CompactionNeedsTheFileToItselfAndANewTarget)
 {
+    SKIP_ON_SERVER();
     db->execute("INSERT INTO AccountSet (Id, BalanceSum) VALUES ('银行', 7)");
     const QString file = installation.businessFile();
     const QString target = installation.folder() + "Data/001/DBtmp.mdb";
@@ -202,6 +205,7 @@ TEST_F(ConnectionTest, CompactionNeedsTheFileToItselfAndANewTarget)
 
 TEST_F(ConnectionTest, OnlineCopyOfAnOpenDatabase)
 {
+    SKIP_ON_SERVER();
     db->execute("INSERT INTO AccountSet (Id, BalanceSum) VALUES ('银行', 9)");
     const QString target = installation.folder() + "Bck001.VLB";
     db->copyTo(target);
@@ -243,6 +247,7 @@ TEST_F(ConnectionTest, SchemaNamesAreCheckedAndQuoted)
 
 TEST_F(ConnectionTest, AReadOnlyOpenReadsAndNeverWrites)
 {
+    SKIP_ON_SERVER();
     db->execute("INSERT INTO Goods (Id, Name) VALUES ('G1', '打印机')");
     const QString file = installation.businessFile();
     QFile f(file);
