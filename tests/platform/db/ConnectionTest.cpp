@@ -155,9 +155,7 @@ TEST_F(ConnectionTest, DatesRoundTripAndCompareAsStored)
     // A date-only value equals the same date given as a date-time at midnight.
     EXPECT_EQ(db->scalar("SELECT UseCode FROM SystemLog WHERE IntoTime=:d", {{":d", day}}).toString(), "a");
     // The same day with a time sorts after the date; the next day's midnight after both.
-    EXPECT_EQ(db->scalar("SELECT group_concat(UseCode, '') FROM (SELECT UseCode FROM SystemLog ORDER BY IntoTime)")
-                  .toString(),
-              "abc");
+    EXPECT_EQ(test::joined(*db, "SELECT UseCode FROM SystemLog ORDER BY IntoTime", {}, "/", ""), "abc");
     EXPECT_EQ(db->scalar("SELECT count(*) FROM SystemLog WHERE IntoTime >= :a AND IntoTime <= :b",
                          {{":a", QDate(2024, 3, 1)}, {":b", QDate(2024, 3, 2)}})
                   .toInt(),

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/ReadTransaction.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TestInstallation.h"
 
 #include <functional>
@@ -95,8 +96,7 @@ TEST_F(FailedTransactionTest, RollingBackToASavepointEndsTheFailure)
     db->rollbackToSavepoint("batch");
     addStorage("S3");
     db->commitTrans();
-    EXPECT_EQ(db->scalar("SELECT group_concat(Id) FROM (SELECT Id FROM Storage ORDER BY Id) AS s").toString(),
-              "S1,S3");
+    EXPECT_EQ(test::listed(*db, "SELECT Id FROM Storage ORDER BY Id"), "S1,S3");
 }
 
 TEST_F(FailedTransactionTest, OutsideATransactionAFailureStopsNothing)

@@ -1,6 +1,8 @@
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Query.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,9 @@ protected:
 TEST_F(QueryTest, FieldTypesComeFromTheDeclaredColumns)
 {
     Query q(db.get());
-    q.setSql("SELECT g.*, count(*) AS n, 1.5 * Quantity AS x FROM GoodsStock g");
+    // One record, empty but for the count, as an aggregate over the empty table gives it.
+    q.setSql("SELECT g.*, c.n, 1.5 * g.Quantity AS x FROM (SELECT count(*) AS n FROM GoodsStock) c "
+             "LEFT JOIN GoodsStock g ON 1 = 1");
     q.open();
     EXPECT_EQ(q.fieldByName("Id").dataType(), FieldType::AutoInc);
     EXPECT_TRUE(q.fieldByName("Id").readOnly());
@@ -123,9 +127,7 @@ TEST_F(QueryTest, WithoutTheKeyARecordIsFoundByAllItsColumns)
     q.edit();
     q.fieldByName("Quantity").setAsFloat(7);
     q.post();
-    EXPECT_EQ(db->scalar("SELECT group_concat(Quantity, ',') FROM (SELECT Quantity FROM GoodsStock ORDER BY StorageNo)")
-                  .toString(),
-              "5.0,7.0");
+    EXPECT_EQ(test::listed(*db, "SELECT Quantity FROM GoodsStock ORDER BY StorageNo"), "5,7");
 }
 
 TEST_F(QueryTest, RowsOfAJoinAreEditedInMemoryAndWrittenToTheBaseTable)
@@ -184,8 +186,7 @@ TEST_F(QueryTest, ABatchIsHeldThenAppliedOrCancelledWhole)
     q.updateBatch();
     EXPECT_FALSE(q.hasPendingUpdates());
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("现金")), 1);
-    EXPECT_EQ(db->scalar("SELECT group_concat(Id, ',') FROM (SELECT Id FROM AccountSet ORDER BY Id)").toString(),
-              QStringLiteral("农业银行,工商银行,现金"));
+    EXPECT_EQ(test::listed(*db, "SELECT Id FROM AccountSet ORDER BY Id"), QStringLiteral("农业银行,工商银行,现金"));
     EXPECT_DOUBLE_EQ(db->scalar("SELECT BalanceSum FROM AccountSet WHERE Id='农业银行'").toDouble(), 0);
 }
 

@@ -1,9 +1,12 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementCache.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -39,7 +42,7 @@ TEST_F(StatementCacheTest, AKeptStatementStartsLikeAFreshOne)
         EXPECT_EQ(st.value(0).toString(), "二号仓");
         // left with a row read and a value bound
     }
-    EXPECT_GE(StatementCache::size(db->handle()), 1);
+    EXPECT_GE(StatementCache::size(db->engine()->session()), 1);
     {
         Statement st(*db, sql);
         ASSERT_TRUE(st.step()) << "the value bound by the former user must be gone";
@@ -94,7 +97,7 @@ TEST_F(StatementCacheTest, AKeptWriteStillMeetsTheFaultSeam)
     db::faults::failWriteStatement(1);
     EXPECT_THROW(db->execute(sql, {{":i", "02"}, {":n", "二号仓"}}), db::DbError);
     db->execute(sql, {{":i", "03"}, {":n", "三号仓"}});
-    EXPECT_EQ(db->scalar("SELECT group_concat(Id) FROM (SELECT Id FROM Storage ORDER BY Id)").toString(), "01,03");
+    EXPECT_EQ(test::listed(*db, "SELECT Id FROM Storage ORDER BY Id"), "01,03");
 }
 
 // Closing lets go of every kept statement; one still in use outlives the connection harmlessly,
@@ -104,7 +107,7 @@ TEST_F(StatementCacheTest, ClosingKeepsNothing)
     addStorage("01", "一号仓");
     std::optional<Statement> alive(std::in_place, *db, QStringLiteral("SELECT Name FROM Storage"));
     { Statement kept(*db, "SELECT Id FROM Storage"); }
-    sqlite3* const closed = db->handle();
+    const void* const closed = db->engine()->session();
     ASSERT_GE(StatementCache::size(closed), 1);
     const QString file = db->fileName();
     db->close();
@@ -120,7 +123,7 @@ TEST_F(StatementCacheTest, KeepsAtMostItsCapacity)
 {
     for (int i = 0; i < StatementCache::Capacity + 20; ++i)
         db->scalar(QStringLiteral("SELECT %1").arg(i));
-    EXPECT_LE(StatementCache::size(db->handle()), StatementCache::Capacity);
+    EXPECT_LE(StatementCache::size(db->engine()->session()), StatementCache::Capacity);
 }
 
 // Reads outside a write see one state and hold the file only while the read transaction is
