@@ -16,6 +16,15 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
+// Whether the parameter ending at `end` is followed by IS (IS NULL, IS NOT NULL), which tells the
+// server nothing of its type.
+bool testsForNull(const QString& s, qsizetype end)
+{
+    while (end < s.size() && s.at(end).isSpace()) ++end;
+    return end + 2 <= s.size() && QStringView(s).mid(end, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0
+           && (end + 2 == s.size() || !isWordChar(s.at(end + 2)));
+}
+
 } // namespace
 
 Translation translateStatement(const QString& s)
@@ -30,6 +39,8 @@ Translation translateStatement(const QString& s)
         highest = std::max(highest, index);
         out += u'$' + QString::number(index);
     };
+    QHash<QString, int> typedUse;   // a name's number where its place gives it a type
+    QHash<QString, int> untypedUse; // a name's number at IS [NOT] NULL, waiting for a typed use
     QString previousWord; // upper case
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -117,7 +128,26 @@ Translation translateStatement(const QString& s)
             while (j < n && isWordChar(s.at(j))) ++j;
             // Each use of a name is a parameter of its own, so that each takes the type of its
             // own place ("BillNo = :n" and "'P-' || :n"); the statement binds them all at once.
-            place(highest + 1, u':' + s.mid(i + 1, j - i - 1));
+            // A place that gives no type ("Id = :i OR :i IS NULL") shares the number of another
+            // use of the name, which gives it one.
+            const QString name = u':' + s.mid(i + 1, j - i - 1);
+            if (testsForNull(s, j)) {
+                const int typed = typedUse.value(name);
+                if (typed > 0) {
+                    place(typed, name);
+                } else if (const int shared = untypedUse.value(name); shared > 0) {
+                    place(shared, name);
+                } else {
+                    place(highest + 1, name);
+                    untypedUse.insert(name, highest);
+                }
+            } else if (const int shared = untypedUse.take(name); shared > 0) {
+                place(shared, name);
+                typedUse.insert(name, shared);
+            } else {
+                place(highest + 1, name);
+                typedUse.insert(name, highest);
+            }
             i = j;
             previousWord.clear();
         } else if (c == u'?') {

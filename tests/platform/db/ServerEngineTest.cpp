@@ -39,6 +39,11 @@ TEST(ServerDialect, TranslatesTheProgramsSqlForTheServer)
          "SELECT CAST(Qty AS double precision), CAST(Qty * 10000 AS bigint)", {}},
         {"SELECT a::text FROM t", "SELECT a::text FROM t", {}},
         {"SELECT Sum1 AS Total FROM t WHERE d >= :From", "SELECT Sum1 AS Total FROM t WHERE d >= $1", {":From"}},
+        // IS NULL gives a parameter no type: it shares the number of a use that has one.
+        {"WHERE Id = :i OR :i IS NULL", "WHERE Id = $1 OR $1 IS NULL", {":i"}},
+        {"WHERE (:i is not null AND Id = :i) OR Name = :i", "WHERE ($1 is not null AND Id = $1) OR Name = $2",
+         {":i", ":i"}},
+        {"WHERE :isnew IS NULL OR :islast IS NULL", "WHERE $1 IS NULL OR $2 IS NULL", {":isnew", ":islast"}},
     };
     for (const Case& c : cases) {
         const db::pg::Translation t = db::pg::translateStatement(QString::fromUtf8(c.sql));
