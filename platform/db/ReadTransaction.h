@@ -7,8 +7,9 @@
 // What it keeps true:
 // - It never writes: it ends with a rollback, and inside a transaction already open (a save's
 //   write transaction) it does nothing at all.
-// - While it is open another workstation cannot commit, so it ends (end() or its scope) before
-//   anything waits for the user: a message box, a question, a dialog.
+// - While it is open another workstation cannot commit to a file set (a server set lets it commit
+//   and keeps the snapshot), so it ends (end() or its scope) before anything waits for the user:
+//   a message box, a question, a dialog.
 
 namespace db {
 

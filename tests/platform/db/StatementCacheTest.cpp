@@ -136,10 +136,19 @@ TEST_F(StatementCacheTest, ReadTransactionHoldsOneSnapshotAndEndsWithoutWriting)
     {
         db::ReadTransaction reading(*db);
         EXPECT_EQ(db->scalar("SELECT count(*) FROM Storage").toInt(), 1);
-        // Another workstation cannot commit while the reads hold the file.
-        EXPECT_THROW(other->execute("INSERT INTO Storage (Id, Name) VALUES ('02', '二号仓')"), db::DbError);
-        reading.end();
-        EXPECT_NO_THROW(other->execute("INSERT INTO Storage (Id, Name) VALUES ('02', '二号仓')"));
+        if (!test::onServer()) {
+            // Another workstation cannot commit while the reads hold the file.
+            EXPECT_THROW(other->execute("INSERT INTO Storage (Id, Name) VALUES ('02', '二号仓')"), db::DbError);
+            reading.end();
+            EXPECT_NO_THROW(other->execute("INSERT INTO Storage (Id, Name) VALUES ('02', '二号仓')"));
+        } else {
+            // A server keeps the snapshot without holding writers off (SQLite's wait is the price of
+            // its file lock, which the program only works around): another workstation commits at
+            // once, and the reads go on seeing the state they began with until they end.
+            EXPECT_NO_THROW(other->execute("INSERT INTO Storage (Id, Name) VALUES ('02', '二号仓')"));
+            EXPECT_EQ(db->scalar("SELECT count(*) FROM Storage").toInt(), 1);
+            reading.end();
+        }
         EXPECT_EQ(db->scalar("SELECT count(*) FROM Storage").toInt(), 2);
     }
     {
