@@ -298,9 +298,15 @@ TEST_F(QueryTest, ASortSetWhileClosedAppliesToTheNextOpenOnly)
 
 TEST_F(QueryTest, StoredDatesReadTheSameInEveryFormAndRepeat)
 {
+    // A server reads a stored text as a date itself: it refuses one that names no day and reads a
+    // few forms SQLite keeps as texts the layer does not take. The program stores dates in the
+    // layer's own forms only, so neither engine's way with other texts is relied on.
+    enum class OnServer { Same, Refused, Reads };
     struct Case {
         const char* stored;
         QDateTime expected; // invalid: the field is empty
+        OnServer server = OnServer::Same;
+        QDateTime serverReads = {};
     };
     const Case cases[] = {
         {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
@@ -309,20 +315,32 @@ TEST_F(QueryTest, StoredDatesReadTheSameInEveryFormAndRepeat)
         {"2024-03-05T07:08", QDateTime(QDate(2024, 3, 5), QTime(7, 8))},
         {" 2024-03-05 ", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
         {"2024-03-05 07:08:09.250", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))},
-        {"2024-02-30", QDateTime()},
-        {"2024-03-05 24:00:00", QDateTime()},
-        {"2024/03/05", QDateTime()},
+        {"2024-02-30", QDateTime(), OnServer::Refused},
+        {"2024-03-05 24:00:00", QDateTime(), OnServer::Reads, QDateTime(QDate(2024, 3, 6), QTime(0, 0))},
+        {"2024/03/05", QDateTime(), OnServer::Reads, QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
         {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))}, // the same text again
     };
-    for (const Case& c : cases)
-        db->execute("INSERT INTO GsInOutDlt (Dates, BillNo) VALUES (:d, :b)", {{":d", c.stored}, {":b", c.stored}});
+    const bool server = test::onServer();
+    QList<const Case*> stored;
+    for (const Case& c : cases) {
+        const auto insert = [&] {
+            db->execute("INSERT INTO GsInOutDlt (Dates, BillNo) VALUES (:d, :b)", {{":d", c.stored}, {":b", c.stored}});
+        };
+        if (server && c.server == OnServer::Refused) {
+            EXPECT_THROW(insert(), DbError) << c.stored;
+            continue;
+        }
+        insert();
+        stored << &c;
+    }
     Query q(db.get());
     q.setSql("SELECT Dates, BillNo FROM GsInOutDlt ORDER BY Id");
     q.open();
-    for (const Case& c : cases) {
+    for (const Case* c : stored) {
+        const QDateTime expected = server && c->server == OnServer::Reads ? c->serverReads : c->expected;
         const Field& f = q.fieldByName("Dates");
-        EXPECT_EQ(f.isNull(), !c.expected.isValid()) << c.stored;
-        if (c.expected.isValid()) EXPECT_EQ(f.asDateTime(), c.expected) << c.stored;
+        EXPECT_EQ(f.isNull(), !expected.isValid()) << c->stored;
+        if (expected.isValid()) EXPECT_EQ(f.asDateTime(), expected) << c->stored;
         q.next();
     }
     EXPECT_TRUE(q.eof());
