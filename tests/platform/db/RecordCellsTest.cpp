@@ -5,6 +5,7 @@
 
 #include "platform/db/Query.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,12 @@ TEST_F(RecordCellsTest, EveryStoredValueReadsBackAsItsFieldHoldsIt)
     struct Case {
         const char* what;
         const char* column;  // of CellProbe, or "Expr" (no declared type)
-        QVariant stored;     // bound as it stands
+        QVariant stored;     // bound as it stands (an expression's written into its statement)
         QVariant expected;   // what the field reads; null for an empty field
+        // SQLite keeps a value its column's type does not take (as a text, or cut to the type);
+        // a server refuses it. The program stores values of the column's own type only, so it
+        // relies on neither.
+        bool refusedOnServer = false;
     };
     const Case cases[] = {
         {"null text", "Txt", QVariant(), QVariant()},
@@ -42,17 +47,17 @@ TEST_F(RecordCellsTest, EveryStoredValueReadsBackAsItsFieldHoldsIt)
         {"integer in a text column", "Txt", qlonglong(42), QString("42")},
         {"integer beyond 2^53", "Big", big, big},
         {"negative integer", "Big", qlonglong(-7), qlonglong(-7)},
-        {"real in an integer column", "Big", 3.75, qlonglong(3)},
+        {"real in an integer column", "Big", 3.75, qlonglong(3), true},
         {"double", "Amount", 0.1 + 0.2, 0.1 + 0.2},
         {"integer in a float column", "Amount", qlonglong(12), 12.0},
-        {"text in a float column", "Amount", QString("12.5abc"), 0.0},
+        {"text in a float column", "Amount", QString("12.5abc"), 0.0, true},
         {"null number", "Amount", QVariant(), QVariant()},
         {"date", "Dates", QString("2024-03-05"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
         {"date and time", "Dates", QString("2024-03-05 07:08:09"), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))},
-        {"date that does not read", "Dates", QString("2024-02-30"), QVariant()},
+        {"date that does not read", "Dates", QString("2024-02-30"), QVariant(), true},
         {"flag set", "Flag", qlonglong(1), true},
         {"flag clear", "Flag", qlonglong(0), false},
-        {"flag as text", "Flag", QString("true"), true},
+        {"flag as text", "Flag", QString("true"), true, true},
         {"bytes", "Raw", blob, blob},
         {"empty bytes", "Raw", QByteArray(""), QByteArray()},
         {"expression of integers", "Expr", qlonglong(5), qlonglong(5)},
@@ -65,17 +70,32 @@ TEST_F(RecordCellsTest, EveryStoredValueReadsBackAsItsFieldHoldsIt)
         const bool expr = QByteArray(c.column) == "Expr";
         // Two records, the probe between others, so that reading one cell never reads its neighbour.
         db->execute("INSERT INTO CellProbe (Id, Txt) VALUES (1, 'a')");
-        if (!expr)
-            db->execute(QStringLiteral("INSERT INTO CellProbe (Id, %1) VALUES (2, :v)").arg(QLatin1String(c.column)),
-                        {{":v", c.stored}});
-        else
+        if (!expr) {
+            const auto store = [&] {
+                db->execute(QStringLiteral("INSERT INTO CellProbe (Id, %1) VALUES (2, :v)").arg(QLatin1String(c.column)),
+                            {{":v", c.stored}});
+            };
+            if (c.refusedOnServer && test::onServer()) {
+                EXPECT_THROW(store(), DbError);
+                continue;
+            }
+            store();
+        } else {
             db->execute("INSERT INTO CellProbe (Id, Txt) VALUES (2, 'b')");
+        }
         db->execute("INSERT INTO CellProbe (Id, Txt) VALUES (3, 'c')");
         Query q(db.get());
-        if (expr)
-            q.setSql("SELECT Id, CASE WHEN Id = 2 THEN :v END AS Expr FROM CellProbe ORDER BY Id", {{":v", c.stored}});
-        else
+        if (expr) {
+            // The value is written into the statement: a server types a bare parameter in a result as
+            // text, and the program never reads a parameter back as a result.
+            const QString literal = c.stored.typeId() == QMetaType::QString
+                                        ? u'\'' + c.stored.toString() + u'\''
+                                        : c.stored.toString();
+            q.setSql(QStringLiteral("SELECT Id, CASE WHEN Id = 2 THEN %1 END AS Expr FROM CellProbe ORDER BY Id")
+                         .arg(literal));
+        } else {
             q.setSql("SELECT * FROM CellProbe ORDER BY Id");
+        }
         q.open();
         const Field& f = q.fieldByName(QLatin1String(c.column));
         auto same = [&](const QVariant& v) {
