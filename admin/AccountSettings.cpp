@@ -1,6 +1,7 @@
 #include "admin/AccountSettings.h"
 
 #include "core/uFunction.h"
+#include "platform/db/KeyedUpdate.h"
 #include "platform/db/Statement.h"
 
 #include <vector>
@@ -68,19 +69,20 @@ int GenerateSearchCodes(db::Connection& connection, SearchCodeTable table,
     const int count = int(rows.size());
     int written = 0;
     db::Transaction tx(connection);
-    db::Statement write(connection, QStringLiteral("UPDATE ") + name + QStringLiteral(" SET PY=:py, WBH=:wbh, WB=:wb WHERE AutoId=:k"));
+    // The codes go a batch of rows per statement: on a server each statement is a round trip.
+    using Kind = db::KeyedUpdate::Kind;
+    db::KeyedUpdate write(connection, name, {QStringLiteral("AutoId"), Kind::Integer},
+                          {{QStringLiteral("PY"), Kind::Text}, {QStringLiteral("WBH"), Kind::Text}, {QStringLiteral("WB"), Kind::Text}});
     for (int i = 0; i < count; ++i) {
         if (progress) progress(i, count);
         const Row& r = rows[size_t(i)];
         if (r.name.isEmpty() || !r.needsCodes) continue;
         QString py, wbh, wb;
         core::ImeInitials(r.name, py, wbh, wb);
-        write.reset();
-        write.bindAll({{QStringLiteral(":py"), py}, {QStringLiteral(":wbh"), wbh}, {QStringLiteral(":wb"), wb},
-                       {QStringLiteral(":k"), r.key}});
-        write.execute();
+        write.add(r.key, {py, wbh, wb});
         ++written;
     }
+    write.finish();
     tx.commit();
     if (progress) progress(count, count);
     return written;

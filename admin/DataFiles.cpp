@@ -1,6 +1,8 @@
 #include "admin/DataFiles.h"
 
 #include "core/AccountSets.h"
+#include "core/SetCopies.h"
+#include "platform/db/Server.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>
@@ -50,10 +52,72 @@ quint32 changeCounter(const QString& file)
     return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
 }
 
-void removeDatabaseFile(const QString& file)
+// The staged backup loaded into a new database from the template, checked as a set of this
+// version: its name, or empty when it could not be made.
+QString loadStagedFile(const QString& staged, const QString& programFolder)
 {
-    QFile::remove(file);
-    QFile::remove(db::Connection::lockFileName(file));
+    QString loaded;
+    try {
+        db::Connection backup;
+        backup.setShareMode(db::ShareMode::ReadOnly);
+        backup.open(staged);
+        loaded = core::WriteServerSet(
+            backup, core::serverTemplateDatabase(programFolder + core::ServerTemplateScript));
+        db::Connection check;
+        check.open(db::serverTarget(loaded));
+        if (core::inspectAccountSetDatabase(check).kind == core::AccountSetFileInfo::AccountSet) return loaded;
+    } catch (const std::exception&) {
+    }
+    if (!loaded.isEmpty()) core::DiscardServerDatabase(loaded);
+    return QString();
+}
+
+// The server refuses to rename a database anyone is connected to, so a workstation that came in
+// after the check still stops the swap, and the set stays as it was.
+ReplaceResult swapServerDatabase(const QString& database, const QString& loaded)
+{
+    const QString old = core::newServerDatabaseName();
+    try {
+        db::renameServerDatabase(database, old);
+    } catch (const std::exception&) {
+        return ReplaceResult::SetInUse;
+    }
+    try {
+        db::renameServerDatabase(loaded, database);
+    } catch (const std::exception&) {
+        try {
+            db::renameServerDatabase(old, database);
+        } catch (const std::exception&) {
+        }
+        return ReplaceResult::Failed;
+    }
+    core::DiscardServerDatabase(old);
+    return ReplaceResult::Replaced;
+}
+
+ReplaceResult replaceServerDatabase(db::Connection& guard, const QString& dataPath, const QString& database,
+                                    const QString& programFolder)
+{
+    const QString staged = inFolder(dataPath, StagedFileName);
+    guard.close();
+    guard.setShareMode(db::ShareMode::Exclusive);
+    ReplaceResult result = ReplaceResult::Replaced;
+    try {
+        guard.open(db::serverTarget(database));
+    } catch (const std::exception&) {
+        result = ReplaceResult::SetInUse;
+    }
+    QString loaded;
+    if (result == ReplaceResult::Replaced) {
+        loaded = loadStagedFile(staged, programFolder);
+        if (loaded.isEmpty()) result = ReplaceResult::Failed;
+    }
+    guard.close();
+    guard.setShareMode(db::ShareMode::DenyNone);
+    if (result == ReplaceResult::Replaced) result = swapServerDatabase(database, loaded);
+    if (result != ReplaceResult::Replaced && !loaded.isEmpty()) core::DiscardServerDatabase(loaded);
+    DiscardRestoreFile(dataPath);
+    return result;
 }
 
 } // namespace
@@ -77,7 +141,7 @@ QString WithBackupExtension(const QString& fileName)
 BackupFileInfo StageRestoreFile(const QString& backupFile, const QString& dataPath)
 {
     const QString staged = inFolder(dataPath, StagedFileName);
-    removeDatabaseFile(staged);
+    core::DiscardDatabaseFile(staged);
     BackupFileInfo info;
     if (!QFile::copy(backupFile, staged)) return info;
     try {
@@ -90,17 +154,19 @@ BackupFileInfo StageRestoreFile(const QString& backupFile, const QString& dataPa
         info.kind = BackupFileInfo::NotAnAccountSet;
     }
     QFile::remove(db::Connection::lockFileName(staged));
-    if (info.kind != BackupFileInfo::AccountSet) removeDatabaseFile(staged);
+    if (info.kind != BackupFileInfo::AccountSet) core::DiscardDatabaseFile(staged);
     return info;
 }
 
 void DiscardRestoreFile(const QString& dataPath)
 {
-    removeDatabaseFile(inFolder(dataPath, StagedFileName));
+    core::DiscardDatabaseFile(inFolder(dataPath, StagedFileName));
 }
 
-ReplaceResult ReplaceDatabase(db::Connection& guard, const QString& dataPath)
+ReplaceResult ReplaceDatabase(db::Connection& guard, const QString& dataPath, const QString& programFolder)
 {
+    const QString database = core::serverDatabaseOf(dataPath);
+    if (!database.isEmpty()) return replaceServerDatabase(guard, dataPath, database, programFolder);
     const QString file = inFolder(dataPath, core::BusinessFileName);
     const QString staged = inFolder(dataPath, StagedFileName);
     guard.close();
@@ -122,6 +188,16 @@ ReplaceResult ReplaceDatabase(db::Connection& guard, const QString& dataPath)
 
 bool CompactDatabaseInPlace(db::Connection& guard, const QString& dataPath)
 {
+    const QString database = core::serverDatabaseOf(dataPath);
+    if (!database.isEmpty()) {
+        guard.close();
+        try {
+            db::vacuumServerDatabase(database);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     const QString file = inFolder(dataPath, core::BusinessFileName);
     const QString compacted = inFolder(dataPath, CompactFileName);
     guard.close();

@@ -2,6 +2,7 @@
 
 #include "core/uFunction.h"
 #include "platform/db/Functions.h"
+#include "platform/db/KeyedUpdate.h"
 #include "platform/db/Statement.h"
 
 #include <QHash>
@@ -57,6 +58,21 @@ void keepUniqueStockIndex(db::Connection& connection)
     connection.execute(QStringLiteral("CREATE UNIQUE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo)"));
 }
 
+// Duplicate rows go a batch of keys per statement.
+int removeRows(db::Connection& connection, const QVariantList& ids)
+{
+    constexpr qsizetype Batch = 500;
+    int removed = 0;
+    for (qsizetype from = 0; from < ids.size(); from += Batch) {
+        const qsizetype n = std::min(Batch, ids.size() - from);
+        db::Statement remove(connection, QStringLiteral("DELETE FROM GoodsStock WHERE Id IN (%1)")
+                                             .arg(QStringList(n, QStringLiteral("?")).join(u',')));
+        for (qsizetype i = 0; i < n; ++i) remove.bind(int(i) + 1, ids.at(from + i));
+        removed += remove.execute();
+    }
+    return removed;
+}
+
 } // namespace
 
 bool HasUniqueStockIndex(db::Connection& connection)
@@ -85,18 +101,20 @@ StockRepairCounts RebuildGoodsStock(db::Connection& connection, int priceDeci,
         db::Statement read(connection, QStringLiteral("SELECT Id, GoodsId, StorageNo FROM GoodsStock ORDER BY GoodsId, StorageNo, Id"));
         while (read.step()) rows.push_back({read.value(0).toLongLong(), foldedKey(read.value(1), read.value(2))});
     }
-    db::Statement remove(connection, QStringLiteral("DELETE FROM GoodsStock WHERE Id=:id"));
-    db::Statement withPrice(connection,
-                            QStringLiteral("UPDATE GoodsStock SET Quantity=:q, CostSum=:c, CostPrice=:p WHERE Id=:id"));
-    db::Statement withoutPrice(connection, QStringLiteral("UPDATE GoodsStock SET Quantity=:q, CostSum=:c WHERE Id=:id"));
+    // The rows' new values go a batch per statement: on a server each statement is a round trip.
+    using Kind = db::KeyedUpdate::Kind;
+    db::KeyedUpdate withPrice(connection, QStringLiteral("GoodsStock"), {QStringLiteral("Id"), Kind::Integer},
+                              {{QStringLiteral("Quantity"), Kind::Real},
+                               {QStringLiteral("CostSum"), Kind::Real},
+                               {QStringLiteral("CostPrice"), Kind::Real}});
+    db::KeyedUpdate withoutPrice(connection, QStringLiteral("GoodsStock"), {QStringLiteral("Id"), Kind::Integer},
+                                 {{QStringLiteral("Quantity"), Kind::Real}, {QStringLiteral("CostSum"), Kind::Real}});
+    QVariantList duplicates;
     QString last;
     bool first = true;
     for (const StockRow& row : rows) {
         if (!first && row.key == last) {
-            remove.reset();
-            remove.bind(QStringLiteral(":id"), row.id);
-            remove.execute();
-            ++counts.duplicatesRemoved;
+            duplicates << row.id;
             continue;
         }
         first = false;
@@ -104,15 +122,15 @@ StockRepairCounts RebuildGoodsStock(db::Connection& connection, int priceDeci,
         const Totals t = totals.value(row.key);
         const double quantity = double(t.quantity) / 10000.0;
         const double cost = double(t.cost) / 10000.0;
-        db::Statement& write = t.quantity != 0 ? withPrice : withoutPrice;
-        write.reset();
-        write.bind(QStringLiteral(":q"), quantity);
-        write.bind(QStringLiteral(":c"), cost);
-        write.bind(QStringLiteral(":id"), row.id);
-        if (t.quantity != 0) write.bind(QStringLiteral(":p"), db::roundHalfEven(double(t.cost) / double(t.quantity), priceDeci));
-        write.execute();
+        if (t.quantity != 0)
+            withPrice.add(row.id, {quantity, cost, db::roundHalfEven(double(t.cost) / double(t.quantity), priceDeci)});
+        else
+            withoutPrice.add(row.id, {quantity, cost});
         ++counts.rowsRebuilt;
     }
+    counts.duplicatesRemoved = removeRows(connection, duplicates);
+    withPrice.finish();
+    withoutPrice.finish();
     keepUniqueStockIndex(connection);
     if (afterFirstPass) afterFirstPass();
 
@@ -134,14 +152,11 @@ StockRepairCounts RebuildGoodsStock(db::Connection& connection, int priceDeci,
             prices.push_back({read.value(0).toLongLong(), read.isNull(2), stored, core::RoundHalfAway(priceDeci, price)});
         }
     }
-    db::Statement setPrice(connection, QStringLiteral("UPDATE GoodsStock SET CostPrice=:p WHERE Id=:id"));
-    for (const PriceRow& p : prices) {
-        if (!p.storedNull && p.price == p.stored) continue;
-        setPrice.reset();
-        setPrice.bind(QStringLiteral(":p"), p.price);
-        setPrice.bind(QStringLiteral(":id"), p.id);
-        setPrice.execute();
-    }
+    db::KeyedUpdate setPrice(connection, QStringLiteral("GoodsStock"), {QStringLiteral("Id"), Kind::Integer},
+                             {{QStringLiteral("CostPrice"), Kind::Real}});
+    for (const PriceRow& p : prices)
+        if (p.storedNull || p.price != p.stored) setPrice.add(p.id, {p.price});
+    setPrice.finish();
     tx.commit();
     return counts;
 }

@@ -79,7 +79,8 @@ void BackupData(QWidget* parent)
     bool copied;
     {
         auto wait = showWait(QStringLiteral("正在备份数据，请稍候... ..."));
-        copied = periods::CopyDatabaseFile(s.DataPath + u'/' + core::BusinessFileName, WithBackupExtension(chosen));
+        copied = periods::CopyDatabaseFile(core::businessTarget(s.DataPath), WithBackupExtension(chosen),
+                                           s.ProgramPath + core::BusinessFileName);
     }
     ShowInfo(copied ? QStringLiteral("备份成功！") : QStringLiteral("备份不成功！"));
 }
@@ -118,7 +119,7 @@ void RestoreData(QWidget* parent)
     }
 
     closeBusiness();
-    const ReplaceResult result = ReplaceDatabase(DMData()->ADOConnection1, s.DataPath);
+    const ReplaceResult result = ReplaceDatabase(DMData()->ADOConnection1, s.DataPath, s.ProgramPath);
     if (result != ReplaceResult::Replaced) {
         ShowInfo(QStringLiteral("恢复不成功！"));
         reopenBusiness();

@@ -59,14 +59,12 @@ QString businessTarget(const QString& folder)
     return database.isEmpty() ? folder + u'/' + BusinessFileName : db::serverTarget(database);
 }
 
-namespace {
-
-// A server database per set, named so that sets of several installations on one server never
-// meet: codes may hold any character, database names only a few.
 QString newServerDatabaseName()
 {
     return QStringLiteral("set_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
 }
+
+namespace {
 
 bool writeMarker(const QString& folder, const QString& database)
 {

@@ -61,6 +61,10 @@ inline const QString ServerTemplateScript = QStringLiteral("RaruzAzivad.pgsql");
 // schema has its own, and built by one workstation while the others wait. DbError on failure.
 QString serverTemplateDatabase(const QString& scriptFile);
 
+// A name for a new set's database on the server, so that sets of several installations on one
+// server never meet: codes may hold any character, database names only a few.
+QString newServerDatabaseName();
+
 // What opens the set in a folder: its database file, or its database on the server.
 QString businessTarget(const QString& folder);
 // The server database of the set in a folder; empty for a file set.

@@ -45,7 +45,7 @@ void TFrmAcctLogin::SetupForm()
     TFrmBaseD::SetupForm();
     const QSignalBlocker block(CmbId);
     CmbId->clear();
-    db::Statement st(m_connection, QStringLiteral("select UseCode from SystemUser"));
+    db::Statement st(m_connection, QStringLiteral("select UseCode from SystemUser order by UseCode"));
     while (st.step()) CmbId->addItem(st.value(0).toString());
     CmbId->setCurrentIndex(-1);
     CmbId->setFocus();

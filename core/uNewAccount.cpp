@@ -62,7 +62,12 @@ TFrmNewAccount::TFrmNewAccount(db::Connection& index, QWidget* parent) : TFrmBas
     layout->addWidget(BtCancel, 2, 1);
     setMinimumWidth(380);
 
-    ui::FieldNavigator::install(this, {EditCode, EditAccount, EditCorp, EditTel, EditAddr, DTPDate});
+    // The server box is a field under the set's name: Tab and Enter reach it there, and Enter
+    // down the fields still ends on "确定".
+    setTabOrder(EditAccount, ChkServer);
+    setTabOrder(ChkServer, EditCorp);
+    setTabOrder(DTPDate, BtOk);
+    ui::FieldNavigator::install(this, {EditCode, EditAccount, ChkServer, EditCorp, EditTel, EditAddr, DTPDate});
     ui::onEvent(BtOk, &QPushButton::clicked, this, &TFrmNewAccount::BtOkClick);
     ui::onEvent(BtCancel, &QPushButton::clicked, this, [this] { Close(); });
 }

@@ -1,6 +1,7 @@
 #include "core/uSetAccount.h"
 
 #include "core/AccountSets.h"
+#include "core/SetMoves.h"
 #include "core/StartUp.h"
 #include "core/uAcctLogin.h"
 #include "core/uFunction.h"
@@ -25,6 +26,8 @@ TFrmSetAccount::TFrmSetAccount(QWidget* parent) : TFrmBaseD(parent)
     BtCancel = new QPushButton(QStringLiteral("取消"), this);
     BtNew = new QPushButton(QStringLiteral("新建"), this);
     BtDelete = new QPushButton(QStringLiteral("删除"), this);
+    BtMove = new QPushButton(QStringLiteral("迁移"), this);
+    BtMove->setVisible(false);
     DBGrid1 = new qv::TQvDBGrid(this);
     DBGrid1->SetOptions((DBGrid1->Options() | qv::dgRowSelect) & ~qv::TQvDBGridOptions(qv::dgEditing));
     DBGrid1->SetReadOnly(true);
@@ -48,15 +51,17 @@ TFrmSetAccount::TFrmSetAccount(QWidget* parent) : TFrmBaseD(parent)
     };
     resize(420, 320);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(DBGrid1, 0, 0, 1, 4);
+    layout->addWidget(DBGrid1, 0, 0, 1, 5);
     layout->addWidget(BtOk, 1, 0);
     layout->addWidget(BtCancel, 1, 1);
     layout->addWidget(BtNew, 1, 2);
     layout->addWidget(BtDelete, 1, 3);
+    layout->addWidget(BtMove, 1, 4);
     ui::onEvent(BtOk, &QPushButton::clicked, this, &TFrmSetAccount::BtOkClick);
     ui::onEvent(BtCancel, &QPushButton::clicked, this, &TFrmSetAccount::BtCancelClick);
     ui::onEvent(BtNew, &QPushButton::clicked, this, &TFrmSetAccount::BtNewClick);
     ui::onEvent(BtDelete, &QPushButton::clicked, this, &TFrmSetAccount::BtDeleteClick);
+    ui::onEvent(BtMove, &QPushButton::clicked, this, &TFrmSetAccount::BtMoveClick);
 }
 
 TFrmSetAccount::~TFrmSetAccount() = default;
@@ -73,10 +78,12 @@ void TFrmSetAccount::SetupForm()
         return;
     }
     s.ServerPath = NormalizedRoot(sys::IniFile(ini).readString(QStringLiteral("Server"), QStringLiteral("Path")));
-    useInstallationServer(ini);
+    const bool server = useInstallationServer(ini);
     const bool network = IsNetworkRoot(s.ServerPath);
     BtNew->setEnabled(!network);
     BtDelete->setEnabled(!network);
+    BtMove->setVisible(server);
+    BtMove->setEnabled(!network);
     try {
         Connection.open(s.ServerPath + IndexFileName);
     } catch (const std::exception&) {
@@ -164,14 +171,7 @@ void TFrmSetAccount::BtDeleteClick()
         return;
     const QString code = ADOQuery1.fieldByName(QStringLiteral("AcctCode")).asString();
     const QString root = Session().ProgramPath;
-    {
-        TFrmAcctLogin check(businessTarget(setDataFolder(root, code)), this);
-        if (ui::DialogService::exec(&check) != QDialog::Accepted) return;
-        if (!check.Verified) {
-            ShowMessage(QStringLiteral("输入错误,不能通过验证!"));
-            return;
-        }
-    }
+    if (!Verified(businessTarget(setDataFolder(root, code)))) return;
     if (!deleteAccountSetFiles(root, code)) {
         ui::showError(QStringLiteral("删除出错！"));
         return;
@@ -181,6 +181,53 @@ void TFrmSetAccount::BtDeleteClick()
     } catch (const std::exception&) {
         ui::showError(QStringLiteral("删除出错！"));
         return;
+    }
+    OpenList();
+}
+
+bool TFrmSetAccount::Verified(const QString& target)
+{
+    TFrmAcctLogin check(target, this);
+    if (ui::DialogService::exec(&check) != QDialog::Accepted) return false;
+    if (!check.Verified) {
+        ShowMessage(QStringLiteral("输入错误,不能通过验证!"));
+        return false;
+    }
+    return true;
+}
+
+void TFrmSetAccount::BtMoveClick()
+{
+    if (ADOQuery1.isEmpty()) return;
+    const TSession& s = Session();
+    const QString code = ADOQuery1.fieldByName(QStringLiteral("AcctCode")).asString();
+    const QString name = ADOQuery1.fieldByName(QStringLiteral("AcctName")).asString();
+    const bool toServer = serverDatabaseOf(setDataFolder(s.ServerPath, code)).isEmpty();
+    const QString question = toServer ? QStringLiteral("是否将帐套“%1”迁移到数据库服务器上,\n\n请确定无人使用帐套？")
+                                      : QStringLiteral("是否将帐套“%1”迁回到数据文件中,\n\n请确定无人使用帐套？");
+    if (ui::DialogService::messageBox(QStringLiteral("提示！"), question.arg(name), QMessageBox::Question,
+                                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+        != QMessageBox::Ok)
+        return;
+    if (!Verified(businessTarget(setDataFolder(s.ServerPath, code)))) return;
+    MoveResult result = MoveResult::Failed;
+    try {
+        result = toServer ? moveSetToServer(Connection, s.ServerPath, code,
+                                            serverTemplateDatabase(s.ProgramPath + ServerTemplateScript))
+                          : moveSetToFile(Connection, s.ServerPath, code, s.ProgramPath + BusinessFileName);
+    } catch (const std::exception&) {
+        result = MoveResult::Failed;
+    }
+    switch (result) {
+    case MoveResult::Moved:
+        ShowMessage(QStringLiteral("帐套迁移成功！"));
+        break;
+    case MoveResult::SetInUse:
+        ShowMessage(QStringLiteral("帐套正在使用,不能迁移！"));
+        break;
+    case MoveResult::Failed:
+        ui::showError(QStringLiteral("帐套迁移出错！"));
+        break;
     }
     OpenList();
 }

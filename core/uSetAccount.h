@@ -1,6 +1,7 @@
 #pragma once
-// The account-set chooser: lists the sets of the index database, makes new ones and deletes
-// them. It is the only place where the open set (code, name, data folder) is chosen.
+// The account-set chooser: lists the sets of the index database, makes new ones, deletes them and,
+// where the installation names a database server, moves a set between its file and the server.
+// It is the only place where the open set (code, name, data folder) is chosen.
 
 #include "core/uBaseD.h"
 #include "platform/db/Connection.h"
@@ -27,6 +28,7 @@ public:
     void BtCancelClick();
     void BtNewClick();
     void BtDeleteClick();
+    void BtMoveClick();
     void OpenList();
 
     bool Chosen = false;
@@ -38,12 +40,16 @@ public:
     QPushButton* BtCancel;
     QPushButton* BtNew;
     QPushButton* BtDelete;
+    // Shown only when the installation names a database server.
+    QPushButton* BtMove;
 
 protected:
     void FormClose() override;
 
 private:
     void Choose();
+    // The superuser check of the set at target (core::businessTarget), as before a delete.
+    bool Verified(const QString& target);
 };
 
 // Shows the chooser; true when a set was chosen (CurAcctCode, CurAcctName and DataPath are then

@@ -1,6 +1,8 @@
 #include "periods/BackupFiles.h"
 
+#include "core/SetCopies.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Server.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +26,15 @@ QString BackupFolder(const QString& programFolder)
     return folder;
 }
 
-bool CopyDatabaseFile(const QString& databaseFile, const QString& target)
+bool CopyDatabaseFile(const QString& database, const QString& target, const QString& templateFile)
 {
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     try {
         db::Connection source;
-        source.open(databaseFile);
-        source.copyTo(partial);
+        source.open(database);
+        if (db::isServerTarget(database)) core::WriteSetFile(source, templateFile, partial);
+        else source.copyTo(partial);
     } catch (const std::exception&) {
         QFile::remove(partial);
         return false;

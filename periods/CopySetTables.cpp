@@ -1,6 +1,6 @@
 #include "periods/CopySetTables.h"
 
-#include "platform/db/Statement.h"
+#include "core/SetCopies.h"
 
 #include <QHash>
 
@@ -30,30 +30,11 @@ QHash<QString, QString> byFoldedName(const QStringList& names)
 void copyTable(db::Connection& source, db::Connection& target, const CopyRule& rule, const QString& sourceTable,
                const QString& targetTable)
 {
-    QHash<QString, QString> targetColumns;
-    for (const db::ColumnInfo& c : target.columnsOf(targetTable)) targetColumns.insert(c.name.toLower(), c.name);
     const bool copiesId = listed(rule.idTables, sourceTable);
-    QStringList from, to, params;
-    for (const db::ColumnInfo& c : source.columnsOf(sourceTable)) {
-        if (!copiesId && c.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) continue;
-        if (listed(rule.neverCopied, c.name)) continue;
-        const QString targetName = targetColumns.value(c.name.toLower());
-        if (targetName.isEmpty()) continue;
-        from << db::quoteIdentifier(c.name);
-        to << db::quoteIdentifier(targetName);
-        params << QStringLiteral(":p%1").arg(params.size() + 1);
-    }
-    target.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(targetTable));
-    // A row whose every column is skipped adds nothing.
-    if (from.isEmpty()) return;
-    db::Statement read(source, QStringLiteral("SELECT %1 FROM %2").arg(from.join(u','), db::quoteIdentifier(sourceTable)));
-    db::Statement write(target, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(db::quoteIdentifier(targetTable), to.join(u','), params.join(u',')));
-    const int n = int(from.size());
-    while (read.step()) {
-        for (int i = 0; i < n; ++i) write.bind(i + 1, read.value(i));
-        write.execute();
-    }
+    core::CopyTableRows(source, target, sourceTable, targetTable, [&](const QString& column) {
+        if (!copiesId && column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) return false;
+        return !listed(rule.neverCopied, column);
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "periods/FixedSums.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "queries/statistics/OperatingAmounts.h"
 
 namespace periods
@@ -254,6 +255,12 @@ void MonthClosing::Run(const YearMonth& month, const QDate& stamp, const Progres
 {
     db::Transaction tx(m_connection);
     if (!(Proposal() == month)) throw ClosingStateChanged();
+    // A server numbers new rows after every number it ever gave; numbered after the highest
+    // there is, as in a file set, a month undone and closed again gets the rows it had.
+    for (const QString& table : {QStringLiteral("MonAccount"), QStringLiteral("MonBalance")}) {
+        const QString numbering = m_connection.dialect().continueNumberingSql(table, QStringLiteral("Id"));
+        if (!numbering.isEmpty()) m_connection.execute(numbering);
+    }
     RunSteps(m_connection, Steps(month, stamp), progress);
     const queries::OperatingAmounts amounts =
         queries::ReadOperatingAmounts(m_connection, month.FirstDay(), month.End().addDays(-1));

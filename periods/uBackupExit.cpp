@@ -62,7 +62,8 @@ void TFrmBackupExit::BtBackupClick()
     const QString target = ui::DialogService::getSaveFileName(
         this, QStringLiteral("备份数据"), folder + u'/' + DefaultBackupName(s.CurAcctCode),
         BackupFileFilter());
-    if (!target.isEmpty() && !CopyDatabaseFile(s.DataPath + u'/' + BusinessFileName, target))
+    if (!target.isEmpty()
+        && !CopyDatabaseFile(businessTarget(s.DataPath), target, s.ProgramPath + BusinessFileName))
         ShowInfo(QStringLiteral("备份不成功！"));
     Close();
 }

@@ -7,7 +7,8 @@
 -- month is the figure as it is now less every ledger movement dated after the month. Amounts are
 -- added as integers of ten-thousandths and given back to four decimals, so a sum is exact
 -- whatever the order of its rows. The month's first day and the first day after it are written
--- out as date texts from the year and month given, so the ledgers' date indexes serve the range.
+-- out as date texts from the year and month given, so the ledgers' date indexes serve the range;
+-- DateAddDays(…, 0) makes each text the date that every engine compares a stored date with.
 
 -- The sales of one closed month from QueryOutGain: sales and returns apart, net, cost and gain.
 -- A month without sales keeps its row with empty amounts.
@@ -36,9 +37,9 @@ INSERT INTO SavedQuery (QueryName, SqlText) VALUES
                        - CAST(RoundEven(COALESCE(g.OutQty, 0) * 10000, 0) AS BIGINT)) AS Qty,
                    SUM(CAST(RoundEven(COALESCE(g.InCostSum, 0) * 10000, 0) AS BIGINT)
                        - CAST(RoundEven(COALESCE(g.OutCostSum, 0) * 10000, 0) AS BIGINT)) AS Sums
-            FROM (SELECT CASE WHEN :cMonth = 12 THEN CAST(:cYear + 1 AS TEXT) || ''-01-01''
+            FROM (SELECT DateAddDays(CASE WHEN :cMonth = 12 THEN CAST(:cYear + 1 AS TEXT) || ''-01-01''
                               ELSE CAST(:cYear AS TEXT) || CASE WHEN :cMonth < 9 THEN ''-0'' ELSE ''-'' END
-                                   || CAST(:cMonth + 1 AS TEXT) || ''-01'' END AS AfterEnd) k
+                                   || CAST(:cMonth + 1 AS TEXT) || ''-01'' END, 0) AS AfterEnd) k
             JOIN GsInOutDlt g ON g.Dates >= k.AfterEnd
             GROUP BY g.GoodsId, g.StorageNo) a
    ON a.GoodsId = s.GoodsId AND a.StorageNo = s.StorageNo
@@ -58,11 +59,11 @@ INSERT INTO SavedQuery (QueryName, SqlText) VALUES
                                 THEN CAST(RoundEven(COALESCE(f.GetSum, 0) * 10000, 0) AS BIGINT) ELSE 0 END), 0) AS GetSum,
               COALESCE(SUM(CASE WHEN f.Dates < k.AfterEnd
                                 THEN CAST(RoundEven(COALESCE(f.PaySum, 0) * 10000, 0) AS BIGINT) ELSE 0 END), 0) AS PaySum
-       FROM (SELECT CAST(:YearPara AS TEXT) || CASE WHEN :MonthPara < 10 THEN ''-0'' ELSE ''-'' END
-                    || CAST(:MonthPara AS TEXT) || ''-01'' AS StartDate,
-                    CASE WHEN :MonthPara = 12 THEN CAST(:YearPara + 1 AS TEXT) || ''-01-01''
+       FROM (SELECT DateAddDays(CAST(:YearPara AS TEXT) || CASE WHEN :MonthPara < 10 THEN ''-0'' ELSE ''-'' END
+                    || CAST(:MonthPara AS TEXT) || ''-01'', 0) AS StartDate,
+                    DateAddDays(CASE WHEN :MonthPara = 12 THEN CAST(:YearPara + 1 AS TEXT) || ''-01-01''
                          ELSE CAST(:YearPara AS TEXT) || CASE WHEN :MonthPara < 9 THEN ''-0'' ELSE ''-'' END
-                              || CAST(:MonthPara + 1 AS TEXT) || ''-01'' END AS AfterEnd) k
+                              || CAST(:MonthPara + 1 AS TEXT) || ''-01'' END, 0) AS AfterEnd) k
        JOIN FundGetPayDlt f ON f.AccountNo = :AccountPara AND f.Dates >= k.StartDate) m');
 
 -- Reconciliation rows of the older program (the clearing removes them with the bills).

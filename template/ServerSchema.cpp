@@ -11,7 +11,8 @@ namespace {
 
 // Functions the program's SQL calls, with the results of the layer's own on SQLite: rounding
 // halves to even at the same double steps (round() of a double is rint() on the server), whole
-// date parts, whole days, GBK byte counts; and SQLite's IFNULL, which statements written for a
+// date parts, whole days (from a stored date or a date text the statement writes out, as SQLite
+// takes both), GBK byte counts; and SQLite's IFNULL, which statements written for a
 // set kept as a file (tools, checks of the books) use.
 const char* const Prelude = R"SQL(
 SET client_min_messages = warning;
@@ -36,6 +37,8 @@ CREATE FUNCTION DateDiffDays(a timestamp, b timestamp) RETURNS bigint
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT CAST(CAST(b AS date) - CAST(a AS date) AS bigint) $$;
 CREATE FUNCTION DateAddDays(d timestamp, n bigint) RETURNS timestamp(0)
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT CAST(CAST(d AS date) + CAST(n AS integer) AS timestamp(0)) $$;
+CREATE FUNCTION DateAddDays(d text, n bigint) RETURNS timestamp(0)
+  LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$ SELECT CAST(CAST(d AS date) + CAST(n AS integer) AS timestamp(0)) $$;
 CREATE FUNCTION ifnull(a anycompatible, b anycompatible) RETURNS anycompatible
   LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a, b) $$;
 CREATE FUNCTION GbkLength(s text) RETURNS integer

@@ -118,9 +118,10 @@ QString GoodsPickerQuery::sql(db::Params* params) const
         filter += QStringLiteral(" AND (") + where.toSql(&counter) + u')';
         where.appendParams(params, &paramCounter);
     }
+    // Empty values first here too: the limit keeps the rows the outer order lists first.
     const QString tieBreak = order == u"Id" ? QString() : QStringLiteral(", Id");
     QString rows = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM Goods") +
-                   filter + QStringLiteral(" ORDER BY ") + order + tieBreak;
+                   filter + QStringLiteral(" ORDER BY ") + order + QStringLiteral(" NULLS FIRST") + tieBreak;
     if (limit > 0) rows += QStringLiteral(" LIMIT ") + QString::number(limit);
 
     QString head = QStringLiteral("SELECT ");

@@ -95,7 +95,7 @@ void GoodsLedgerTable::FillGoodsLedger(const LedgerGoods& goods, const QString& 
                           QStringLiteral(" /") + goods.standard;
     writeBalanceRow(title, goods.id, QVariant(), QVariant());
     m_written << title;
-    const qint64 opening = writeBalanceRow(QStringLiteral("期初结存"), goods.id, balance.firstQty, balance.firstSum);
+    writeBalanceRow(QStringLiteral("期初结存"), goods.id, balance.firstQty, balance.firstSum);
     params.append({QStringLiteral(":OpeningQty"), scaled(balance.firstQty)});
     params.append({QStringLiteral(":OpeningSum"), scaled(balance.firstSum)});
     const int moved = m_table.AppendSelect(
@@ -109,35 +109,30 @@ void GoodsLedgerTable::FillGoodsLedger(const LedgerGoods& goods, const QString& 
          fixedPointBalance(QStringLiteral(":OpeningQty"), QStringLiteral("InQty"), QStringLiteral("OutQty")),
          fixedPointBalance(QStringLiteral(":OpeningSum"), QStringLiteral("InCostSum"), QStringLiteral("OutCostSum"))},
         moves, kMoveOrder, params);
-    if (moved > 0 && !balancesWritten(opening + moved)) walkRunningBalances(opening, moved, balance);
+    if (moved > 0) {
+        // The movements follow the opening row under consecutive keys.
+        const qint64 last = m_table.LastKey();
+        if (!balancesWritten(last)) walkRunningBalances(last - moved, moved, balance);
+    }
     writeBalanceRow(QStringLiteral("期末结存"), goods.id, balance.stkQty, balance.stkSum);
 }
 
-qint64 GoodsLedgerTable::writeBalanceRow(const QString& opType, const QString& goodsId, const QVariant& qty,
-                                         const QVariant& sum)
+void GoodsLedgerTable::writeBalanceRow(const QString& opType, const QString& goodsId, const QVariant& qty,
+                                       const QVariant& sum)
 {
-    db::Statement insert(m_table.connection(),
-                         m_table.InsertSql({QStringLiteral("OpType"), QStringLiteral("GoodsId"), QStringLiteral("StkQty"),
-                                            QStringLiteral("StkSum")}));
-    const qint64 seq = m_table.NextSeq();
-    insert.bind(1, m_table.owner());
-    insert.bind(2, seq);
-    insert.bind(3, opType);
-    insert.bind(4, goodsId);
-    insert.bind(5, qty);
-    insert.bind(6, sum);
-    insert.execute();
-    return seq;
+    m_table.Append({{QStringLiteral(":OpType"), opType},
+                    {QStringLiteral(":GoodsId"), goodsId},
+                    {QStringLiteral(":StkQty"), qty},
+                    {QStringLiteral(":StkSum"), sum}});
 }
 
-bool GoodsLedgerTable::balancesWritten(qint64 lastSeq)
+bool GoodsLedgerTable::balancesWritten(qint64 lastKey)
 {
     // A movement off the fixed-point grid leaves its row and every later one without a balance,
     // so the block's last row tells for all of them.
     db::Statement last(m_table.connection(),
-                       QStringLiteral("SELECT StkQty, StkSum FROM %1 WHERE Owner = :Owner AND Seq = :Seq").arg(m_table.table()));
-    last.bindAll(m_table.OwnerParam());
-    last.bind(QStringLiteral(":Seq"), lastSeq);
+                       QStringLiteral("SELECT StkQty, StkSum FROM %1 WHERE Seq = :Seq").arg(m_table.table()));
+    last.bind(QStringLiteral(":Seq"), lastKey);
     return last.step() && !last.isNull(0) && !last.isNull(1);
 }
 
@@ -151,11 +146,11 @@ void GoodsLedgerTable::walkRunningBalances(qint64 opening, int moved, const Stoc
         "SELECT CAST(:Opening AS BIGINT), CAST(:FirstQty AS DOUBLE PRECISION), CAST(:FirstSum AS DOUBLE PRECISION) "
         "UNION ALL SELECT r.Seq, RoundEven(COALESCE(r.InQty, 0) + w.Qty - COALESCE(r.OutQty, 0), 4), "
         "RoundEven(COALESCE(r.InSum, 0) + w.Total - COALESCE(r.OutSum, 0), 4) "
-        "FROM Walk w JOIN %1 r ON r.Owner = :Owner AND r.Seq = w.Seq + 1 WHERE w.Seq < :Last) "
+        "FROM Walk w JOIN %1 r ON r.Seq = w.Seq + 1 WHERE w.Seq < :Last) "
         "SELECT Seq, Qty, Total FROM Walk WHERE Seq > :Opening) b "
-        "WHERE %1.Owner = :Owner AND %1.Seq = b.Seq")
+        "WHERE %1.Seq = b.Seq")
                             .arg(m_table.table());
-    db::Params params = m_table.OwnerParam();
+    db::Params params;
     params.append({QStringLiteral(":Opening"), opening});
     params.append({QStringLiteral(":Last"), opening + moved});
     params.append({QStringLiteral(":FirstQty"), balance.firstQty});

@@ -49,12 +49,13 @@ public:
     static QStringList Columns();
 
 private:
-    // A title, opening or closing row; its insertion-order key.
-    qint64 writeBalanceRow(const QString& opType, const QString& goodsId, const QVariant& qty, const QVariant& sum);
-    // Whether the movements up to `lastSeq` got their balances in fixed point as they were written.
-    bool balancesWritten(qint64 lastSeq);
-    // The stock after each of the `moved` movement rows that follow the opening row `opening`,
-    // one row after the other.
+    // A title, opening or closing row.
+    void writeBalanceRow(const QString& opType, const QString& goodsId, const QVariant& qty, const QVariant& sum);
+    // Whether the movements up to the row `lastKey` got their balances in fixed point as they
+    // were written.
+    bool balancesWritten(qint64 lastKey);
+    // The stock after each of the `moved` movement rows that follow the opening row (key
+    // `opening`), one row after the other.
     void walkRunningBalances(qint64 opening, int moved, const StockBalance& balance);
 
     framework::ScratchTable m_table;

@@ -62,6 +62,15 @@ public:
     // read is one the engine numbers itself, the table's key having keyColumns columns.
     virtual QString columnsSql() const = 0;
     virtual bool autoNumbered(const ColumnInfo& column, int keyColumns) const = 0;
+    // The statement that makes the engine number a table's next new row after the highest key it
+    // holds, as SQLite does, even when rows above it were removed (an undone month written again);
+    // no text where the engine numbers so by itself. Only inside the write lock.
+    virtual QString continueNumberingSql(const QString& table, const QString& column) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(column);
+        return {};
+    }
     // The indexes of the table :name (name, unique 0/1), and the columns of the index :name (name)
     // in the index's order.
     virtual QString indexesSql() const = 0;

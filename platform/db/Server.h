@@ -40,5 +40,8 @@ QString serverTemplateOf(const QByteArray& script);
 void renameServerDatabase(const QString& from, const QString& to);
 // Runs a script of several statements on a database of the server (the template's schema).
 void runServerScript(const QString& database, const QString& script);
+// Compacts a database and refreshes the statistics the server plans its queries by (VACUUM
+// ANALYZE); it runs beside the sessions connected to it.
+void vacuumServerDatabase(const QString& name);
 
 } // namespace db

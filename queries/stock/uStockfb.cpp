@@ -20,6 +20,9 @@ namespace queries {
 
 namespace {
 
+// The 规格 column as it opens; it widens for a longer text.
+constexpr int kStandardWidth = 60;
+
 bool validFieldName(const QString& name)
 {
     if (name.isEmpty() || name.front().isDigit()) return false;
@@ -70,7 +73,7 @@ void TFrmStockfb::SetupForm()
     addColumn(grid, QStringLiteral("GoodsId"), QStringLiteral("商品|编码"), 80, false);
     addColumn(grid, QStringLiteral("GoodsName"), QStringLiteral("商品|名称"), 120, false);
     addColumn(grid, QStringLiteral("Model"), QStringLiteral("商品|型号"), 60, false);
-    addColumn(grid, QStringLiteral("Standard"), QStringLiteral("商品|规格"), 60, false);
+    addColumn(grid, QStringLiteral("Standard"), QStringLiteral("商品|规格"), kStandardWidth, false);
     addColumn(grid, QStringLiteral("Unit"), QStringLiteral("商品|单位"), 60, false);
 
     TblMain.close();
@@ -130,6 +133,7 @@ void TFrmStockfb::FillTable()
     const int hjQty = fields - 2;
     QVariantList record;
     QString goods;
+    QStringList standards;
     auto flush = [&] {
         if (record.isEmpty()) return;
         for (int i = 5; i < hjQty; ++i)
@@ -144,6 +148,7 @@ void TFrmStockfb::FillTable()
             goods = id;
             record = QVariantList(fields);
             for (int i = 0; i < 5; ++i) record[i] = rows.value(i);
+            standards << record[3].toString();
             record[hjQty] = 0.0;
             record[hjQty + 1] = 0.0;
         }
@@ -158,6 +163,8 @@ void TFrmStockfb::FillTable()
     }
     flush();
     TblMain.first();
+    // A 规格 such as "1220×2440" is shown whole.
+    framework::FitColumnToTexts(*DBGridEh1, QStringLiteral("Standard"), standards, kStandardWidth);
 }
 
 void TFrmStockfb::BtFindClick()

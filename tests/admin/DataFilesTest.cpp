@@ -2,7 +2,11 @@
 #include "admin/DataFiles.h"
 #include "core/AccountSets.h"
 #include "core/uMain.h"
+#include "periods/BackupFiles.h"
+#include "platform/db/Server.h"
 #include "tests/admin/AdminFixture.h"
+#include "tests/support/Rows.h"
+#include "tests/support/TestServer.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,11 +44,37 @@ protected:
         for (QMessageBox::StandardButton b : then) script.answer(b);
         main->Item("NRestore")->trigger();
     }
+    // Opens the set as after choosing it in the chooser and logging in (a restore leaves the
+    // program ending).
+    void openSet(const QString& code)
+    {
+        core::TSession& s = core::Session();
+        s.CurAcctCode = code;
+        s.DataPath = core::setDataFolder(installation.folder(), code);
+        dm->OpenFolder(s.DataPath);
+        s.CurAcctName = value("SELECT Acctname FROM AcctInfo").toString();
+        loginAs("Admin");
+        core::LoadAcctSettings();
+    }
     QStringList setFolderFiles() const
     {
         QStringList files = QDir(dataPath()).entryList(QDir::Files);
         files.removeAll(QStringLiteral("RaruzAzivad.ldb"));
         return files;
+    }
+    // The one file of the set's folder: its database, or the name of its database on the server.
+    QString setFile() const
+    {
+        return core::serverDatabaseOf(dataPath()).isEmpty() ? core::BusinessFileName : core::ServerSetFileName;
+    }
+    // What the set holds: its file's bytes, or every row of a set on the server.
+    QByteArray setContents()
+    {
+        const QString target = core::businessTarget(dataPath());
+        if (db::isServerTarget(target)) return test::everyTable(db()).join(u'\n').toUtf8();
+        QFile f(target);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
     }
     std::unique_ptr<core::TFrmMain> main;
 };
@@ -105,9 +135,9 @@ TEST_F(DataFilesTest, BackupThenRestoreBringsBackTheDataExactly)
     EXPECT_EQ(script.texts().last(), QStringLiteral("恢复成功,请重新进入系统！"));
     EXPECT_TRUE(core::TerminationRequested());
     EXPECT_FALSE(db().isOpen());
-    EXPECT_EQ(setFolderFiles().join(u','), core::BusinessFileName);
+    EXPECT_EQ(setFolderFiles().join(u','), setFile());
 
-    db().open(dataPath() + u'/' + core::BusinessFileName);
+    db().open(core::businessTarget(dataPath()));
     EXPECT_EQ(dump("Goods"), goods);
     EXPECT_EQ(dump("SystemUser"), users);
     EXPECT_EQ(dump("AcctInfo"), settings);
@@ -118,7 +148,8 @@ TEST_F(DataFilesTest, ABackupOfAnotherSetIsRestoredOnlyWhenTheUserSaysSo)
     installation.createAccountSet("002", "别的帐套");
     const QString foreign = backupFolder() + "/other.VLB";
     QDir().mkpath(backupFolder());
-    ASSERT_TRUE(QFile::copy(installation.businessFile("002"), foreign));
+    ASSERT_TRUE(periods::CopyDatabaseFile(installation.businessFile("002"), foreign,
+                                          installation.folder() + core::BusinessFileName));
     const QString before = dump("Goods");
 
     restore(foreign, {QMessageBox::Cancel});
@@ -127,12 +158,12 @@ TEST_F(DataFilesTest, ABackupOfAnotherSetIsRestoredOnlyWhenTheUserSaysSo)
     EXPECT_EQ(script.shown().last().defaultButton, QMessageBox::Cancel);
     EXPECT_TRUE(db().isOpen());
     EXPECT_EQ(dump("Goods"), before);
-    EXPECT_EQ(setFolderFiles().join(u','), core::BusinessFileName);
+    EXPECT_EQ(setFolderFiles().join(u','), setFile());
 
     restore(foreign, {QMessageBox::Ok, QMessageBox::Ok});
     EXPECT_EQ(script.texts().last(), QStringLiteral("恢复成功,请重新进入系统！"));
     db::Connection restored;
-    restored.open(dataPath() + u'/' + core::BusinessFileName);
+    restored.open(core::businessTarget(dataPath()));
     EXPECT_EQ(restored.scalar("SELECT Acctname FROM AcctInfo").toString(), QStringLiteral("别的帐套"));
 }
 
@@ -182,18 +213,12 @@ TEST_F(DataFilesTest, AFileThatIsNoBackupOfThisVersionIsRefusedAndTheSetStaysUnt
         {backupFolder() + "/missing.VLB", "所选文件不是帐套的备份数据,不能恢复！"},
     };
     db().execute("UPDATE Goods SET Name='改过的'");
-    const QByteArray original = [&] {
-        QFile f(dataPath() + u'/' + core::BusinessFileName);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray original = setContents();
     for (const auto& c : cases) {
         restore(c.file, {QMessageBox::Ok});
         EXPECT_EQ(script.texts().last(), QString::fromUtf8(c.message)) << c.file.toStdString();
-        QFile f(dataPath() + u'/' + core::BusinessFileName);
-        f.open(QIODevice::ReadOnly);
-        EXPECT_TRUE(f.readAll() == original) << c.file.toStdString();
-        EXPECT_EQ(setFolderFiles().join(u','), core::BusinessFileName) << c.file.toStdString();
+        EXPECT_TRUE(setContents() == original) << c.file.toStdString();
+        EXPECT_EQ(setFolderFiles().join(u','), setFile()) << c.file.toStdString();
         EXPECT_FALSE(core::TerminationRequested());
     }
     EXPECT_EQ(value("SELECT Name FROM Goods WHERE Id='G1'").toString(), QStringLiteral("改过的"));
@@ -215,10 +240,61 @@ TEST_F(DataFilesTest, RestoreIsRefusedWhileAnotherWorkstationHasTheSetOpen)
     EXPECT_EQ(db().shareMode(), db::ShareMode::DenyNone);
     EXPECT_EQ(value("SELECT Name FROM Goods WHERE Id='G1'").toString(), QStringLiteral("改过的"));
     EXPECT_EQ(other->scalar("SELECT Name FROM Goods WHERE Id='G1'").toString(), QStringLiteral("改过的"));
-    EXPECT_EQ(setFolderFiles().join(u','), core::BusinessFileName);
+    EXPECT_EQ(setFolderFiles().join(u','), setFile());
 
     db().execute("UPDATE UserModule SET RRun='ㄨ' WHERE UseCode='Admin' AND ModuleId='SysRestore'");
     script.answer(QMessageBox::Ok);
     main->Item("NRestore")->trigger();
     EXPECT_EQ(script.texts().last(), QStringLiteral("对不起,你没有运行权限!"));
+}
+
+TEST_F(DataFilesTest, ABackupTakenOnTheServerRestoresIntoAFileSetAndBackWithEveryTableEqual)
+{
+    if (!test::onServer()) GTEST_SKIP() << "needs a database server";
+    // Values of every kind the sets hold: numbers with a fraction, a time of day, empty and
+    // missing texts, a number the engine gave.
+    db().execute("INSERT INTO GoodsStock (Id, GoodsId, StorageNo, Quantity, CostPrice, CostSum) "
+                 "VALUES (7, 'G1', '01', 2.5, 0.1, 0.25)");
+    db().execute("INSERT INTO SystemLog (UseCode, IntoTime, Type) VALUES ('Admin', '2024-03-15 10:20:30', '')");
+    db().execute("UPDATE Goods SET Unit=NULL, InPrice=1.0000000000000002 WHERE Id='G1'");
+    const QStringList onServer = test::everyTable(db());
+    const QString serverBackup = backupFolder() + "/server.VLB";
+    QDir().mkpath(backupFolder());
+    backup(serverBackup);
+    ASSERT_EQ(script.texts().last(), QStringLiteral("备份成功！"));
+
+    // A file set of the same installation, opened as the user opens it, takes the backup.
+    {
+        auto index = installation.openIndex();
+        core::NewAccountSet fileSet{"002", "文件帐套", "华东商贸", "", "", QDate(2024, 1, 1)};
+        ASSERT_EQ(core::createAccountSet(*index, installation.folder(), fileSet), core::CreateResult::Created);
+    }
+    openSet("002");
+    ASSERT_FALSE(core::businessTarget(dataPath()).startsWith("pgsql:"));
+    script.clear();
+    restore(serverBackup, {QMessageBox::Ok, QMessageBox::Ok});
+    ASSERT_EQ(script.texts().last(), QStringLiteral("恢复成功,请重新进入系统！"));
+    openSet("002");
+    EXPECT_EQ(test::everyTable(db()), onServer);
+
+    // And back: the file set's backup restored onto the server set, which changed meanwhile.
+    db().execute("UPDATE Goods SET Name='文件里的' WHERE Id='G1'");
+    const QStringList inFile = test::everyTable(db());
+    const QString fileBackup = backupFolder() + "/file.VLB";
+    script.clear();
+    backup(fileBackup);
+    ASSERT_EQ(script.texts().last(), QStringLiteral("备份成功！"));
+    openSet("001");
+    db().execute("DELETE FROM Goods");
+    db().execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G9', '01')");
+    script.clear();
+    restore(fileBackup, {QMessageBox::Ok});
+    ASSERT_EQ(script.texts().last(), QStringLiteral("恢复成功,请重新进入系统！"));
+    openSet("001");
+    EXPECT_TRUE(core::businessTarget(dataPath()).startsWith("pgsql:"));
+    EXPECT_EQ(test::everyTable(db()), inFile);
+    // New rows are numbered after the restored ones.
+    db().execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G9', '01')");
+    EXPECT_EQ(value("SELECT Id FROM GoodsStock WHERE GoodsId='G9'").toInt(), 8);
+    EXPECT_EQ(setFolderFiles().join(u','), core::ServerSetFileName);
 }

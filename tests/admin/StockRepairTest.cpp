@@ -2,9 +2,12 @@
 #include "admin/DataFiles.h"
 #include "admin/StockRepair.h"
 #include "core/AccountSets.h"
+#include "core/SetCopies.h"
 #include "core/uMain.h"
 #include "platform/db/FaultInjection.h"
 #include "tests/admin/AdminFixture.h"
+#include "tests/support/Rows.h"
+#include "tests/support/TestServer.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,23 +41,24 @@ protected:
     void TearDown() override { db::faults::reset(); }
 
     // A set made before the stock index was unique, in which duplicates could be written.
-    void makeOldStockIndex()
+    static void makeOldStockIndex(db::Connection& set)
     {
-        db().execute("DROP INDEX IF EXISTS GoodsStock_Goods");
-        db().execute("CREATE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo)");
-        ASSERT_FALSE(HasUniqueStockIndex(db()));
+        set.execute("DROP INDEX IF EXISTS GoodsStock_Goods");
+        set.execute("CREATE INDEX GoodsStock_Goods ON GoodsStock (GoodsId, StorageNo)");
+        ASSERT_FALSE(HasUniqueStockIndex(set));
     }
+    void makeOldStockIndex() { makeOldStockIndex(db()); }
     // Names of the indexes over GoodsStock, "!" marking the unique ones.
     QString stockIndexes()
     {
-        return value("SELECT group_concat(name || CASE WHEN \"unique\" THEN '!' ELSE '' END, ',') FROM "
-                     "(SELECT * FROM pragma_index_list('GoodsStock') WHERE origin = 'c' ORDER BY name)")
-            .toString();
+        QStringList names;
+        for (const db::IndexInfo& index : db().indexesOf("GoodsStock"))
+            names << index.name + (index.unique ? QStringLiteral("!") : QString());
+        return names.join(u',');
     }
     QString row(int id)
     {
-        return value("SELECT printf('%g/%g/%g', Quantity, CostSum, CostPrice) FROM GoodsStock WHERE Id=:id", {{":id", id}})
-            .toString();
+        return test::joined(db(), "SELECT Quantity, CostSum, CostPrice FROM GoodsStock WHERE Id=:id", {{":id", id}});
     }
     void repair(std::initializer_list<QMessageBox::StandardButton> answers = {QMessageBox::Ok})
     {
@@ -108,6 +112,7 @@ TEST_F(StockRepairTest, AnEmptyLedgerLeavesTheLastPurchasePrice)
 
 TEST_F(StockRepairTest, ACompactionThatCannotRunLeavesEverythingUntouched)
 {
+    SKIP_ON_SERVER();
     const QString stale = core::Session().DataPath + u'/' + CompactFileName;
     {
         QFile f(stale);
@@ -133,6 +138,17 @@ TEST_F(StockRepairTest, ACompactionThatCannotRunLeavesEverythingUntouched)
     EXPECT_EQ(script.texts().last(), QStringLiteral("数据修复成功！"));
 }
 
+TEST_F(StockRepairTest, OnTheServerTheRepairRunsBesideAnotherWorkstation)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a file set is compacted only while nobody is in it";
+    auto other = installation.openBusiness();
+    repair();
+    EXPECT_EQ(script.texts().last(), QStringLiteral("数据修复成功！"));
+    EXPECT_EQ(row(1), QStringLiteral("3/10/3.33"));
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM GoodsStock").toInt(), 4);
+    EXPECT_EQ(db().shareMode(), db::ShareMode::DenyNone);
+}
+
 TEST_F(StockRepairTest, RepairNeedsTheRestoreRight)
 {
     db().execute("UPDATE UserModule SET RRun='ㄨ' WHERE UseCode='Admin' AND ModuleId='SysRestore'");
@@ -148,11 +164,12 @@ TEST_F(StockRepairTest, ARebuildThatFailsAtAnyStepLeavesTheStockAsItWas)
     db::faults::reset();
     {
         // Counting the steps on a copy of the set keeps this one as it is.
-        const QString copy = core::Session().DataPath + "/count.mdb";
-        db().copyTo(copy);
-        db::Connection c;
-        c.open(copy);
-        RebuildGoodsStock(c, 2);
+        installation.createAccountSet("002");
+        auto copy = installation.openBusiness("002");
+        makeOldStockIndex(*copy);
+        core::CopySetData(db(), *copy);
+        db::faults::reset();
+        RebuildGoodsStock(*copy, 2);
     }
     const int steps = db::faults::writeStatementsSeen();
     ASSERT_GT(steps, 4);

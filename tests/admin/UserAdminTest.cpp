@@ -5,6 +5,7 @@
 #include "admin/useradd.h"
 #include "core/Passwords.h"
 #include "core/uMain.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/FaultInjection.h"
 #include "tests/admin/AdminFixture.h"
 
@@ -106,9 +107,11 @@ TEST_F(UserAdminTest, AddingAUserCopiesTheTemplateRightsAndKeepsOperatorsOutOfTh
         EXPECT_TRUE(passwordIs(c.code, "secret"));
         EXPECT_FALSE(value("SELECT Passwords FROM SystemUser WHERE UseCode=:c", {{":c", c.code}}).toString().contains("secret"));
         EXPECT_EQ(rows(c.code), rows("000000"));
-        EXPECT_EQ(count("SELECT count(*) FROM UserModule t JOIN UserModule n ON n.ModuleId = t.ModuleId "
-                        "AND n.ModuleName IS t.ModuleName AND n.Sortmst IS t.Sortmst AND n.OrderId IS t.OrderId "
-                        "WHERE t.UseCode='000000' AND n.UseCode=:c",
+        const db::Dialect& sql = db().dialect();
+        EXPECT_EQ(count("SELECT count(*) FROM UserModule t JOIN UserModule n ON n.ModuleId = t.ModuleId AND "
+                        + sql.nullSafeEquals("n.ModuleName", "t.ModuleName") + " AND "
+                        + sql.nullSafeEquals("n.Sortmst", "t.Sortmst") + " AND " + sql.nullSafeEquals("n.OrderId", "t.OrderId")
+                        + " WHERE t.UseCode='000000' AND n.UseCode=:c",
                         {{":c", c.code}}),
                   rows("000000"));
         EXPECT_EQ(rights(c.code, "FrmGoodsData"), rights("000000", "FrmGoodsData"));

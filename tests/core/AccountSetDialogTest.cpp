@@ -248,3 +248,19 @@ TEST_F(AccountSetDialogTest, DeletingASetNeedsOneOfItsSuperusersAndHisPassword)
     EXPECT_FALSE(QDir(inst.folder() + "Data/002").exists());
     EXPECT_TRUE(QFile::exists(inst.businessFile("001")));
 }
+
+TEST_F(AccountSetDialogTest, TheSuperuserCheckListsTheSetsUsersByCode)
+{
+    inst.createAccountSet("001");
+    {
+        auto b = inst.openBusiness("001");
+        for (const char* code : {"b", "A", "c"})
+            b->execute("insert into SystemUser (UseCode, UseName, Duty, Passwords) values (:c, :c, '操作员', '')",
+                       {{":c", code}});
+    }
+    TFrmAcctLogin check(inst.businessFile("001"));
+    check.SetupForm();
+    QStringList codes;
+    for (int i = 0; i < check.CmbId->count(); ++i) codes << check.CmbId->itemText(i);
+    EXPECT_EQ(codes, QStringList({"000000", "A", "Admin", "b", "c"}));
+}

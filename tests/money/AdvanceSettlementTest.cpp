@@ -17,6 +17,7 @@
 #include "platform/ui/DateEdit.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/money/support/FundWindowFixture.h"
+#include "tests/support/Rows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -107,14 +108,12 @@ TEST_F(AdvanceSettlementTest, AnAdvanceIsDistributedOverTheOpenBillsAndNoMoneyMo
     EXPECT_EQ(w->State, 0);
     EXPECT_TRUE(w->BtAdd->isEnabled());
     EXPECT_EQ(one("select Isover from GoodsGet where FundBillNo = :n", {{":n", no}}).toInt(), 1);
-    EXPECT_EQ(one("select group_concat(ThisPay, '/') from DetailGet where FundBillNo = :n", {{":n", no}}).toString(),
+    EXPECT_EQ(test::joined(db(), "select ThisPay from DetailGet where FundBillNo = :n order by Id", {{":n", no}}, "/", "/"),
               "99.5/150/50.5");
     const auto after = test::SnapshotTables(db());
     for (const char* table : {"FundGetPayDlt", "AccountSet", "GoodsOut"})
         EXPECT_EQ(before.value(table), after.value(table)) << table;
-    EXPECT_EQ(one("select printf('%g/%s/%s', PaySum, AccountNo, Dates) from GoodsGet where FundBillNo = :n",
-                  {{":n", no}})
-                  .toString(),
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo, Dates from GoodsGet where FundBillNo = :n", {{":n", no}}),
               QStringLiteral("300/现金/2024-03-15"));
     EXPECT_EQ(test::Balance(db(), "现金"), 1300.5);
 
@@ -235,9 +234,9 @@ TEST_F(AdvanceSettlementTest, AnOrdersPrepaymentIsSettledOverThePurchaseBillsAnd
     w->BtPay->click();
     w->BtSave->click();
     EXPECT_EQ(w->State, 0);
-    EXPECT_EQ(one("select group_concat(BillNo || ':' || ThisPay, '/') from DetailPay").toString(),
+    EXPECT_EQ(test::joined(db(), "select BillNo, ThisPay from DetailPay order by Id", {}, ":", "/"),
               "JH24030200001:100/JH24030600001:50");
-    EXPECT_EQ(one("select printf('%d/%s/%g', Isover, PayType, PaySum) from GoodsPay").toString(),
+    EXPECT_EQ(test::joined(db(), "select Isover, PayType, PaySum from GoodsPay"),
               QStringLiteral("1/预付款/150"));
 
     // "重新对单结算": the bills as they would be open without this bill's lines.
@@ -249,8 +248,7 @@ TEST_F(AdvanceSettlementTest, AnOrdersPrepaymentIsSettledOverThePurchaseBillsAnd
     w->AdoqTempDlt.fieldByName("ThisPay").setAsFloat(100);
     w->AdoqTempDlt.post();
     w->BtSave->click();
-    EXPECT_EQ(one("select group_concat(BillNo || ':' || ThisPay, '/') from DetailPay").toString(),
-              "JH24030600001:100");
+    EXPECT_EQ(test::joined(db(), "select BillNo, ThisPay from DetailPay order by Id", {}, ":", "/"), "JH24030600001:100");
     EXPECT_EQ(one("select Isover from GoodsPay").toInt(), 0);
 
     // "查看单据" asks the browse right of the purchase bill.
@@ -295,7 +293,8 @@ TEST_F(AdvanceSettlementTest, AFailureAtAnyStepOfTheSaveLeavesNoTrace)
             db(), kind->MasterTable.toUtf8().constData(),
             [&] { return FundBillStore(db(), *kind).SaveAllocation(no, again) == FundBillStore::Result::Done; },
             "存盘失败！", 3);
-        EXPECT_EQ(one(QStringLiteral("select group_concat(ThisPay) from %1").arg(kind->DetailTable)).toString(), "20");
+        EXPECT_EQ(test::joined(db(), QStringLiteral("select ThisPay from %1 order by Id").arg(kind->DetailTable), {}, "/", ","),
+                  "20");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/money/support/FundData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -123,15 +124,14 @@ TEST_F(FundRulesTest, AReceiptSettlesTheOpenBillsPostsItsLedgerRowAndRaisesTheAc
     EXPECT_EQ(column("select BillNo || ':' || ThisPay || ':' || NotPay from DetailGet where FundBillNo = :n order by Id",
                      {{":n", no}}),
               (QStringList{"XS24030100001:100:100", "XS24030500001:100:100", "XS24031000001:50:100"}));
-    EXPECT_EQ(one("select printf('%s/%g/%s/%d/%s', Client, PaySum, AccountNo, Isover, coalesce(PayType, '')) "
-                  "from GoodsGet where FundBillNo = :n",
-                  {{":n", no}})
-                  .toString(),
+    EXPECT_EQ(test::joined(db(), "select Client, PaySum, AccountNo, Isover, coalesce(PayType, '') from GoodsGet "
+                                 "where FundBillNo = :n",
+                           {{":n", no}}),
               QStringLiteral("C1/250/现金/1/"));
-    EXPECT_EQ(column("select printf('%s|%g|%g|%s|%s|%s', Optype, GetSum, PaySum, AccountNo, Client, Brief) "
-                     "from FundGetPayDlt where FundBillNo = :n",
-                     {{":n", no}}),
-              QStringList{QStringLiteral("收款单|250|0|现金|C1|【现金】收到【客户甲】款 :王五:")});
+    EXPECT_EQ(test::joined(db(), "select Optype, GetSum, PaySum, AccountNo, Client, Brief from FundGetPayDlt "
+                                 "where FundBillNo = :n order by Id",
+                           {{":n", no}}, "|", "\n"),
+              QStringLiteral("收款单|250|0|现金|C1|【现金】收到【客户甲】款 :王五:"));
     EXPECT_EQ(test::Balance(db(), "现金"), 1250);
     const QList<AllocationRow> after = open();
     ASSERT_EQ(after.size(), 1);
@@ -178,8 +178,9 @@ TEST_F(FundRulesTest, EditingMovesTheMoneyToTheNewAccountAndDeletingGivesEveryth
               no);
     EXPECT_EQ(test::Balance(db(), "现金"), 1000);
     EXPECT_EQ(test::Balance(db(), "银行"), 750);
-    EXPECT_EQ(column("select printf('%s:%g', AccountNo, GetSum) from FundGetPayDlt where FundBillNo = :n", {{":n", no}}),
-              QStringList{QStringLiteral("银行:250")});
+    EXPECT_EQ(test::joined(db(), "select AccountNo, GetSum from FundGetPayDlt where FundBillNo = :n order by Id",
+                           {{":n", no}}, ":", "\n"),
+              QStringLiteral("银行:250"));
     EXPECT_EQ(one("select count(*) from DetailGet where FundBillNo = :n", {{":n", no}}).toInt(), 3);
 
     FundBillStore store(db(), FundKind::Receipt());
@@ -344,9 +345,8 @@ TEST_F(FundRulesTest, RowsMadeByGoodsBillsAndOrdersAndClosedRowsAreRefused)
     h.Partner = "C2";
     h.Dates = QDate(2024, 3, 13);
     EXPECT_EQ(test::SaveFund(db(), k, "SK24031400002", h, {}), "SK24031400002");
-    EXPECT_EQ(one("select printf('%s/%g/%s/%s/%s', PayType, PaySum, Client, AccountNo, Dates) from GoodsGet "
-                  "where FundBillNo = 'SK24031400002'")
-                  .toString(),
+    EXPECT_EQ(test::joined(db(), "select PayType, PaySum, Client, AccountNo, Dates from GoodsGet "
+                                 "where FundBillNo = 'SK24031400002'"),
               QStringLiteral("预收款/60/C1/银行/2024-03-13"));
     EXPECT_EQ(one("select FundBillNo from GoodsOutOrder").toString(), "SK24031400002");
 }
@@ -358,9 +358,7 @@ TEST_F(FundRulesTest, DeletingAPlainReceiptAnOrderPointsToClearsTheOrdersAdvance
                  "('XD24031400001', '2024-03-14', 'C1', 60, '现金', :n)",
                  {{":n", no}});
     ASSERT_EQ(FundBillStore(db(), FundKind::Receipt()).Delete(no), FundBillStore::Result::Done);
-    EXPECT_EQ(one("select printf('%g/%s/%s', PaySum, coalesce(AccountNo, ''), coalesce(FundBillNo, '')) from GoodsOutOrder")
-                  .toString(),
-              "0//");
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo, FundBillNo from GoodsOutOrder"), "0//");
 }
 
 TEST_F(FundRulesTest, APaymentMirrorsTheReceiptOnPurchaseBillsAndReturns)
@@ -375,8 +373,8 @@ TEST_F(FundRulesTest, APaymentMirrorsTheReceiptOnPurchaseBillsAndReturns)
     const FundKind& k = FundKind::Payment();
     const QString no = test::SaveFund(db(), k, "", test::FundHeaderFor(k, 150), rows);
     ASSERT_EQ(no, "FK24031500001");
-    EXPECT_EQ(column("select printf('%s|%g|%g|%s', Optype, GetSum, PaySum, Brief) from FundGetPayDlt"),
-              QStringList{QStringLiteral("进货付款|0|150|【现金】付款给【供应商甲】款:王五:")});
+    EXPECT_EQ(test::joined(db(), "select Optype, GetSum, PaySum, Brief from FundGetPayDlt order by Id", {}, "|", "\n"),
+              QStringLiteral("进货付款|0|150|【现金】付款给【供应商甲】款:王五:"));
     EXPECT_EQ(test::Balance(db(), "现金"), 850);
     EXPECT_EQ(one("select Isover from GoodsPay").toInt(), 1);
     EXPECT_EQ(open(k, "S1").size(), 1);

@@ -16,6 +16,7 @@
 #include "sales/uBillOut.h"
 #include "bills/purchase/uBillIn.h"
 #include "tests/money/support/FundWindowFixture.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,8 +82,8 @@ TEST_F(FundWindowTest, TheMenuOpensANewReceiptThatSettlesTheClientsOpenBillsOlde
     w->BtPay->click();
     w->BtSave->click();
     EXPECT_EQ(w->State, 0);
-    EXPECT_EQ(one("select printf('%g/%d', PaySum, Isover) from GoodsGet").toString(), "300/0");
-    EXPECT_EQ(one("select group_concat(ThisPay) from DetailGet").toString(), "50");
+    EXPECT_EQ(test::joined(db(), "select PaySum, Isover from GoodsGet"), "300/0");
+    EXPECT_EQ(test::joined(db(), "select ThisPay from DetailGet order by Id", {}, "/", ","), "50");
     EXPECT_EQ(test::Balance(db(), "现金"), 1300);
 }
 

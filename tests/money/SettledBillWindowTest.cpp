@@ -18,6 +18,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/money/support/SettledBooks.h"
 #include "tests/sales/support/GoodsBillWindows.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -133,9 +134,8 @@ TEST_F(SettledBillWindowTest,
         ASSERT_FALSE(moneyNo.isEmpty()) << script.texts().join(' ').toStdString();
         ASSERT_NE(moneyNo, ownRecord);
         const QString settledLine =
-            QStringLiteral("select printf('%g', ThisPay) from %1 where FundBillNo = '%2'")
-                .arg(k.moneyLines, moneyNo);
-        ASSERT_EQ(one(settledLine), QString::number(k.sign * 30));
+            QStringLiteral("select ThisPay from %1 where FundBillNo = '%2'").arg(k.moneyLines, moneyNo);
+        ASSERT_EQ(test::joined(db(), settledLine), QString::number(k.sign * 30));
 
         const struct {
             const char* name;
@@ -169,11 +169,9 @@ TEST_F(SettledBillWindowTest,
         script.clear();
         w->BtSave->click();
         ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
-        EXPECT_EQ(
-            one(QStringLiteral("select printf('%g/%g/%s', TotalSum, PaySum, FundBillNo) from %1")
-                    .arg(k.master)),
-            "40/5/" + ownRecord);
-        EXPECT_EQ(one(settledLine), QString::number(k.sign * 30));
+        EXPECT_EQ(test::joined(db(), QStringLiteral("select TotalSum, PaySum, FundBillNo from %1").arg(k.master)),
+                  "40/5/" + ownRecord);
+        EXPECT_EQ(test::joined(db(), settledLine), QString::number(k.sign * 30));
         EXPECT_EQ(partnerBooks(k.openBills, k.partnerColumn, k.moneyIn),
                   k.sign > 0 ? "5.00 / 5.00" : "-5.00 / -5.00");
 
@@ -245,6 +243,6 @@ TEST_F(SettledBillWindowTest,
     script.answer(QMessageBox::Ok);
     w->BtDelete->click();
     EXPECT_EQ(one(QStringLiteral("select count(*) from GoodsIn where BillNo = '%1'").arg(no)), "0");
-    EXPECT_EQ(one("select printf('%s/%g', PayType, PaySum) from GoodsPay"),
+    EXPECT_EQ(test::joined(db(), "select PayType, PaySum from GoodsPay"),
               QStringLiteral("预付款/150"));
 }

@@ -12,7 +12,9 @@
 #include "queries/stock/uQryMatOutGoods.h"
 #include "queries/stock/uQryMatOutGoodsZ.h"
 #include "queries/stock/uQryMoveGoods.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TemplateRowsFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <QSet>
 
@@ -182,6 +184,7 @@ TEST_F(SavedQueriesTest, TheRetailValueOfALineRoundsHalvesToEvenAtTheSetsDecimal
 
 TEST_F(SavedQueriesTest, AMonthOfPurchaseLinesIsReadThroughTheDateIndex)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     const db::Condition month = framework::conditions::DateRange(QDate(2024, 3, 1), QDate(2024, 3, 31));
     for (const framework::QueryDescription* d : {&queries::TFrmINGoodsDlt::Description(), &queries::TFrmINGoods::Description()}) {
         SCOPED_TRACE(d->module.toStdString());
@@ -251,14 +254,16 @@ TEST_F(SavedQueriesTest, EveryStoredStockBillCountsSoAReversedBillAndItsRedCopyC
         db().execute(QStringLiteral("UPDATE %1 SET isRed = 1 WHERE BillNo = 'XX24030200001'").arg(master));
         db().execute(QStringLiteral("INSERT INTO %1 (BillNo, ItemIndex, GoodsId, Quantity, Sums) VALUES "
                                     "('XX24030100001', 1, 'G1', 5, 20), ('XX24030200001', 1, 'G1', -5, -20)").arg(lines));
-        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) || ':' || (sum(Quantity) = 0) || ':' || (sum(Sums) = 0) FROM %1")
-                           .arg(QString::fromLatin1(v.view))),
-                  QStringList{"2:1:1"});
+        EXPECT_EQ(test::joined(db(), QStringLiteral("SELECT count(*), sum(Quantity) = 0, sum(Sums) = 0 FROM %1")
+                                         .arg(QString::fromLatin1(v.view)),
+                               {}, QStringLiteral(":")),
+                  "2:1:1");
     }
 }
 
 TEST_F(SavedQueriesTest, AMonthOfTransferOrMaterialIssueLinesIsReadThroughTheDateIndex)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     const db::Condition month = framework::conditions::DateRange(QDate(2024, 3, 1), QDate(2024, 3, 31));
     const struct {
         const framework::QueryDescription* window;

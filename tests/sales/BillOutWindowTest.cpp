@@ -22,6 +22,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/sales/support/SalesData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ TEST_F(BillOutWindowTest, TheMenuOpensANewBillThatSavesWhatTheClerkEnteredWithMo
     EXPECT_EQ(w->State, 0);
     const QString no = w->EditNo->text();
     EXPECT_EQ(no, "XS24031500001");
-    EXPECT_EQ(one("select printf('%g/%g/%s/%g', TotalSum, PaySum, AccountNo, DecSum) from GoodsOut").toString(),
+    EXPECT_EQ(test::joined(db(), "select TotalSum, PaySum, AccountNo, DecSum from GoodsOut"),
               QStringLiteral("100/95/现金/5"));
     EXPECT_EQ(test::StockQty(db(), "A1"), 6);
     EXPECT_EQ(test::Balance(db(), "现金"), 1095);
@@ -206,7 +207,7 @@ TEST_F(BillOutWindowTest, AShortageRefusesTheSaveAndACostPriceEnteredIsWrittenOn
     w->EditAccount->setText(QStringLiteral("现金"));
     w->BtSave->click();
     EXPECT_EQ(w->State, 0);
-    EXPECT_EQ(one("select printf('%g/%g', CostPrice, Quantity) from GoodsStock where GoodsId = 'A2'").toString(), "2.5/-1");
+    EXPECT_EQ(test::joined(db(), "select CostPrice, Quantity from GoodsStock where GoodsId = 'A2'"), "2.5/-1");
     EXPECT_EQ(one("select CostSum from DetailGsO where GoodsId = 'A2'").toDouble(), 2.5);
 }
 

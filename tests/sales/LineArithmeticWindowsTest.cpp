@@ -6,6 +6,7 @@
 #include "bills/preturn/uBillInT.h"
 #include "bills/purchase/uBillIn.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "tests/sales/support/GoodsBillWindows.h"
 
 #include <QComboBox>
@@ -35,6 +36,15 @@ protected:
         d.fieldByName("Price").setText(QString::fromUtf8(t.price));
         d.fieldByName("Quantity").setText(QString::fromUtf8(t.quantity));
         d.post();
+    }
+    // The first row's values, each with two decimals.
+    QString cents(const QString& sql)
+    {
+        db::Statement st(db(), sql);
+        QStringList values;
+        if (st.step())
+            for (int c = 0; c < st.columnCount(); ++c) values << QString::asprintf("%.2f", st.value(c).toDouble());
+        return values.join(u'/');
     }
 };
 
@@ -84,17 +94,17 @@ TEST_F(LineArithmeticWindowsTest, OnAVatInvoiceThePurchaseAndItsReturnStoreTheNe
     auto* in = dynamic_cast<bills::TFrmBillIn*>(open("Nin"));
     ASSERT_TRUE(in);
     save(in, in->CmbPiao);
-    EXPECT_EQ(db().scalar("select printf('%.2f/%.2f/%.2f', Sums, TaxSums, CostSum) from DetailGsIn").toString(),
+    EXPECT_EQ(cents("select Sums, TaxSums, CostSum from DetailGsIn"),
               "270.85/39.35/231.50");
-    EXPECT_EQ(db().scalar("select printf('%.2f', CostSum) from GoodsStock where GoodsId = 'G1'").toString(),
+    EXPECT_EQ(cents("select CostSum from GoodsStock where GoodsId = 'G1'"),
               "331.50");
     closeWindows();
 
     auto* back = dynamic_cast<bills::TFrmBillInT*>(open("NInT"));
     ASSERT_TRUE(back);
     save(back, back->CmbPiao);
-    EXPECT_EQ(db().scalar("select printf('%.2f/%.2f/%.2f', Sums, TaxSums, CostSum) from DetailGsInT").toString(),
+    EXPECT_EQ(cents("select Sums, TaxSums, CostSum from DetailGsInT"),
               "270.85/39.35/231.50");
-    EXPECT_EQ(db().scalar("select printf('%.2f', CostSum) from GoodsStock where GoodsId = 'G1'").toString(),
+    EXPECT_EQ(cents("select CostSum from GoodsStock where GoodsId = 'G1'"),
               "100.00");
 }

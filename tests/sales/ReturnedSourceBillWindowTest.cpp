@@ -10,6 +10,7 @@
 #include "sales/sreturn/SalesReturnRules.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/sales/support/GoodsBillWindows.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -98,9 +99,8 @@ TEST_F(ReturnedSourceBillWindowTest,
         returns.DetailTable = side.returnDetail;
         ASSERT_EQ(returns.Save(BillStore::NewBillText, {{line}}), BillStore::Result::Done);
         const QString lineOfG1 =
-            QStringLiteral("select printf('%g|%g', Quantity, BackQty) from %1 where GoodsId = 'G1'")
-                .arg(side.detailTable);
-        ASSERT_EQ(one(lineOfG1), "10|8");
+            QStringLiteral("select Quantity, BackQty from %1 where GoodsId = 'G1'").arg(side.detailTable);
+        ASSERT_EQ(test::joined(db(), lineOfG1, {}, "|"), "10|8");
 
         const struct {
             const char* name;
@@ -138,7 +138,7 @@ TEST_F(ReturnedSourceBillWindowTest,
         type(w, "Quantity", "8");
         w->BtSave->click();
         ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
-        EXPECT_EQ(one(lineOfG1), "8|8");
+        EXPECT_EQ(test::joined(db(), lineOfG1, {}, "|"), "8|8");
 
         // The bill itself stays while the return stands.
         script.clear();

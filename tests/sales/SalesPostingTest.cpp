@@ -11,6 +11,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/sales/support/SalesData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -65,14 +66,13 @@ TEST_F(SalesPostingTest, ASaleWithMoneyTakenPostsStockLedgersReceiptAndBalanceAn
     EXPECT_EQ(one("select CostSum from GoodsStock where GoodsId='A1'").toDouble(), 36);
     EXPECT_EQ(one("select CostSum from DetailGsO").toDouble(), 24);
     EXPECT_EQ(one("select CostPrice from DetailGsO").toDouble(), 6);
-    EXPECT_EQ(one("select printf('%g/%g/%g/%g', OutQty, OutPrice, OutCostSum, OutSum) from GsInOutDlt "
-                  "where OpType='销售出仓'").toString(), "4/6/24/100");
-    EXPECT_EQ(one("select printf('%s/%g/%g/%g', AccountNo, PaySum, GetSum, CostSum) from FundGetPayDlt "
-                  "where Optype='销售出仓' and FundBillNo=:n", {{":n", no}}).toString(), "库存商品/95/0/24");
+    EXPECT_EQ(test::joined(db(), "select OutQty, OutPrice, OutCostSum, OutSum from GsInOutDlt where OpType='销售出仓'"), "4/6/24/100");
+    EXPECT_EQ(test::joined(db(), "select AccountNo, PaySum, GetSum, CostSum from FundGetPayDlt "
+                                 "where Optype='销售出仓' and FundBillNo=:n", {{":n", no}}), "库存商品/95/0/24");
     const QString sk = one("select FundBillNo from GoodsOut").toString();
     EXPECT_EQ(sk, "SK24031500001");
-    EXPECT_EQ(one("select printf('%s/%g', AccountNo, GetSum) from FundGetPayDlt where Optype='销售收款' and FundBillNo=:n",
-                  {{":n", sk}}).toString(), "现金/95");
+    EXPECT_EQ(test::joined(db(), "select AccountNo, GetSum from FundGetPayDlt where Optype='销售收款' and FundBillNo=:n",
+                           {{":n", sk}}), "现金/95");
     EXPECT_EQ(one("select PayType || '/' || PaySum || '/' || Remarks from GoodsGet").toString(), "应收款/95/销售单" + no);
     EXPECT_EQ(one("select ThisPay || '/' || Settle || '/' || BillNo from DetailGet").toString(), "95/0/" + no);
     EXPECT_EQ(test::Balance(db(), "现金"), 1095);
@@ -122,7 +122,7 @@ TEST_F(SalesPostingTest, TheSaleOfTheWholeStockTakesItsWholeCostAndServicesMoveN
     const QString no = save("新单", {SalesLine("A1", 3, 5), SalesLine("S9", 1, 80)});
     ASSERT_EQ(last, BillStore::Result::Done);
     EXPECT_EQ(one("select CostSum from DetailGsO where GoodsId='A1'").toDouble(), 10.00);
-    EXPECT_EQ(one("select printf('%g/%g', Quantity, CostSum) from GoodsStock where GoodsId='A1'").toString(), "0/0");
+    EXPECT_EQ(test::joined(db(), "select Quantity, CostSum from GoodsStock where GoodsId='A1'"), "0/0");
     EXPECT_EQ(one("select count(*) from GsInOutDlt").toInt(), 1);
     EXPECT_EQ(one("select count(*) from GoodsStock where GoodsId='S9'").toInt(), 0);
     EXPECT_EQ(one("select Price from ClientPrice where Goodsid='S9'").toDouble(), 80);

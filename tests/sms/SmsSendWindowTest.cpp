@@ -85,6 +85,13 @@ protected:
         }
         return out;
     }
+    // The values of one column of the log, each once, in the order first logged.
+    QStringList logOnce(const char* column)
+    {
+        QStringList values = log(column);
+        values.removeDuplicates();
+        return values;
+    }
     QStringList recipients()
     {
         db::Statement st(db(), "SELECT HandTel, UserName, ClientName FROM NtClientTel ORDER BY id");
@@ -212,7 +219,7 @@ TEST_F(SmsSendWindowTest, EachMessageGoesOutWithItsOwnBoxAndLogRowsPerRecipientR
         for (const char* tel : {"13800000001", "", "13800000003", "13800000004", "13800000005"})
             expected << QString::fromUtf8(tel) + u'|' + QString::fromUtf8(text);
     EXPECT_EQ(log(), expected);
-    EXPECT_EQ(log("DISTINCT Sender"), QStringList({QStringLiteral("系统管理员")}));
+    EXPECT_EQ(logOnce("Sender"), QStringList({QStringLiteral("系统管理员")}));
     EXPECT_EQ(log("UserName, ClientName").value(2), QStringLiteral("用户3|单位3"));
     const QDateTime sentAt = db::dateTimeFromSql(db().scalar("SELECT max(SendDate) FROM NtSend"));
     EXPECT_LE(std::abs(sentAt.secsTo(QDateTime::currentDateTime())), 5);
@@ -329,7 +336,7 @@ TEST_F(SmsSendWindowTest, TheTimedSendAsksTheMomentAndSendsEvenALongMessage)
     ASSERT_EQ(sent.size(), 2); // the message of blanks goes out too
     for (const QUrlQuery& q : sent)
         EXPECT_EQ(q.queryItemValue("SENDTIME"), QStringLiteral("2013-05-01+08%3A30%3A00"));
-    EXPECT_EQ(log("DISTINCT SendDate"), QStringList({QStringLiteral("2013-05-01 08:30:00")}));
+    EXPECT_EQ(logOnce("SendDate"), QStringList({QStringLiteral("2013-05-01 08:30:00")}));
     EXPECT_EQ(count("SELECT count(*) FROM NtSend"), 4);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ TEST_F(MixBillTest, ARecipeStoresItsProductAndMaterialsAndMovesNoStock)
     const QString no = save("新单", {material("A1", 2, 5), material("A1", 0.5, 5, "A")});
     ASSERT_FALSE(no.isEmpty());
     EXPECT_TRUE(no.startsWith("PL"));
-    EXPECT_EQ(one("select ProcGoodsId || Operationer || printf('/%g/%g', ProcQty, TotalSum) || Operator from GoodsMix"),
+    EXPECT_EQ(test::formatted(db(), "select ProcGoodsId, Operationer, ProcQty, TotalSum, Operator from GoodsMix",
+                              "%1%2/%3/%4%5"),
               "A2Y1/1/0" + core::Session().CurUserName);
-    EXPECT_EQ(one("select group_concat(ItemIndex || StorageNo || printf('%g', Quantity), ' ') from "
-                  "(select * from DetailGsMix order by ItemIndex)"),
+    EXPECT_EQ(test::formatted(db(), "select ItemIndex, StorageNo, Quantity from DetailGsMix order by ItemIndex", "%1%2%3"),
               "1B2 2A0.5");
     EXPECT_EQ(one("select count(*) from GsInOutDlt"), "0");
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/5/50");

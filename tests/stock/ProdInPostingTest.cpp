@@ -11,6 +11,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,14 @@ protected:
     QString stock(const QString& goods = "A1") { return test::StockText(db(), goods, "A"); }
     QString ledger()
     {
-        return one("select group_concat(OpType || printf(' %s %g/%g/%g/%g ', StorageNo, InQty, Inprice, InCostSum, InSum) "
-                   "|| ifnull(OutQty, 0) || ' ' || Brief, '; ') from (select * from GsInOutDlt order by Id)");
+        return test::formatted(db(), "select OpType, StorageNo, InQty, Inprice, InCostSum, InSum, ifnull(OutQty, 0), Brief "
+                                     "from GsInOutDlt order by Id",
+                               "%1 %2 %3/%4/%5/%6 %7 %8", {}, "; ");
     }
     QString movedState()
     {
-        return one("select group_concat(GoodsId || StorageNo || ':' || printf('%g/%g', Quantity, CostSum), ' ') "
-                   "from (select * from GoodsStock order by GoodsId, StorageNo)") +
+        return test::formatted(db(), "select GoodsId, StorageNo, Quantity, CostSum from GoodsStock order by GoodsId, StorageNo",
+                               "%1%2:%3/%4") +
                " | " + ledger();
     }
 
@@ -84,8 +86,7 @@ TEST_F(ProdInPostingTest, LinesEnterByMovingAverageAtTheirAmountAndTheDeleteTake
         ASSERT_EQ(last, BillStore::Result::Done);
         EXPECT_TRUE(no.startsWith("CR"));
         EXPECT_EQ(stock(), c.after);
-        EXPECT_EQ(one("select group_concat(printf('%g/%g', CostPrice, CostSum), ' ') from "
-                      "(select * from DetailProdIn order by ItemIndex)"),
+        EXPECT_EQ(test::joined(db(), "select CostPrice, CostSum from DetailProdIn order by ItemIndex"),
                   c.lineCosts);
         EXPECT_EQ(ledger(), c.ledger);
         EXPECT_EQ(one("select IsRk from GoodsProdIn"), "1");

@@ -19,6 +19,7 @@
 #include "tests/stock/support/StockData.h"
 #include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,8 +108,10 @@ TEST_F(StockBillWindowTest, ATransferOfThreeLinesIsSavedWithTheHeaderStoragesAnd
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "5/5/25");
     EXPECT_EQ(test::StockText(db(), "A1", "B"), "5/5/25");
     EXPECT_EQ(test::StockText(db(), "A2", "B"), "2/3.5/7");
-    EXPECT_EQ(one("select group_concat(StorageNo1 || StorageNo2 || ItemIndex) from DetailGsM"), "AB1,AB2,AB3");
-    EXPECT_EQ(one("select printf('%g/%s/%s', TotalSum, Clerk, isRk) from GoodsMove"), "32/Y1/1");
+    EXPECT_EQ(test::formatted(db(), "select StorageNo1, StorageNo2, ItemIndex from DetailGsM order by ItemIndex", "%1%2%3",
+                              {}, ","),
+              "AB1,AB2,AB3");
+    EXPECT_EQ(test::joined(db(), "select TotalSum, Clerk, isRk from GoodsMove"), "32/Y1/1");
     EXPECT_EQ(w->EditStorageIn->text(), QStringLiteral("二号仓"));
     EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
 
@@ -172,7 +175,7 @@ TEST_F(StockBillWindowTest, AReceiptOfGoodsWithoutStockAsksTheirCostAndACancelSa
     w->BtSave->click();
     ASSERT_EQ(w->State, 0);
     EXPECT_EQ(test::StockText(db(), "A2", "A"), "2/2.5/5");
-    EXPECT_EQ(one("select printf('%g/%g/%g', CostPrice, CostSum, Sums) from DetailOtherIn"), "2.5/5/8");
+    EXPECT_EQ(test::joined(db(), "select CostPrice, CostSum, Sums from DetailOtherIn"), "2.5/5/8");
 }
 
 TEST_F(StockBillWindowTest, TheMaterialIssueLoadsARecipeScaledByItsProductAndTheBatch)
@@ -223,8 +226,9 @@ TEST_F(StockBillWindowTest, AFinishedProductReceiptEntersAtTheCostTypedAndItsEdi
     const QString no = w->EditNo->text();
     EXPECT_EQ(no, "CR24031500001");
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "20/7.5/150");
-    EXPECT_EQ(one("select OpType || printf(' %g/%g/%g', InQty, Inprice, InCostSum) from GsInOutDlt"), "产品入仓 10/10/100");
-    EXPECT_EQ(one("select printf('%g/%s/%s', TotalSum, Clerk, IsRk) from GoodsProdIn"), "100/Y1/1");
+    EXPECT_EQ(test::formatted(db(), "select OpType, InQty, Inprice, InCostSum from GsInOutDlt", "%1 %2/%3/%4"),
+              "产品入仓 10/10/100");
+    EXPECT_EQ(test::joined(db(), "select TotalSum, Clerk, IsRk from GoodsProdIn"), "100/Y1/1");
 
     w->BtEdit->click();
     ASSERT_EQ(w->State, 2);

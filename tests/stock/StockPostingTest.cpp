@@ -11,6 +11,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,9 @@ protected:
     // must leave as they found it (cost prices may differ where a quantity passed through 0).
     QString movedState()
     {
-        return one("select group_concat(GoodsId || StorageNo || ':' || printf('%g/%g', Quantity, CostSum), ' ') "
-                   "from (select * from GoodsStock where Quantity <> 0 or CostSum <> 0 order by GoodsId, StorageNo)") +
+        return test::formatted(db(), "select GoodsId, StorageNo, Quantity, CostSum from GoodsStock "
+                                     "where Quantity <> 0 or CostSum <> 0 order by GoodsId, StorageNo",
+                               "%1%2:%3/%4") +
                " | " + one("select count(*) from GsInOutDlt");
     }
 
@@ -97,12 +99,13 @@ TEST_F(StockPostingTest, ATransferLeavesAtTheOutCostAndEntersByMovingAverageAndI
         EXPECT_EQ(stock("A"), c.outAfter);
         EXPECT_EQ(stock("B"), c.inAfter);
         EXPECT_EQ(stock("C"), "none");
-        EXPECT_EQ(one("select printf('%g/%g', CostPrice, CostSum) || StorageNo1 || StorageNo2 from DetailGsM"),
+        EXPECT_EQ(test::formatted(db(), "select CostPrice, CostSum, StorageNo1, StorageNo2 from DetailGsM", "%1/%2%3%4"),
                   QString(c.lineCost) + "AB");
-        EXPECT_EQ(one("select group_concat(OpType || ' ' || StorageNo || ' ' || "
-                      "printf('%g/%g/%g/%g', ifnull(InQty, 0) + ifnull(OutQty, 0), ifnull(Inprice, 0) + ifnull(OutPrice, 0), "
-                      "ifnull(InCostSum, 0) + ifnull(OutCostSum, 0), ifnull(InSum, 0) + ifnull(OutSum, 0)) "
-                      "|| ' ' || Brief, '; ') from (select * from GsInOutDlt order by Id)"),
+        EXPECT_EQ(test::formatted(db(),
+                                  "select OpType, StorageNo, ifnull(InQty, 0) + ifnull(OutQty, 0), "
+                                  "ifnull(Inprice, 0) + ifnull(OutPrice, 0), ifnull(InCostSum, 0) + ifnull(OutCostSum, 0), "
+                                  "ifnull(InSum, 0) + ifnull(OutSum, 0), Brief from GsInOutDlt order by Id",
+                                  "%1 %2 %3/%4/%5/%6 %7", {}, "; "),
                   c.ledger);
         EXPECT_EQ(one("select count(*) from GsInOutDlt where OpType = '调拨出仓' and ifnull(InQty, 0) = 0 and OutQty <> 0"), "1");
         EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
@@ -146,7 +149,8 @@ TEST_F(StockPostingTest, EditingATransferFromTenToFourReversesTheTenAndPostsTheF
     EXPECT_EQ(save(rules, no, lines), no);
     EXPECT_EQ(stock("A"), "6/5/30");
     EXPECT_EQ(stock("B"), "4/5/20");
-    EXPECT_EQ(one("select group_concat(printf('%g', ifnull(InQty, 0) + ifnull(OutQty, 0))) from GsInOutDlt"), "4,4");
+    EXPECT_EQ(test::joined(db(), "select ifnull(InQty, 0) + ifnull(OutQty, 0) from GsInOutDlt order by Id", {}, "/", ","),
+              "4,4");
     EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
 }
 
@@ -181,9 +185,12 @@ TEST_F(StockPostingTest, IssuesAndReceiptsMoveAtTheStorageCostAndWriteItBackOnTh
         const QString no = save(rules, "新单", {StockLine("A1", c.qty, c.price)});
         ASSERT_EQ(last, BillStore::Result::Done);
         EXPECT_EQ(stock("A"), c.after);
-        EXPECT_EQ(one(QString("select printf('%g/%g', CostPrice, CostSum) from %1").arg(c.kind.DetailTable)), c.lineCost);
-        EXPECT_EQ(one("select OpType || printf(' in %g/%g/%g/%g out %g/%g/%g/%g ', InQty, Inprice, InCostSum, InSum, "
-                      "OutQty, OutPrice, OutCostSum, OutSum) || Brief from GsInOutDlt"),
+        EXPECT_EQ(test::joined(db(), QString("select CostPrice, CostSum from %1").arg(c.kind.DetailTable)), c.lineCost);
+        EXPECT_EQ(test::formatted(db(),
+                                  "select OpType, ifnull(InQty, 0), ifnull(Inprice, 0), ifnull(InCostSum, 0), "
+                                  "ifnull(InSum, 0), ifnull(OutQty, 0), ifnull(OutPrice, 0), ifnull(OutCostSum, 0), "
+                                  "ifnull(OutSum, 0), Brief from GsInOutDlt order by Id",
+                                  "%1 in %2/%3/%4/%5 out %6/%7/%8/%9 %10"),
                   c.ledger);
         EXPECT_EQ(one(QString("select IsRk from %1").arg(c.kind.MasterTable)), "1");
         EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
@@ -203,8 +210,7 @@ TEST_F(StockPostingTest, AnEditedStoredLineKeepsItsCostWhileALineAddedInTheEditT
     lines[0].set("Quantity", 3);
     lines.append(StockLine("A1", 1, 9));
     EXPECT_EQ(save(rules, no, lines), no);
-    EXPECT_EQ(one("select group_concat(printf('%g/%g', CostPrice, CostSum), ' ') from "
-                  "(select * from DetailOtherOut order by ItemIndex)"),
+    EXPECT_EQ(test::joined(db(), "select CostPrice, CostSum from DetailOtherOut order by ItemIndex"),
               "6/18 8.29/8.29");
     EXPECT_EQ(stock("A"), "6/8.29/49.71");
 }

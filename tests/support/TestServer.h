@@ -20,3 +20,10 @@ QString serverTemplate();
     do {                                                                                                             \
         if (::test::onServer()) GTEST_SKIP() << "about the set's file";                                               \
     } while (false)
+
+// For a test of SQLite's own query plan (EXPLAIN QUERY PLAN): the server plans on its own, so the
+// check has no meaning there.
+#define SKIP_QUERY_PLAN_ON_SERVER()                                                                                  \
+    do {                                                                                                             \
+        if (::test::onServer()) GTEST_SKIP() << "about SQLite's query plan";                                         \
+    } while (false)

@@ -96,12 +96,7 @@ void MoneyJournalTable::buildReport(const JournalBalances& balances, const QStri
 
 void MoneyJournalTable::appendBalanceRow(const QDate& date, double balance)
 {
-    db::Statement insert(m_table.connection(), m_table.InsertSql({QStringLiteral("Dates"), QStringLiteral("Balance")}));
-    insert.bind(QStringLiteral(":Owner"), m_table.owner());
-    insert.bind(QStringLiteral(":Seq"), m_table.NextSeq());
-    insert.bind(QStringLiteral(":Dates"), date);
-    insert.bind(QStringLiteral(":Balance"), balance);
-    insert.execute();
+    m_table.Append({{QStringLiteral(":Dates"), date}, {QStringLiteral(":Balance"), balance}});
 }
 
 } // namespace ledgers

@@ -234,6 +234,15 @@ bool PgDialect::autoNumbered(const ColumnInfo& column, int keyColumns) const
            && column.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
 }
 
+QString PgDialect::continueNumberingSql(const QString& table, const QString& column) const
+{
+    // An identity column's sequence never goes back by itself.
+    const QString t = table.toLower(), c = column.toLower();
+    if (!isPlainIdentifier(t) || !isPlainIdentifier(c)) throw DbError(QStringLiteral("名称不合法: %1.%2").arg(table, column));
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(max(%2), 0) + 1, false) FROM %1")
+        .arg(t, c);
+}
+
 QString PgDialect::indexesSql() const
 {
     return QStringLiteral(

@@ -39,6 +39,7 @@ public:
     QString relationSql() const override;
     QString columnsSql() const override;
     bool autoNumbered(const ColumnInfo& column, int keyColumns) const override;
+    QString continueNumberingSql(const QString& table, const QString& column) const override;
     QString indexesSql() const override;
     QString indexColumnsSql() const override;
     QString schemaVersionSql() const override;

@@ -7,6 +7,7 @@
 #include "platform/db/pg/PgSession.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -49,12 +50,52 @@ QString firstWord(const QString& sql)
     return sql.mid(i, j - i).toUpper();
 }
 
+// The table an insert writes into and the columns it gives values for (every column when it
+// names none), in lower case: an insert that gives the identity column its value has to move the
+// table's numbering on, which the server does not do by itself.
+struct InsertTarget {
+    QString table;
+    bool everyColumn = false;
+    QStringList columns;
+};
+
+QString unquotedName(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    // The program's quoted names are the template's names too, which the server folds.
+    return name.toLower();
+}
+
+std::optional<InsertTarget> insertTarget(const QString& sql)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"(?:[^\"]|\"\")+\"|[A-Za-z_][A-Za-z0-9_]*)\\s*(?:\\(([^()]*)\\))?\\s*(\\w*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    InsertTarget t;
+    t.table = unquotedName(m.captured(1));
+    if (m.capturedLength(2) > 0) {
+        for (const QString& column : m.captured(2).split(u','))
+            t.columns << unquotedName(column);
+    } else {
+        t.everyColumn = m.captured(3).compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) != 0;
+    }
+    return t;
+}
+
+enum class Control { None, Commit, Definition };
+
 class PgStatement : public EngineStatement {
 public:
     PgStatement(std::shared_ptr<PgSession> session, QByteArray name, Translation translation, PGresult* description,
-                bool countsAsWrite, bool readOnly, std::optional<ServerDdl> ddl)
+                bool countsAsWrite, bool readOnly, std::optional<ServerDdl> ddl, std::optional<InsertTarget> insert,
+                Control control)
         : m_s(std::move(session)), m_name(std::move(name)), m_t(std::move(translation)), m_desc(description),
-          m_countsAsWrite(countsAsWrite), m_readOnly(readOnly), m_ddl(std::move(ddl))
+          m_countsAsWrite(countsAsWrite), m_readOnly(readOnly), m_ddl(std::move(ddl)), m_insert(std::move(insert)),
+          m_control(control)
     {
         // The program binds a name once: every $n of that name takes the value.
         for (int p = 0; p < m_t.parameters.size(); ++p) {
@@ -232,7 +273,7 @@ private:
         if (table == InvalidOid || attribute <= 0) return {};
         const auto it = m_s->origins.constFind(table);
         if (it == m_s->origins.constEnd()) return {};
-        return {it->table, it->columns.value(attribute - 1)};
+        return it->value(attribute - 1);
     }
 
     void run()
@@ -246,6 +287,9 @@ private:
             lengths[size_t(i)] = int(m_values[i].size());
             formats[size_t(i)] = m_binary[i] ? 1 : 0;
         }
+        // Keys given earlier in the transaction are accounted for before anyone can draw a number.
+        if (m_control == Control::Commit) m_s->advanceKeyedTables();
+        if (m_insert && m_s->keyedTables.contains(m_insert->table)) m_s->advanceIdentity(m_insert->table);
         PGresult* r = PQexecPrepared(m_s->conn, m_name.constData(), n, values.data(), lengths.data(), formats.data(), 0);
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
@@ -259,6 +303,19 @@ private:
         m_changes = QByteArray(PQcmdTuples(r)).toInt();
         m_s->lastChanges = m_changes;
         if (m_ddl) m_s->remember(*m_ddl);
+        if (m_ddl || m_control == Control::Definition) m_s->identities.clear();
+        if (m_insert && m_changes > 0) noteGivenKeys();
+        // Whatever the transaction keyed is committed with its numbering moved on, or gone.
+        if (PQtransactionStatus(m_s->conn) == PQTRANS_IDLE) m_s->keyedTables.clear();
+    }
+
+    void noteGivenKeys()
+    {
+        const PgSession::Identity* identity = m_s->identityOf(m_insert->table);
+        if (!identity || !(m_insert->everyColumn || m_insert->columns.contains(identity->column))) return;
+        // Inside a transaction once per table, however many rows a load gives keys to.
+        if (PQtransactionStatus(m_s->conn) == PQTRANS_IDLE) m_s->advanceIdentity(m_insert->table);
+        else m_s->keyedTables.insert(m_insert->table);
     }
 
     std::shared_ptr<PgSession> m_s;
@@ -272,6 +329,8 @@ private:
     QList<bool> m_null, m_binary;
     QList<Oid> m_types;
     std::optional<ServerDdl> m_ddl;
+    std::optional<InsertTarget> m_insert;
+    Control m_control;
     QStringList m_names;          // the program's parameters, each name once
     QList<QList<int>> m_slots;    // the $n (0-based) of each
     QStringList m_columnNames;
@@ -280,6 +339,65 @@ private:
     bool m_hasRows = false;
     int m_changes = 0;
 };
+
+// A view's column and the table column it shows (InvalidOid for a computed one).
+struct ViewColumn {
+    int number = 0;
+    Oid table = InvalidOid;
+    int column = 0;
+};
+
+// The columns of a view from its stored query (pg_rewrite.ev_action as text): the top query's
+// target list, whose entries name their origin as the server worked it out when the view was
+// made. Nodes are {NAME :field value ...}, lists (...); a backslash escapes the next character.
+QList<ViewColumn> viewColumns(const QByteArray& tree)
+{
+    QList<ViewColumn> out;
+    int depth = 0;
+    bool inTargets = false;
+    ViewColumn entry;
+    bool junk = false;
+    const qsizetype n = tree.size();
+    auto token = [&](qsizetype& i) {
+        while (i < n && tree.at(i) == ' ') ++i;
+        const qsizetype start = i;
+        while (i < n && tree.at(i) != ' ' && tree.at(i) != ')' && tree.at(i) != '}') i += tree.at(i) == '\\' ? 2 : 1;
+        return tree.mid(start, i - start);
+    };
+    for (qsizetype i = 0; i < n;) {
+        const char c = tree.at(i);
+        if (c == '\\') {
+            i += 2;
+        } else if (c == '{' || c == '(') {
+            ++depth;
+            if (inTargets && depth == 4) {
+                entry = ViewColumn();
+                junk = false;
+            }
+            ++i;
+        } else if (c == '}' || c == ')') {
+            if (inTargets && depth == 4 && c == '}' && !junk) out << entry;
+            if (inTargets && depth == 3) inTargets = false;
+            --depth;
+            ++i;
+        } else if (c == ':') {
+            const QByteArray field = token(i);
+            if (depth == 2 && field == ":targetList") {
+                while (i < n && tree.at(i) == ' ') ++i;
+                inTargets = i < n && tree.at(i) == '(';
+            } else if (inTargets && depth == 4) {
+                // Only plain values are read here; a node or list value is walked as any other.
+                if (field == ":resno") entry.number = token(i).toInt();
+                else if (field == ":resorigtbl") entry.table = Oid(token(i).toUInt());
+                else if (field == ":resorigcol") entry.column = token(i).toInt();
+                else if (field == ":resjunk") junk = token(i) == "true";
+            }
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
 
 void quietNotice(void*, const char*) {}
 
@@ -309,27 +427,39 @@ void failWith(PgSession& s, const PGresult* result, const QString& context)
     throw DbError(text, code);
 }
 
-void PgSession::loadOrigin(Oid table)
+void PgSession::loadOrigin(Oid relation, int depth)
 {
-    if (origins.contains(table)) return;
-    const QByteArray oid = QByteArray::number(table);
+    if (origins.contains(relation) || depth > 8) return;
+    const QByteArray oid = QByteArray::number(relation);
     const char* values[] = {oid.constData()};
     PGresult* r = PQexecParams(conn,
-                               "SELECT c.relname, a.attnum, a.attname FROM pg_class c "
+                               "SELECT c.relname, a.attnum, a.attname, "
+                               "(SELECT w.ev_action::text FROM pg_rewrite w WHERE c.relkind = 'v' AND w.ev_class = c.oid "
+                               "AND w.rulename = '_RETURN') FROM pg_class c "
                                "JOIN pg_attribute a ON a.attrelid = c.oid "
                                "WHERE c.oid = $1::oid AND a.attnum > 0 ORDER BY a.attnum",
                                1, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) {
-        Origin o;
-        o.table = QString::fromUtf8(PQgetvalue(r, 0, 0));
-        for (int i = 0; i < PQntuples(r); ++i) {
-            const int number = atoi(PQgetvalue(r, i, 1));
-            while (o.columns.size() < number - 1) o.columns << QString();
-            o.columns << QString::fromUtf8(PQgetvalue(r, i, 2));
-        }
-        origins.insert(table, o);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
+        PQclear(r);
+        return;
     }
+    Origin o;
+    const QString table = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    const bool view = !PQgetisnull(r, 0, 3);
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const int number = atoi(PQgetvalue(r, i, 1));
+        while (o.size() < number - 1) o.append(std::pair<QString, QString>());
+        o.append(view ? std::pair<QString, QString>() : std::pair(table, QString::fromUtf8(PQgetvalue(r, i, 2))));
+    }
+    const QByteArray definition = view ? QByteArray(PQgetvalue(r, 0, 3)) : QByteArray();
     PQclear(r);
+    // A view's column of a table column is that column, through any views beneath it.
+    for (const ViewColumn& c : viewColumns(definition)) {
+        if (c.number < 1 || c.number > o.size() || c.table == InvalidOid) continue;
+        loadOrigin(c.table, depth + 1);
+        o[c.number - 1] = origins.value(c.table).value(c.column - 1);
+    }
+    origins.insert(relation, o);
 }
 
 void PgSession::remember(const ServerDdl& ddl)
@@ -358,6 +488,56 @@ void PgSession::remember(const ServerDdl& ddl)
             "DO UPDATE SET spelling = EXCLUDED.spelling, decl = EXCLUDED.decl",
             {table.toUtf8(), c.name.toLower().toUtf8(), c.name.toUtf8(), c.declared.toUtf8()});
     }
+}
+
+const PgSession::Identity* PgSession::identityOf(const QString& table)
+{
+    auto it = identities.constFind(table);
+    if (it == identities.constEnd()) {
+        QString quoted = table;
+        const QByteArray name = (u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"').toUtf8();
+        const char* values[] = {name.constData()};
+        PGresult* r = PQexecParams(conn,
+                                   "SELECT a.attname, quote_ident(a.attname), c.oid::regclass::text, "
+                                   "pg_get_serial_sequence(c.oid::regclass::text, a.attname) "
+                                   "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+                                   "WHERE c.oid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
+                                   "AND a.attidentity <> ''",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) failWith(*this, r, QStringLiteral("identity of ") + table);
+        std::optional<Identity> identity;
+        if (PQntuples(r) == 1)
+            identity = Identity{QString::fromUtf8(PQgetvalue(r, 0, 0)), QString::fromUtf8(PQgetvalue(r, 0, 1)),
+                                QString::fromUtf8(PQgetvalue(r, 0, 2)), QString::fromUtf8(PQgetvalue(r, 0, 3))};
+        PQclear(r);
+        it = identities.insert(table, identity);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+void PgSession::advanceIdentity(const QString& table)
+{
+    keyedTables.remove(table);
+    const Identity* identity = identityOf(table);
+    if (!identity) return;
+    const QByteArray sequence = identity->sequence.toUtf8();
+    char* literal = PQescapeLiteral(conn, sequence.constData(), size_t(sequence.size()));
+    if (!literal) failWith(*this, nullptr);
+    // As SQLite numbers a new row after the highest key, and never below a number already drawn.
+    const QByteArray sql = "SELECT setval(" + QByteArray(literal) + ", x.m) FROM (SELECT max("
+                           + identity->quotedColumn.toUtf8() + ") AS m FROM " + identity->relation.toUtf8()
+                           + ") AS x, " + sequence
+                           + " AS s WHERE x.m >= CASE WHEN s.is_called THEN s.last_value + 1 ELSE s.last_value END";
+    PQfreemem(literal);
+    PGresult* r = PQexec(conn, sql.constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) failWith(*this, r, QStringLiteral("numbering of ") + table);
+    PQclear(r);
+}
+
+void PgSession::advanceKeyedTables()
+{
+    const QSet<QString> tables = keyedTables;
+    for (const QString& table : tables) advanceIdentity(table);
 }
 
 void PgSession::flushReleased()
@@ -459,9 +639,13 @@ std::unique_ptr<EngineStatement> PgEngine::prepare(const QString& sql, bool)
     const bool countsAsWrite = writes.contains(verb) || sql == PgDialect::instance().beginWrite().first();
     const bool readOnly = verb == u"SELECT" || verb == u"VALUES" || verb == u"COMMIT" || verb == u"ROLLBACK"
                           || verb == u"SAVEPOINT" || verb == u"RELEASE" || (verb == u"BEGIN" && !countsAsWrite);
+    const Control control = verb == u"COMMIT" || verb == u"END" ? Control::Commit
+                            : verb == u"CREATE" || verb == u"DROP" || verb == u"ALTER" ? Control::Definition
+                                                                                        : Control::None;
     return std::make_unique<PgStatement>(m_session, name, std::move(t), description, countsAsWrite,
                                          readOnly && !countsAsWrite,
-                                         isDdl ? std::optional<ServerDdl>(std::move(ddl)) : std::nullopt);
+                                         isDdl ? std::optional<ServerDdl>(std::move(ddl)) : std::nullopt,
+                                         verb == u"INSERT" ? insertTarget(sql) : std::nullopt, control);
 }
 
 qint64 PgEngine::lastInsertKey() const

@@ -149,6 +149,12 @@ void runServerScript(const QString& database, const QString& script)
     PQfinish(s.conn);
 }
 
+void vacuumServerDatabase(const QString& name)
+{
+    // VACUUM runs only outside a transaction, so it goes on a session of its own.
+    runServerScript(name, QStringLiteral("VACUUM ANALYZE"));
+}
+
 namespace pg {
 
 PGconn* connectTo(const QString& database)

@@ -4,8 +4,12 @@
 // while any of them lives.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 #include <libpq-fe.h>
 
@@ -23,19 +27,34 @@ struct PgSession {
     QHash<QString, QString> names;
     QHash<QString, QString> decls;
     QHash<QString, QString> columnSpellings; // "table.column" (lower case) -> the table's spelling
-    struct Origin {
-        QString table;  // lower case, as the server names it
-        QStringList columns; // by attribute number - 1
-    };
+    // The table and column (lower case, as the server names them) behind each attribute of a
+    // relation, by attribute number - 1: a table's own, a view's those of the tables it shows
+    // (none for a computed column), as SQLite tells a view's columns.
+    using Origin = QList<std::pair<QString, QString>>;
     QHash<Oid, Origin> origins;
     QStringList released; // prepared statements no statement uses any more
     bool hasDictionary = false;
+    // A table's identity column and its sequence, as the server names them (quoted where needed).
+    struct Identity {
+        QString column;   // lower case
+        QString quotedColumn;
+        QString relation;
+        QString sequence;
+    };
+    QHash<QString, std::optional<Identity>> identities; // by the table's lower-case name
+    // Tables whose rows were given keys in the open transaction: their numbering moves on before
+    // anything else can draw from it (the next insert into them, the commit).
+    QSet<QString> keyedTables;
 
     QString spelled(const QString& lower) const { return names.value(lower, lower); }
-    void loadOrigin(Oid table);
+    void loadOrigin(Oid relation, int depth = 0);
     void flushReleased();
     // What a table definition that just ran adds to the names and declared types.
     void remember(const ServerDdl& ddl);
+    const Identity* identityOf(const QString& table);
+    // Moves the table's numbering past its highest key, never back.
+    void advanceIdentity(const QString& table);
+    void advanceKeyedTables();
 };
 
 // Raises DbError with the server's text; the SQLite code the program knows for it.

@@ -95,17 +95,11 @@ void TPeriodAnalysis::Refill()
     framework::TFrmShowMess wait(this);
     wait.ShowNow();
     const QList<Row> rows = Compute(DateFrom->date(), DateTo->date());
-    db::Connection& connection = Scratch.connection();
-    const QString insert = Scratch.InsertSql(kColumns);
     Scratch.Refill([&] {
-        for (const Row& r : rows) {
-            db::Params params = Scratch.OwnerParam();
-            params << db::Params{{QStringLiteral(":Seq"), Scratch.NextSeq()},
-                                 {QStringLiteral(":ItemName"), r.itemName},
-                                 {QStringLiteral(":ItemSum"), r.itemSum},
-                                 {QStringLiteral(":TotalSum"), r.totalSum}};
-            connection.execute(insert, params);
-        }
+        for (const Row& r : rows)
+            Scratch.Append({{QStringLiteral(":ItemName"), r.itemName},
+                            {QStringLiteral(":ItemSum"), r.itemSum},
+                            {QStringLiteral(":TotalSum"), r.totalSum}});
     });
     ADOQueryBill.close();
     ADOQueryBill.setSql(Scratch.SelectSql(kColumns.join(QStringLiteral(", "))), Scratch.OwnerParam());

@@ -2,6 +2,7 @@
 
 #include "platform/db/Statement.h"
 #include "platform/sys/Errors.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <functional>
@@ -285,10 +286,9 @@ TEST_F(ExportStockTest, FundLedgerDeleteTakesEveryRowOfTheNumberAndOnlyThose)
     tx.commit();
     EXPECT_EQ(db().scalar("SELECT Operator FROM FundGetPayDlt WHERE Optype = '采购进货'").toString(),
               core::Session().CurUserName);
-    EXPECT_EQ(db().scalar("SELECT OriginalNo || '|' || AccountNo || '|' || Dates || '|' || GetSum || '|' || PaySum "
-                          "FROM FundGetPayDlt WHERE Optype = '采购进货'")
-                  .toString(),
-              "INV-7|库存商品|2024-03-15|95.0|0.0");
+    EXPECT_EQ(test::joined(db(), "SELECT OriginalNo, AccountNo, Dates, GetSum, PaySum FROM FundGetPayDlt "
+                                 "WHERE Optype = '采购进货'", {}, "|"),
+              "INV-7|库存商品|2024-03-15|95|0");
 
     db::Transaction tx2(db());
     poster.WriteFundLedger(2, {.FundBillNo = "jh24031500001", .Brief = "ignored"});

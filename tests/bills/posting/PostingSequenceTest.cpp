@@ -5,6 +5,7 @@
 #include "bills/posting/NextBillNo.h"
 #include "platform/db/FaultInjection.h"
 #include "platform/db/Statement.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QProcess>
@@ -24,17 +25,21 @@ protected:
     }
     void TearDown() override { db::faults::reset(); }
 
-    // Every row of every table, in storage order.
+    // Every row of every table, each table's rows sorted (a table has no order of its own on
+    // every engine).
     QStringList snapshot()
     {
         QStringList out;
         for (const QString& table : db().tableNames()) {
-            db::Statement st(db(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(table)));
+            db::Statement st(db(), QStringLiteral("SELECT * FROM %1").arg(db::quoteIdentifier(table)));
+            QStringList rows;
             while (st.step()) {
                 QStringList row;
                 for (int c = 0; c < st.columnCount(); ++c) row << st.value(c).toString();
-                out << table + u':' + row.join(u'|');
+                rows << table + u':' + row.join(u'|');
             }
+            rows.sort();
+            out << rows;
         }
         return out;
     }
@@ -164,7 +169,7 @@ TEST_F(PostingSequenceTest, ASaveChangesEverythingOrNothing)
         postSampleBill();
         tx.commit();
     }
-    EXPECT_EQ(db().scalar("SELECT group_concat(BillNo) FROM GoodsIn").toString(), "JH24031400001,JH24031500001");
+    EXPECT_EQ(test::joined(db(), "SELECT BillNo FROM GoodsIn ORDER BY BillNo", {}, "/", ","), "JH24031400001,JH24031500001");
     EXPECT_EQ(db().scalar("SELECT FundBillNo FROM GoodsPay").toString(), "FK24031500001");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT BalanceSum FROM AccountSet").toDouble(), 450);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM FundGetPayDlt").toInt(), 2);

@@ -16,6 +16,7 @@
 #include "tests/bills/preturn/ReturnData.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QAction>
@@ -259,8 +260,8 @@ TEST_F(BillInTWindowTest, AReturnWhosePurchaseLineIsGoneCanStillBeCorrected)
     w->EditAccount->setText("A");
     w->BtSave->click();
     ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
-    EXPECT_EQ(db().scalar("select printf('%g/%g', Quantity, Sums) from DetailGsInT").toString(), "3/27");
-    EXPECT_EQ(db().scalar("select printf('%g/%s', PaySum, AccountNo) from GoodsInT").toString(), "27/A");
+    EXPECT_EQ(test::joined(db(), "select Quantity, Sums from DetailGsInT"), "3/27");
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo from GoodsInT"), "27/A");
     EXPECT_EQ(db().scalar("select BalanceSum from AccountSet where Id = 'A'").toDouble(), 1027);
 }
 

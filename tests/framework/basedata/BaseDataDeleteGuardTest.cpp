@@ -16,9 +16,21 @@ protected:
     {
         return baseDataDeleteRefusal(*db, kind, code);
     }
+    // A row of the table that names the code; a table keyed by a text of its own (a bill's
+    // number) gets a key too, as a primary key is never empty.
     void name(const CodeColumn& c, const QString& code)
     {
-        db->execute("INSERT INTO " + c.table + " (" + c.column + ") VALUES (:v)", {{":v", code}});
+        QString columns = c.column, values = QStringLiteral(":v");
+        db::Params params{{":v", code}};
+        for (const db::ColumnInfo& info : db->columns(c.table))
+            if (info.primaryKeyIndex > 0 && !info.autoNumbered && info.name.compare(c.column, Qt::CaseInsensitive) != 0) {
+                const QString key = QStringLiteral(":k%1").arg(info.primaryKeyIndex);
+                columns += QStringLiteral(", ") + info.name;
+                values += QStringLiteral(", ") + key;
+                const bool number = info.declaredType.startsWith(u"INT", Qt::CaseInsensitive);
+                params.append({key, number ? QVariant(1) : QVariant(QStringLiteral("K1"))});
+            }
+        db->execute("INSERT INTO " + c.table + " (" + columns + ") VALUES (" + values + ")", params);
     }
     void clear(const CodeColumn& c) { db->execute("DELETE FROM " + c.table); }
 };

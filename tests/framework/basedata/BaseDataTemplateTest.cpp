@@ -69,7 +69,7 @@ TEST_F(BaseDataTemplateTest, EveryWindowFindsItsCaptionTableAndColumns)
             << code;
 
         const QStringList keys =
-            column("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey",
+            column("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey = 1",
                    {{":t", m.layout}});
         const QString keyColumn = QString::fromLatin1(m.layout).endsWith(u"Sort")
                                       ? QStringLiteral("sKey")
@@ -107,11 +107,11 @@ TEST_F(BaseDataTemplateTest, EveryWindowFindsItsCaptionTableAndColumns)
 TEST_F(BaseDataTemplateTest, TheTreesNameColumnIsTheirFirstVisibleColumn)
 {
     for (const char* layout : {"GoodsSort", "ClientSort", "SupplierSort"}) {
-        EXPECT_EQ(column("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey",
+        EXPECT_EQ(column("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsKey = 1",
                          {{":t", layout}}),
                   QStringList({"sKey"}));
         EXPECT_EQ(
-            column("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsVisible "
+            column("SELECT ColumnsCode FROM TableStructure WHERE TableCode = :t AND IsVisible = 1 "
                    "ORDER BY TableOrder LIMIT 1",
                    {{":t", layout}}),
             QStringList({"SortName"}));

@@ -1,7 +1,9 @@
 #include "framework/basedata/CodeCascade.h"
 #include "platform/db/FaultInjection.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TestInstallation.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace framework;
@@ -53,16 +55,18 @@ protected:
             }
     }
 
-    // Every value of every table the cascade touches, in row order.
+    // Every value of every table the cascade touches, in the order of the table's key.
     QStringList snapshot(BaseDataKind kind)
     {
         QStringList out;
-        for (const CodeColumn& c : codeCascadeColumns(kind))
+        for (const CodeColumn& c : codeCascadeColumns(kind)) {
+            QMap<int, QString> key;
+            for (const db::ColumnInfo& info : db->columns(c.table))
+                if (info.primaryKeyIndex > 0) key.insert(info.primaryKeyIndex, info.name);
+            const QString order = key.isEmpty() ? c.column : QStringList(key.values()).join(u", ");
             out << c.table + u'.' + c.column + u'=' +
-                       db->scalar("SELECT group_concat(IFNULL(" + c.column +
-                                  ", '-'), ',') FROM (SELECT " + c.column + " FROM " + c.table +
-                                  " ORDER BY rowid)")
-                           .toString();
+                       test::listed(*db, "SELECT COALESCE(" + c.column + ", '-') FROM " + c.table + " ORDER BY " + order);
+        }
         return out;
     }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ TEST_F(GoodsDataTest, TheListOpensOnTheFirstGoodsWithItsTreeAndCountsRows)
 TEST_F(GoodsDataTest, AllGoodsShowAVerticalBarThatFollowsAndMovesTheCurrentRecord)
 {
     db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                 "INSERT INTO Goods (Id, Name) SELECT printf('G%05d', i), 'g' || i FROM n");
+                 "INSERT INTO Goods (Id, Name) SELECT 'G' || substr(CAST(100000 + i AS TEXT), 2), 'g' || i FROM n");
     open();
     list->resize(900, 560);
     QApplication::setActiveWindow(list.get());
@@ -307,9 +308,9 @@ TEST_F(GoodsDataTest, AChangedCodeIsRewrittenInTheSaveAndAFailureAnywhereLeavesE
     db().execute("insert into GoodsStock (GoodsId, StorageNo, Quantity) values ('A01', '01', 5)");
     open();
     auto snapshot = [&] {
-        return value("select group_concat(GoodsId) from (select GoodsId from DetailGsIn union all "
-                     "select GoodsId from DetailProdIn union all select GoodsId from GoodsStock)") +
-               u'|' + value("select group_concat(Id) from Goods");
+        return test::listed(db(), "select GoodsId from DetailGsIn union all select GoodsId from DetailProdIn union all "
+                                  "select GoodsId from GoodsStock order by GoodsId") +
+               u'|' + test::listed(db(), "select Id from Goods order by Id");
     };
     const QString before = snapshot();
     // A failed commit first, which also counts the save's write statements (the cascade's, one
@@ -553,7 +554,7 @@ TEST_F(GoodsDataTest, ACategoryIsGivenToEverySelectedRowAndNothingHappensWithout
         s.TbtOkClick();
     });
     list->SbtMutiSortSetClick();
-    EXPECT_EQ(value("select group_concat(Id) from Goods where SortCode='0001' and SortName='办公'"),
+    EXPECT_EQ(test::listed(db(), "select Id from Goods where SortCode='0001' and SortName='办公' order by Id"),
               "A,C");
 }
 

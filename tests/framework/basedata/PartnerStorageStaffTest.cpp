@@ -13,6 +13,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QCheckBox>
@@ -131,7 +132,7 @@ TEST_F(PartnerStorageStaffTest, ThePartnerDialogStartsAsNeitherThenAsAClientAndK
     const ui::ShownBox refusal = script.shown().last();
     EXPECT_EQ(refusal.text, QStringLiteral("客户编码不能超过30位！"));
     EXPECT_EQ(refusal.icon, QMessageBox::NoIcon); // a plain message box
-    EXPECT_EQ(value("select PY || ' ' || Firstdate from Client where Id='KH001'"),
+    EXPECT_EQ(test::joined(db(), "select PY, Firstdate from Client where Id='KH001'", {}, QStringLiteral(" ")),
               "CGRK 2024-01-01");
     EXPECT_EQ(value("select count(*) from Client"), "2");
     list->Close();
@@ -196,7 +197,7 @@ TEST_F(PartnerStorageStaffTest, StorageCodesCountOnAndAChangedCodeReachesBothSid
         d.BtCancelExitClick();
     });
     list->BtAddClick();
-    EXPECT_EQ(value("select group_concat(Id) from Storage"), "009,010");
+    EXPECT_EQ(test::listed(db(), "select Id from Storage order by Id"), "009,010");
 
     db().execute("insert into DetailGsM (BillNo, GoodsId, StorageNo1, StorageNo2) values ('M1', "
                  "'G', '009', '009')");

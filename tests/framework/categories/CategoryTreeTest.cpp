@@ -1,5 +1,6 @@
 #include "framework/categories/CategoryTree.h"
 #include "platform/db/FaultInjection.h"
+#include "tests/support/Rows.h"
 #include "tests/support/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,7 @@ protected:
     }
     QStringList keys(const QString& table)
     {
-        return db
-            ->scalar("SELECT group_concat(sKey, ',') FROM (SELECT sKey FROM " + table +
-                     " ORDER BY sKey)")
-            .toString()
-            .split(u',', Qt::SkipEmptyParts);
+        return test::listed(*db, "SELECT sKey FROM " + table + " ORDER BY sKey").split(u',', Qt::SkipEmptyParts);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/db/FaultInjection.h"
 #include "platform/ui/Handlers.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QLineEdit>
@@ -117,7 +118,7 @@ TEST_F(SortDataDialogTest, RenamingRewritesThatCategorysItemsAndAFailureRollsBac
     });
     d.TbtEditClick();
     EXPECT_EQ(FindCategoryNode(*d.Tvtemp, "0001")->text(0), QStringLiteral("饮品"));
-    EXPECT_EQ(db().scalar("select group_concat(SortName) from Goods order by Id").toString(),
+    EXPECT_EQ(test::listed(db(), "select SortName from Goods order by Id"),
               QStringLiteral("饮品,碳酸"));
 
     db::faults::failWriteStatement(2); // the items' names
@@ -162,7 +163,7 @@ TEST_F(SortDataDialogTest, DeletingTakesTheSubtreeAfterTheQuestionUnlessItemsUse
     select(d, "0001");
     script.answer(QMessageBox::Ok);
     d.TbtDeleteClick();
-    EXPECT_EQ(db().scalar("select group_concat(sKey) from ClientSort").toString(), "0002");
+    EXPECT_EQ(test::listed(db(), "select sKey from ClientSort order by sKey"), "0002");
     EXPECT_EQ(FindCategoryNode(*d.Tvtemp, "000101"), nullptr);
     EXPECT_EQ(FindCategoryNode(*d.Tvtemp, "0001"), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "platform/db/Statement.h"
 #include "tests/framework/imports/ImportFiles.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QAction>
@@ -175,7 +176,7 @@ TEST_F(ListImportTest, ADefaultOnlyColumnAndAPrefixedCodeFoundAgainOnTheSecondIm
     answerWizard(book, Source::Excel, maps, true);
     goodsList.BtExcel->click();
     EXPECT_EQ(count("select count(*) from Goods"), 3);
-    EXPECT_EQ(value("select group_concat(Name, ',') from (select Name from Goods order by Id)"),
+    EXPECT_EQ(test::listed(db(), "select Name from Goods order by Id"),
               QStringLiteral("苹果,香蕉,梨"));
 }
 
@@ -260,7 +261,7 @@ TEST_F(ListImportTest, StaffDatesComeFromDayNumbersAndPartnersTakeTheStartDate)
                    {{"K1", QStringLiteral("华东商行"), "1.50"}, {"K2", QStringLiteral("南方公司"), ""}});
     answerWizard(table, Source::Dbf, {{"Id", QStringLiteral("CODE")}, {"Name", QStringLiteral("NAME")}}, false);
     partners.BtExcel->click();
-    EXPECT_EQ(value("select group_concat(Id || ':' || Name, ',') from (select * from Client order by Id)"),
+    EXPECT_EQ(test::joined(db(), "select Id, Name from Client order by Id", {}, QStringLiteral(":"), QStringLiteral(",")),
               QStringLiteral("K0:老客户,K1:华东商行,K2:南方公司"));
     const QString start = db::dateToSql(core::Session().AcctSettings.StartDate);
     EXPECT_EQ(count("select count(*) from Client where Firstdate = '" + start + "'"), 3);

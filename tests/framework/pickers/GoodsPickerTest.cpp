@@ -13,6 +13,7 @@
 #include "platform/ui/DataControls.h"
 #include "tests/framework/pickers/PickerTesting.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QApplication>
@@ -250,7 +251,7 @@ TEST_F(GoodsPickerTest, BothPickersShareOneRememberedMode)
 
 TEST_F(GoodsPickerTest, TickedRowsComeBackInListOrderWithoutTouchingTheDatabase)
 {
-    const QString before = db().scalar("SELECT group_concat(Id || Name || IFNULL(InPrice, '')) FROM Goods").toString();
+    const QString before = test::joined(db(), "SELECT Id, Name, InPrice FROM Goods ORDER BY Id");
     script.dialog<TFrmFindGoodsA>([](TFrmFindGoodsA& d) {
         EXPECT_TRUE(d.BtConfirm->isVisible());
         EXPECT_EQ(d.BtConfirm->text(), QStringLiteral("多选加入(F2)"));
@@ -278,7 +279,7 @@ TEST_F(GoodsPickerTest, TickedRowsComeBackInListOrderWithoutTouchingTheDatabase)
         if (picker.ADOQuery1.fieldByName("IsSelect").asInteger() != 0)
             walked << picker.ADOQuery1.fieldByName("Id").asString();
     EXPECT_EQ(walked, QStringList({"G01", "G03"}));
-    EXPECT_EQ(db().scalar("SELECT group_concat(Id || Name || IFNULL(InPrice, '')) FROM Goods").toString(), before);
+    EXPECT_EQ(test::joined(db(), "SELECT Id, Name, InPrice FROM Goods ORDER BY Id"), before);
 }
 
 TEST_F(GoodsPickerTest, SinglePickTakesTheCurrentRowAndAnEmptyListTakesNothing)
@@ -435,7 +436,7 @@ TEST(GoodsPickerQuery, ConditionsBindTheTextAndTheLimitFollowsTheOrder)
     const QString sql = q.sql(&params);
     EXPECT_FALSE(sql.contains("x'--"));
     EXPECT_FALSE(sql.contains("OR 1=1"));
-    EXPECT_TRUE(sql.contains("ORDER BY Model, Id LIMIT 20"));
+    EXPECT_TRUE(sql.contains("ORDER BY Model NULLS FIRST, Id LIMIT 20"));
     q.orderColumn = "Model; DROP TABLE Goods";
     EXPECT_THROW(q.sql(&params), db::DbError);
     EXPECT_EQ(GoodsModeOrderColumn(9), "Id");

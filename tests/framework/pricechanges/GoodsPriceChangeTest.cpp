@@ -11,6 +11,7 @@
 #include "framework/pricechanges/uChangeSingle.h"
 #include "tests/framework/pickers/PickerTesting.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QAction>
@@ -45,11 +46,10 @@ protected:
     QString prices(const char* id)
     {
         QStringList out;
-        for (int i = 0; i < GoodsPriceCount; ++i)
-            out << db().scalar("SELECT CASE WHEN " + GoodsPriceColumn(i) + " IS NULL THEN 'null' ELSE printf('%g', " +
-                                   GoodsPriceColumn(i) + ") END FROM Goods WHERE Id=:id",
-                               {{":id", id}})
-                       .toString();
+        for (int i = 0; i < GoodsPriceCount; ++i) {
+            const QVariant price = db().scalar("SELECT " + GoodsPriceColumn(i) + " FROM Goods WHERE Id=:id", {{":id", id}});
+            out << (price.isNull() ? QStringLiteral("null") : test::shown(price));
+        }
         return out.join('/');
     }
     test::DialogScript script;
@@ -203,14 +203,14 @@ TEST_F(GoodsPriceChangeTest, TheBatchChangeRoundsHalvesToEvenWithinTheFilter)
 
 TEST_F(GoodsPriceChangeTest, ABatchWithoutFilterChangesEveryItemAndWithoutCompleteRowsNothing)
 {
-    const QString before = db().scalar("SELECT group_concat(Id || IFNULL(InPrice, '-') || SalePrice2) FROM Goods").toString();
+    const QString before = test::joined(db(), "SELECT Id, InPrice, SalePrice2 FROM Goods ORDER BY Id");
     script.dialog<TFrmChangeBatch>([](TFrmChangeBatch& d) {
         d.EditFactor[0]->setText("2"); // factor without a base
         setRow(d, 1, 3, "");           // base without a factor
         d.BtOkClick();
     });
     RunBatchPriceDialog(PriceListFilter());
-    EXPECT_EQ(db().scalar("SELECT group_concat(Id || IFNULL(InPrice, '-') || SalePrice2) FROM Goods").toString(), before);
+    EXPECT_EQ(test::joined(db(), "SELECT Id, InPrice, SalePrice2 FROM Goods ORDER BY Id"), before);
 
     // An empty base price stays empty.
     script.dialog<TFrmChangeBatch>([](TFrmChangeBatch& d) { setRow(d, 4, 0, "1.5"); d.BtOkClick(); });

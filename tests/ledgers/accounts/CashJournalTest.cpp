@@ -14,6 +14,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/ledgers/support/BrowserFixture.h"
 #include "tests/ledgers/support/MoneyBooks.h"
+#include "tests/support/TestServer.h"
 
 #include <QLineEdit>
 
@@ -283,6 +284,7 @@ TEST_F(CashJournalTest, AnEmptyBalancesListOpensNoJournal)
 
 TEST_F(CashJournalTest, TheJournalAndTheBalanceAfterADateReadTheLedgerThroughItsIndexes)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     struct Case {
         const char* what;
         QString sql;

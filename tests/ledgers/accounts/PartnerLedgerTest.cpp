@@ -269,6 +269,7 @@ TEST_F(PartnerLedgerTest, TheMenuOpensTheYearSoFarAndTheDrilledStatementHasTheRo
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->EditClient->text(), QStringLiteral("客户甲"));
     const QStringList rows = statementRows(s);
+    ASSERT_GE(rows.size(), 2); // a statement that failed to open reports, not crashes
     EXPECT_EQ(rows.first(), QStringLiteral("|0|0|600"));
     EXPECT_EQ(rows.last(), QStringLiteral("|0|0|800"));
     EXPECT_EQ(footer(s, "GetSum"), 300);

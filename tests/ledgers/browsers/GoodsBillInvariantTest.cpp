@@ -30,7 +30,7 @@ protected:
     }
     double owed(const char* partner)
     {
-        return db().scalar("SELECT ROUND(COALESCE(SUM(COALESCE(PaySum, 0) - COALESCE(GetSum, 0)), 0), 4) "
+        return db().scalar("SELECT RoundEven(COALESCE(SUM(COALESCE(PaySum, 0) - COALESCE(GetSum, 0)), 0), 4) "
                            "FROM FundGetPayDlt WHERE Client = :p",
                            {{":p", QString::fromLatin1(partner)}})
             .toDouble();

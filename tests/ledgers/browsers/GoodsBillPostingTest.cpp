@@ -29,7 +29,7 @@ protected:
     // The money-ledger rows of a number: type, money in, money out.
     QStringList fundRows(const QString& number)
     {
-        return test::Rows(db(), "SELECT Optype, ROUND(GetSum, 4), ROUND(PaySum, 4), ROUND(COALESCE(CostSum, 0), 4), Dates "
+        return test::Rows(db(), "SELECT Optype, RoundEven(GetSum, 4), RoundEven(PaySum, 4), RoundEven(COALESCE(CostSum, 0), 4), Dates "
                                 "FROM FundGetPayDlt WHERE FundBillNo = :n ORDER BY Id",
                           {{":n", number}});
     }
@@ -62,7 +62,7 @@ TEST_F(GoodsBillPostingTest, AnAuditPostsWhatTheSaveWouldHaveAndTheUnAuditTakesI
         // The audit dates its rows with the business date, a purchase receipt with its own.
         QStringList ledger = test::LedgerRows(*at, savedNo);
         if (kind != K::Purchase) ledger.replaceInStrings(QStringLiteral("2024-03-10"), QStringLiteral("2024-03-15"));
-        const QStringList saleCost = test::Rows(*at, "SELECT ROUND(COALESCE(CostSum, 0), 4) FROM FundGetPayDlt "
+        const QStringList saleCost = test::Rows(*at, "SELECT RoundEven(COALESCE(CostSum, 0), 4) FROM FundGetPayDlt "
                                                      "WHERE FundBillNo = :n AND Optype IN ('销售出仓', '销售退货')",
                                                 {{":n", savedNo}});
         at.reset();
@@ -77,7 +77,7 @@ TEST_F(GoodsBillPostingTest, AnAuditPostsWhatTheSaveWouldHaveAndTheUnAuditTakesI
         EXPECT_EQ(test::StockRows(db()), stock);
         EXPECT_EQ(test::LedgerRows(db(), number), ledger);
         EXPECT_EQ(test::PostedLineFields(db(), t, number), lines);
-        EXPECT_EQ(test::Rows(db(), "SELECT ROUND(COALESCE(CostSum, 0), 4) FROM FundGetPayDlt WHERE FundBillNo = :n "
+        EXPECT_EQ(test::Rows(db(), "SELECT RoundEven(COALESCE(CostSum, 0), 4) FROM FundGetPayDlt WHERE FundBillNo = :n "
                                    "AND Optype IN ('销售出仓', '销售退货')",
                              {{":n", number}}),
                   saleCost);
@@ -189,13 +189,13 @@ TEST_F(GoodsBillPostingTest, AReversalCancelsTheBillInStockBothLedgersAndEverySu
                              {{":c", copy}}),
                   QStringList{"0"});
         // Both bills together count for nothing in every sum.
-        const QString amounts = t.Trade ? QStringLiteral("ROUND(SUM(TotalSum), 4), ROUND(SUM(DecSum), 4)")
-                                        : QStringLiteral("ROUND(SUM(TotalSum), 4)");
+        const QString amounts = t.Trade ? QStringLiteral("RoundEven(SUM(TotalSum), 4), RoundEven(SUM(DecSum), 4)")
+                                        : QStringLiteral("RoundEven(SUM(TotalSum), 4)");
         EXPECT_EQ(test::Rows(db(), QStringLiteral("SELECT %1 FROM %2 WHERE BillNo IN (:a, :b)").arg(amounts, t.MasterTable),
                              {{":a", number}, {":b", copy}}),
                   QStringList{t.Trade ? "0|0" : "0"});
-        EXPECT_EQ(test::Rows(db(), QStringLiteral("SELECT ROUND(SUM(Quantity), 6), ROUND(SUM(Sums), 4), "
-                                                  "ROUND(SUM(CostSum), 4) FROM %1 WHERE BillNo IN (:a, :b)")
+        EXPECT_EQ(test::Rows(db(), QStringLiteral("SELECT RoundEven(SUM(Quantity), 6), RoundEven(SUM(Sums), 4), "
+                                                  "RoundEven(SUM(CostSum), 4) FROM %1 WHERE BillNo IN (:a, :b)")
                                        .arg(t.DetailTable),
                              {{":a", number}, {":b", copy}}),
                   QStringList{"0|0|0"});

@@ -39,7 +39,7 @@ protected:
     }
     double balance(const char* account)
     {
-        return db().scalar("SELECT ROUND(BalanceSum, 4) FROM AccountSet WHERE Id = :a", {{":a", QString::fromUtf8(account)}})
+        return db().scalar("SELECT RoundEven(BalanceSum, 4) FROM AccountSet WHERE Id = :a", {{":a", QString::fromUtf8(account)}})
             .toDouble();
     }
 };

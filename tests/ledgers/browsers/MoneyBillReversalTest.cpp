@@ -46,7 +46,7 @@ protected:
     QStringList ledger(const QString& number)
     {
         return test::Rows(db(),
-                          "SELECT Optype, ROUND(COALESCE(GetSum, 0), 4), ROUND(COALESCE(PaySum, 0), 4), "
+                          "SELECT Optype, RoundEven(COALESCE(GetSum, 0), 4), RoundEven(COALESCE(PaySum, 0), 4), "
                           "COALESCE(AccountNo, ''), COALESCE(Name, ''), COALESCE(Client, ''), COALESCE(ClientName, ''), "
                           "Brief, Dates, Operator FROM FundGetPayDlt WHERE FundBillNo = :b ORDER BY Id",
                           {{":b", number}});
@@ -168,11 +168,11 @@ TEST_F(MoneyBillReversalTest, AReversedReceiptReopensTheBillsItSettledAndTakesBa
 {
     const QString sale = test::SaveBill(db(), test::TwoLineBill(ledgers::GoodsBillKind::Sale), false);
     const auto open = [&] {
-        return db().scalar("SELECT ROUND(TotalSum - DecSum - PaySum, 4) FROM QueryGetNot WHERE BillNo = :b", {{":b", sale}})
+        return db().scalar("SELECT RoundEven(TotalSum - DecSum - PaySum, 4) FROM QueryGetNot WHERE BillNo = :b", {{":b", sale}})
             .toDouble();
     };
     const auto owed = [&] {
-        return db().scalar("SELECT ROUND(SUM(COALESCE(PaySum, 0) - COALESCE(GetSum, 0)), 4) FROM FundGetPayDlt "
+        return db().scalar("SELECT RoundEven(SUM(COALESCE(PaySum, 0) - COALESCE(GetSum, 0)), 4) FROM FundGetPayDlt "
                            "WHERE Client = 'C1'")
             .toDouble();
     };

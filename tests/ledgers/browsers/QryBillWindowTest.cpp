@@ -14,6 +14,7 @@
 #include "platform/ui/Handlers.h"
 #include "tests/bills/support/BillChecks.h"
 #include "tests/ledgers/support/BrowserFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <QLabel>
 #include <QFile>
@@ -185,6 +186,7 @@ TEST_F(QryBillWindowTest, ADoubleClickOpensTheBillInItsOwnWindowReadOnly)
 
 TEST_F(QryBillWindowTest, AMonthsListingSearchesTheMastersDateIndex)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     for (const ledgers::GoodsBillType& t : ledgers::GoodsBillTypes()) {
         SCOPED_TRACE(t.Item.toStdString());
         const std::unique_ptr<framework::TFrmBaseCond> made = t.Dialog(nullptr);

@@ -15,6 +15,8 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/ledgers/support/BrowserFixture.h"
 #include "tests/ledgers/support/MoneyBooks.h"
+#include "tests/support/Rows.h"
+#include "tests/support/TestServer.h"
 
 #include <QFile>
 #include <QLabel>
@@ -211,8 +213,9 @@ TEST_F(QryFundBillWindowTest, PrintingExportAndLayoutsNeedTheirRightsAndKeepEach
         QFile::remove(QUrl(script.shown().last().text).toLocalFile());
 
         // A widened line column is saved under the line layout alone.
-        const QString masterWidths =
-            test::Rows(db(), "SELECT group_concat(ColumnsLength) FROM TableStructure WHERE TableCode = 'GoodsGet'").join("");
+        const QString masterWidthsSql =
+            QStringLiteral("SELECT ColumnsCode, ColumnsLength FROM TableStructure WHERE TableCode = 'GoodsGet' ORDER BY Id");
+        const QString masterWidths = test::joined(db(), masterWidthsSql);
         w.DBGridEh2->Columns()->GetColumn(1)->SetWidth(233);
         const QString widened = w.DBGridEh2->Columns()->GetColumn(1)->FieldName();
         w.N2Click();
@@ -220,9 +223,7 @@ TEST_F(QryFundBillWindowTest, PrintingExportAndLayoutsNeedTheirRightsAndKeepEach
                               {{":c", widened}})
                       .toInt(),
                   233);
-        EXPECT_EQ(test::Rows(db(), "SELECT group_concat(ColumnsLength) FROM TableStructure WHERE TableCode = 'GoodsGet'")
-                      .join(""),
-                  masterWidths);
+        EXPECT_EQ(test::joined(db(), masterWidthsSql), masterWidths);
 
         refuse("FrmQryFundBill", "RPrint");
         refuse("FrmQryFundBill", "RFace");
@@ -251,6 +252,7 @@ TEST_F(QryFundBillWindowTest, PrintingExportAndLayoutsNeedTheirRightsAndKeepEach
 
 TEST_F(QryFundBillWindowTest, AMonthsLinesOfReceiptsExpensesAndBankBillsSearchTheMastersDateIndexes)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     const struct {
         const char* view;
         const char* index;

@@ -1,6 +1,7 @@
 // The stock ledger's rows (TempStockDlt): blocks, the skip rule, the period's edges, posting
 // order, the running balance in four-decimal fixed point, the window's query and the scratch
-// table's separation of windows and workstations; and the query plans the ledger relies on.
+// table's separation of windows and workstations, a closed window's rows freed; and the query
+// plans the ledger relies on.
 
 #include "core/uMain.h"
 #include "ledgers/LedgersMenu.h"
@@ -16,6 +17,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/MdiWindows.h"
 #include "tests/support/SessionFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -81,6 +83,30 @@ TEST_F(GoodsLedgerTest, MovementsOfThePeriodInPostingOrderWithTheirRunningStock)
     // Over all storages the stock of S2 joins in.
     Opening(db(), QStringLiteral("A"), QStringLiteral("S2"), 1, 1);
     EXPECT_EQ(fill(QStringLiteral("A"), QString()).value(1), QStringLiteral("期初结存|||12|56"));
+}
+
+TEST_F(GoodsLedgerTest, ALongPeriodListsEveryMovementInOrderUpToItsClosing)
+{
+    // A long run of movements on two days: none lost, none out of order, each row's stock from the
+    // one before, arriving at the closing row.
+    Opening(db(), QStringLiteral("A"), QStringLiteral("S1"), 1000, 5000);
+    QStringList expected;
+    double qty = 1000;
+    for (int i = 0; i < 123; ++i) {
+        const bool in = i % 3 == 0;
+        const double q = 1 + i % 5;
+        Post(db(), {in ? "进货入仓" : "销售出仓", i < 60 ? "2024-03-02" : "2024-03-09", in ? q : 0, in ? q * 5 : 0,
+                    in ? 0 : q, in ? 0 : q * 5});
+        qty += in ? q : -q;
+        expected << QString::number(qty);
+    }
+    SettleStock(db());
+    const QStringList listed = fill(QStringLiteral("A"));
+    ASSERT_EQ(listed.size(), 123 + 3);
+    QStringList running;
+    for (const QString& row : listed.mid(2, 123)) running << row.section(u'|', 3, 3);
+    EXPECT_EQ(running, expected);
+    EXPECT_EQ(listed.last(), QStringLiteral("期末结存|||%1|%2").arg(qty).arg(qty * 5));
 }
 
 TEST_F(GoodsLedgerTest, TheRunningBalanceIsFixedPointWithHalvesToEven)
@@ -156,6 +182,7 @@ TEST_F(GoodsLedgerTest, WindowsAndWorkstationsEachReadTheirOwnLedger)
 
 TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     auto plan = [this](const QString& sql) {
         db::Statement st(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
         for (int i = 1; i <= st.parameterCount(); ++i)
@@ -175,6 +202,7 @@ TEST_F(GoodsLedgerTest, QueriesOfAPeriodSearchTheirIndexes)
 
 TEST_F(GoodsLedgerTest, TheCostRepairFindsEachLineByItsBillAndLineNumber)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     // Each line the repair rewrites is one search, not a walk over every line of the goods item.
     for (const char* table : {"DetailGsO", "DetailGsOutT", "DetailGsM", "DetailMatOut", "DetailMatIn", "DetailOtherOut",
                               "DetailComb1", "DetailOtherIn", "DetailGsC"}) {
@@ -251,6 +279,23 @@ TEST_F(StockLedgerWindowTest, ListsEachMatchedItemFromItsOwnOpening)
     EXPECT_TRUE(w->EditGoods->text().isEmpty());
     EXPECT_EQ(w->EditGoods->toolTip(), QStringLiteral("A"));
     EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(StockLedgerWindowTest, AClosedWindowLeavesNoRowsBehind)
+{
+    ASSERT_NE(w, nullptr);
+    auto scratchRows = [this] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM TempStockDlt")).toInt(); };
+    // Another ledger of the same connection keeps its rows.
+    ledgers::GoodsLedgerTable other(db());
+    other.Refill([&] { other.FillGoodsLedger({QStringLiteral("B")}, QStringLiteral("S1"), kFrom, kTo); });
+    w->EditGoods->setText(QStringLiteral("A"));
+    w->BtQuery->click();
+    ASSERT_EQ(scratchRows(), 3 + 4);
+    w->SubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FindMdiWindow<ledgers::TFrmStockDlt>(main), nullptr);
+    EXPECT_EQ(scratchRows(), 3);
+    EXPECT_EQ(rows(db(), other).value(1), QStringLiteral("期初结存|||3|6"));
 }
 
 TEST_F(StockLedgerWindowTest, TheTypeColumnShowsAWholeTitleRow)

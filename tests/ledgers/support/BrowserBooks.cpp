@@ -236,15 +236,15 @@ QStringList Rows(db::Connection& c, const QString& sql, const QList<std::pair<QS
 
 QStringList StockRows(db::Connection& c)
 {
-    return Rows(c, QStringLiteral("SELECT GoodsId, StorageNo, ROUND(Quantity, 6), ROUND(CostPrice, 6), ROUND(CostSum, 4) "
+    return Rows(c, QStringLiteral("SELECT GoodsId, StorageNo, RoundEven(Quantity, 6), RoundEven(CostPrice, 6), RoundEven(CostSum, 4) "
                                   "FROM GoodsStock WHERE Quantity <> 0 OR CostSum <> 0 ORDER BY GoodsId, StorageNo"));
 }
 
 QStringList LedgerRows(db::Connection& c, const QString& billNo)
 {
     return Rows(c, QStringLiteral("SELECT CASE WHEN InQty IS NULL THEN 'out' ELSE 'in' END, OpType, GoodsId, StorageNo, "
-                                  "ROUND(COALESCE(InQty, OutQty), 6), ROUND(COALESCE(Inprice, OutPrice), 6), "
-                                  "ROUND(COALESCE(InCostSum, OutCostSum), 4), ROUND(COALESCE(InSum, OutSum), 4), Brief, "
+                                  "RoundEven(COALESCE(InQty, OutQty), 6), RoundEven(COALESCE(Inprice, OutPrice), 6), "
+                                  "RoundEven(COALESCE(InCostSum, OutCostSum), 4), RoundEven(COALESCE(InSum, OutSum), 4), Brief, "
                                   "ItemIndex, Dates, Client, ClientName, Clerk, ClerkName FROM GsInOutDlt "
                                   "WHERE BillNo = :b ORDER BY ItemIndex, Id"),
                 {{QStringLiteral(":b"), billNo}});
@@ -253,7 +253,7 @@ QStringList LedgerRows(db::Connection& c, const QString& billNo)
 QStringList PostedLineFields(db::Connection& c, const ledgers::GoodsBillType& type, const QString& billNo)
 {
     const QStringList& f = type.PostedLineColumns;
-    return Rows(c, QStringLiteral("SELECT ItemIndex, GoodsId, ROUND(%1, 6), ROUND(%2, 4) FROM %3 WHERE BillNo = :b "
+    return Rows(c, QStringLiteral("SELECT ItemIndex, GoodsId, RoundEven(%1, 6), RoundEven(%2, 4) FROM %3 WHERE BillNo = :b "
                                   "ORDER BY ItemIndex")
                        .arg(f.at(0), f.at(1), type.DetailTable),
                 {{QStringLiteral(":b"), billNo}});

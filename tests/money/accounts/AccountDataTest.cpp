@@ -192,9 +192,7 @@ TEST_F(AccountDataTest, ARenameReachesEveryStoredAccountNameInOneTransaction)
 
     // A column of any table that stores an account's name is in the rename's list (the month
     // balances keep the name a closed month had: an account with them is not edited at all).
-    db::Statement tables(db(), "SELECT name FROM sqlite_master WHERE type = 'table'");
-    while (tables.step()) {
-        const QString table = tables.value(0).toString();
+    for (const QString& table : db().tableNames()) {
         for (const db::ColumnInfo& info : db().columns(table)) {
             if (!info.name.startsWith(u"AccountNo", Qt::CaseInsensitive) || table == u"MonBalance") continue;
             bool listed = false;

@@ -21,6 +21,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/money/support/FundWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QCheckBox>
 #include <QSet>
@@ -108,7 +109,7 @@ TEST_F(OtherWindowTest, TheMenuOpensANewExpenseBillWhoseLinesAreSavedPostedEdite
     EXPECT_EQ(no, "FY24031500001");
     EXPECT_EQ(one("select FareSum from GoodsFare").toDouble(), 150);
     EXPECT_EQ(balance("A"), 850);
-    EXPECT_EQ(one("select group_concat(PaySum || ':' || Client) from FundGetPayDlt").toString(), "100.0:K,50.0:K");
+    EXPECT_EQ(test::joined(db(), "select PaySum, Client from FundGetPayDlt order by Id", {}, ":", ","), "100:K,50:K");
     EXPECT_TRUE(w->BtPrint->isEnabled());
     EXPECT_TRUE(w->BtEdit->isEnabled());
     EXPECT_FALSE(w->Panel1->isEnabled());

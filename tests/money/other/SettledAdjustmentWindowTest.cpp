@@ -10,6 +10,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/money/support/FundWindowFixture.h"
 #include "tests/money/support/SettledBooks.h"
+#include "tests/support/Rows.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -90,7 +91,7 @@ TEST_F(SettledAdjustmentWindowTest, AnAdjustmentAReceiptOrPaymentSettlesKeepsIts
         ASSERT_TRUE(m);
         const QString moneyNo = test::SettleThroughWindow(m, "P1", no, k.sign * 30);
         ASSERT_FALSE(moneyNo.isEmpty()) << script.texts().join(' ').toStdString();
-        ASSERT_EQ(text(QStringLiteral("select printf('%g', ThisPay) from %1 where BillNo = '%2'").arg(k.moneyLines, no)),
+        ASSERT_EQ(test::joined(db(), QStringLiteral("select ThisPay from %1 where BillNo = '%2'").arg(k.moneyLines, no)),
                   QString::number(k.sign * 30));
 
         const struct {
@@ -128,8 +129,8 @@ TEST_F(SettledAdjustmentWindowTest, AnAdjustmentAReceiptOrPaymentSettlesKeepsIts
         script.clear();
         w->BtSave->click();
         ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
-        EXPECT_EQ(text(QStringLiteral("select printf('%g/%s', FareSum, Client) from GoodstzAcct where FundBillNo = '%1'")
-                           .arg(no)),
+        EXPECT_EQ(test::joined(db(), QStringLiteral("select FareSum, Client from GoodstzAcct where FundBillNo = '%1'")
+                                        .arg(no)),
                   "40/P1");
         EXPECT_EQ(test::PartnerBooks(db(), "P1", k.openBills, k.partnerColumn, k.moneyIn), k.sign > 0 ? "10.00 / 10.00" : "-10.00 / -10.00");
 

@@ -34,18 +34,16 @@ QString PartnerBooks(db::Connection& c, const QString& partner, const QString& o
                      const QString& partnerColumn, bool moneyIn)
 {
     const QString owes = moneyIn ? "coalesce(PaySum, 0) - coalesce(GetSum, 0)" : "coalesce(GetSum, 0) - coalesce(PaySum, 0)";
-    const QString ledger =
-        c.scalar(QStringLiteral("select printf('%.2f', coalesce(sum(%1), 0)) from FundGetPayDlt where Client = :p")
-                     .arg(owes),
+    const double ledger =
+        c.scalar(QStringLiteral("select coalesce(sum(%1), 0) from FundGetPayDlt where Client = :p").arg(owes),
                  {{":p", partner}})
-            .toString();
-    const QString open =
-        c.scalar(QStringLiteral("select printf('%.2f', coalesce(sum(TotalSum - DecSum - PaySum), 0)) from %1 "
-                                "where %2 = :p")
-                     .arg(openBills, partnerColumn),
-                 {{":p", partner}})
-            .toString();
-    return ledger + " / " + open;
+            .toDouble();
+    const double open = c.scalar(QStringLiteral("select coalesce(sum(TotalSum - DecSum - PaySum), 0) from %1 "
+                                                "where %2 = :p")
+                                     .arg(openBills, partnerColumn),
+                                 {{":p", partner}})
+                            .toDouble();
+    return QString::asprintf("%.2f / %.2f", ledger, open);
 }
 
 } // namespace test

@@ -15,7 +15,8 @@ QString ruleText(int rule)
         "every selected column that is not aggregated is in the GROUP BY",
         "rounding only through RoundEven(x, n), division through NULLIF(d, 0), CAST ... AS BIGINT",
         "flags compared with 0 and 1, never TRUE or FALSE and never a bare flag",
-        "multi-row results ordered by a unique key, with NULLS FIRST or NULLS LAST where empty values sort",
+        "multi-row results ordered by a unique key, with NULLS FIRST or NULLS LAST where empty values sort, "
+        "and after SELECT DISTINCT only by what is selected",
         "one spelling per name, the template's, written plain: no backquotes, brackets or COLLATE",
         "no error caught and carried on inside a write transaction",
         "the catalog only through the layer's calls and no other engine-only form: no PRAGMA, sqlite_ "
@@ -394,6 +395,39 @@ QString bare(const QString& ref)
     return dot < 0 ? ref : ref.mid(dot + 1);
 }
 
+// The clauses of the query level that the SELECT at `select` opens, up to its end: the closing
+// parenthesis, a ';' or a set operator (UNION, EXCEPT, INTERSECT).
+struct Level {
+    qsizetype from = -1, groupBy = -1, orderBy = -1; // the FROM keyword, the first terms of GROUP BY and ORDER BY
+    qsizetype end = 0;
+    bool setOperator = false; // the level ends at one
+};
+
+Level levelOf(const QList<Token>& t, qsizetype select)
+{
+    const int depth = t[select].depth;
+    Level level;
+    level.end = t.size();
+    for (qsizetype k = select + 1; k < t.size(); ++k) {
+        const Token& x = t[k];
+        if (x.depth < depth || (isPunct(x, ")") && x.depth == depth - 1)) {
+            level.end = k;
+            break;
+        }
+        if (x.depth != depth) continue;
+        level.setOperator = isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT");
+        if (isPunct(x, ";") || level.setOperator) {
+            level.end = k;
+            break;
+        }
+        if (level.from < 0 && isWord(x, "FROM")) level.from = k;
+        const bool by = k + 1 < t.size() && isWord(t[k + 1], "BY");
+        if (by && isWord(x, "GROUP")) level.groupBy = k + 2;
+        if (by && isWord(x, "ORDER")) level.orderBy = k + 2;
+    }
+    return level;
+}
+
 // Every query level with GROUP BY (or with aggregates): a selected column that is neither
 // aggregated nor grouped is an error on engines other than SQLite.
 void checkGrouping(const QList<Token>& t, QList<Breach>* out)
@@ -401,21 +435,8 @@ void checkGrouping(const QList<Token>& t, QList<Breach>* out)
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (!isWord(t[i], "SELECT")) continue;
         const int depth = t[i].depth;
-        qsizetype from = -1, groupBy = -1, end = t.size();
-        for (qsizetype k = i + 1; k < t.size(); ++k) {
-            const Token& x = t[k];
-            if (x.depth < depth || (isPunct(x, ")") && x.depth == depth - 1)) {
-                end = k;
-                break;
-            }
-            if (x.depth != depth) continue;
-            if (isPunct(x, ";") || isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT")) {
-                end = k;
-                break;
-            }
-            if (from < 0 && isWord(x, "FROM")) from = k;
-            if (isWord(x, "GROUP") && k + 1 < t.size() && isWord(t[k + 1], "BY")) groupBy = k + 2;
-        }
+        const Level level = levelOf(t, i);
+        const qsizetype from = level.from, groupBy = level.groupBy, end = level.end;
         if (from < 0) continue;
         qsizetype first = i + 1;
         if (first < from && (isWord(t[first], "DISTINCT") || isWord(t[first], "ALL"))) ++first;
@@ -482,6 +503,48 @@ void checkGrouping(const QList<Token>& t, QList<Breach>* out)
     }
 }
 
+// SELECT DISTINCT ... ORDER BY: the order may name only what is selected, or the server refuses
+// the statement (SQLite sorts by the hidden value).
+void checkDistinctOrder(const QList<Token>& t, QList<Breach>* out)
+{
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (!isWord(t[i], "SELECT") || !isWord(t[i + 1], "DISTINCT")) continue;
+        const int depth = t[i].depth;
+        const Level level = levelOf(t, i);
+        const qsizetype from = level.from, orderBy = level.orderBy, end = level.end;
+        // In a compound select the order belongs to the whole, not to this branch.
+        const bool laterBranch = i > 0 && (isWord(t[i - 1], "UNION") || isWord(t[i - 1], "ALL")
+                                           || isWord(t[i - 1], "EXCEPT") || isWord(t[i - 1], "INTERSECT"));
+        if (from < 0 || orderBy < 0 || level.setOperator || laterBranch) continue;
+        QSet<QString> selected, selectedBare;
+        for (const Item& s : items(t, i + 2, from, depth)) {
+            const Refs r = refsOf(t, s.from, s.to);
+            if (r.star || r.unknown) {
+                selected.clear();
+                break;
+            }
+            selected.insert(joined(t, s.from, s.to));
+            if (!s.alias.isEmpty()) selected.insert(s.alias);
+            if (s.to - s.from == 1 || (s.to - s.from == 3 && isPunct(t[s.from + 1], "."))) selectedBare.insert(bare(joined(t, s.from, s.to).remove(u' ')));
+        }
+        if (selected.isEmpty()) continue;
+        qsizetype stop = orderBy;
+        while (stop < end && !(t[stop].depth == depth && (isWord(t[stop], "LIMIT") || isWord(t[stop], "OFFSET")))) ++stop;
+        for (const Item& o : items(t, orderBy, stop, depth, false)) {
+            qsizetype last = o.to;
+            while (last > o.from && t[last - 1].kind == Kind::Word
+                   && (t[last - 1].upper == u"ASC" || t[last - 1].upper == u"DESC" || t[last - 1].upper == u"NULLS"
+                       || t[last - 1].upper == u"FIRST" || t[last - 1].upper == u"LAST"))
+                --last;
+            if (last == o.from || refsOf(t, o.from, last).unknown) continue;
+            const QString term = joined(t, o.from, last);
+            if (last - o.from == 1 && t[o.from].kind == Kind::Number) continue; // a position in the list
+            if (selected.contains(term) || selectedBare.contains(bare(QString(term).remove(u' ')))) continue;
+            out->append(Breach{8, QStringLiteral("ORDER BY %1 after SELECT DISTINCT without selecting it").arg(term)});
+        }
+    }
+}
+
 } // namespace
 
 bool looksLikeSql(const QString& text)
@@ -502,6 +565,7 @@ QList<Breach> breaches(const QString& sql, const Spellings& spellings)
     checkForms(t, spellings, &out);
     checkSubqueryAliases(t, &out);
     checkGrouping(t, &out);
+    checkDistinctOrder(t, &out);
     return out;
 }
 

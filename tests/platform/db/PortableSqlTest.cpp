@@ -93,6 +93,11 @@ const Planted plantedCases[] = {
     {"IS between values", "DELETE FROM GoodsStock WHERE GoodsId IS :g", 11},
     {"date function", "SELECT BillNo FROM GoodsIn WHERE Dates >= date('now')", 11},
     {"two-argument max", "SELECT max(Quantity, 0) FROM GoodsStock WHERE Id = :id", 11},
+    {"group_concat", "SELECT group_concat(ColumnsLength) FROM TableStructure WHERE TableCode = :t", 11},
+    {"printf", "SELECT printf('%g', InPrice) FROM Goods ORDER BY Id", 11},
+    {"DISTINCT ordered by what it leaves out", "SELECT DISTINCT Sender FROM NtSend ORDER BY Id", 8},
+    {"DISTINCT ordered by a qualified column it leaves out",
+     "SELECT DISTINCT m.BillNo FROM GoodsOut m JOIN DetailGsO d ON d.BillNo = m.BillNo ORDER BY m.Dates DESC", 8},
     // The portable forms of the same statements keep every rule.
     {"COALESCE", "SELECT COALESCE(Quantity, 0) FROM GoodsStock WHERE Id = :id", 0},
     {"ON CONFLICT", "INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES (:g, :s) ON CONFLICT (GoodsId, StorageNo) DO NOTHING", 0},
@@ -108,6 +113,9 @@ const Planted plantedCases[] = {
     {"null-safe equality", "DELETE FROM GoodsStock WHERE GoodsId IS NOT DISTINCT FROM :g AND StorageNo IS NOT NULL", 0},
     {"constant pattern", "SELECT FundBillNo FROM GoodstzAcct WHERE FundBillNo LIKE 'GA%' ORDER BY FundBillNo", 0},
     {"the template's spelling", "SELECT BillNo FROM GoodsIn ORDER BY BillNo", 0},
+    {"DISTINCT ordered by what it selects",
+     "SELECT DISTINCT m.Dates, m.BillNo AS No FROM GoodsOut m ORDER BY m.Dates DESC NULLS LAST, No, 1", 0},
+    {"DISTINCT ordered by a bare name of a qualified column", "SELECT DISTINCT m.BillNo FROM GoodsOut m ORDER BY BillNo", 0},
 };
 
 TEST(PortableSqlTest, EachRuleIsSeenInAPlantedText)

@@ -2,6 +2,10 @@
 // as a file set does (these run on both engines: the tests' engine switch decides).
 
 #include "platform/db/Connection.h"
+#include "platform/db/FaultInjection.h"
+#include "platform/db/KeyedUpdate.h"
+#include "platform/db/Query.h"
+#include "platform/db/Server.h"
 #include "platform/db/Statement.h"
 #include "platform/db/pg/PgDialect.h"
 #include "platform/db/pg/PgSchema.h"
@@ -124,6 +128,161 @@ TEST_F(ServerSetTest, ResultsComeBackInTheTemplatesSpellingAndTheLayersForms)
     EXPECT_EQ(db->scalar("SELECT IntoTime FROM SystemLog").toString(), "2024-03-01");
     EXPECT_EQ(db->columnsOf("Goods").first().name, "AutoId");
     EXPECT_TRUE(db->tableNames().contains("GoodsStock"));
+}
+
+TEST_F(ServerSetTest, AViewsColumnsAreTheColumnsOfTheTablesBehindIt)
+{
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('g1', '纸')");
+    db->execute("INSERT INTO FirstStock (GoodsId, StorageNo, Quantity, Price, Sums) VALUES ('g1', 'A', 2, 3, 6)");
+    db::Statement st(*db, "SELECT Id, Quantity, GoodsName, Quantity * 2 AS Twice FROM QueryFirstStock");
+    const struct {
+        const char* table;
+        const char* column;
+    } origins[] = {{"FirstStock", "Id"}, {"FirstStock", "Quantity"}, {"Goods", "Name"}, {"", ""}};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(st.originTable(c), origins[c].table) << c;
+        EXPECT_EQ(st.originColumn(c), origins[c].column) << c;
+    }
+    QString quantity;
+    for (const db::ColumnInfo& c : db->columnsOf("FirstStock"))
+        if (c.name == u"Quantity") quantity = c.declaredType;
+    EXPECT_EQ(st.declaredType(1), quantity);
+
+    // So a record set over the view edits the table's row, as the opening-stock list does.
+    db::Query list(db.get());
+    list.setSql("SELECT * FROM QueryFirstStock");
+    list.open();
+    EXPECT_EQ(list.updateTable(), "FirstStock");
+    list.edit();
+    list.fieldByName("Quantity").setAsFloat(5);
+    list.post();
+    EXPECT_EQ(db->scalar("SELECT Quantity FROM FirstStock WHERE GoodsId = 'g1'").toDouble(), 5);
+}
+
+TEST_F(ServerSetTest, NumberingCanGoOnFromTheHighestKeyLeftAsOnSqlite)
+{
+    // The rows at the top removed, as an undone month's rows are: SQLite numbers the next row after
+    // the highest key left, and a server set does so once asked.
+    db->execute("INSERT INTO GoodsStock (Id, GoodsId, StorageNo) VALUES (41, 'G1', '01')");
+    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G2', '01')");
+    db->execute("DELETE FROM GoodsStock WHERE GoodsId = 'G2'");
+    const QString after = db->dialect().continueNumberingSql("GoodsStock", "Id");
+    if (!after.isEmpty()) db->execute(after);
+    db->execute("INSERT INTO GoodsStock (GoodsId, StorageNo) VALUES ('G3', '01')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM GoodsStock WHERE GoodsId = 'G3'").toInt(), 42);
+    EXPECT_THROW(db::pg::PgDialect::instance().continueNumberingSql("GoodsStock; DROP TABLE Goods", "Id"), DbError);
+}
+
+TEST_F(ServerSetTest, CompactingASetOnTheServerRefreshesItsStatistics)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a file set is compacted into a new file";
+    db->execute("INSERT INTO Goods (Id, Name) VALUES ('g1', 'a'), ('g2', 'b'), ('g3', 'c')");
+    const QString reltuples = "SELECT reltuples FROM pg_class WHERE relname = 'goods'";
+    ASSERT_NE(db->scalar(reltuples).toDouble(), 3);
+    // It runs while the set is open.
+    db::vacuumServerDatabase(db::serverDatabase(installation.businessFile()));
+    EXPECT_EQ(db->scalar(reltuples).toDouble(), 3);
+}
+
+TEST_F(ServerSetTest, ADateTextAStatementWritesOutComparesWithStoredDatesThroughDateAddDays)
+{
+    db->execute("INSERT INTO SystemLog (UseCode, IntoTime, Type) VALUES ('a', '2024-01-31 23:59:59', 'x'), "
+                "('b', '2024-02-01', 'x'), ('c', '2024-02-01 08:00:00', 'x')");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM (SELECT CAST(2024 AS TEXT) || '-0' || CAST(1 + 1 AS TEXT) || '-01' AS d) k "
+                         "JOIN SystemLog l ON l.IntoTime >= DateAddDays(k.d, 0)")
+                  .toInt(),
+              2);
+    EXPECT_EQ(db->scalar("SELECT DateAddDays(CAST('2024-02-28' AS TEXT), 1)").toString(), "2024-02-29");
+}
+
+TEST_F(ServerSetTest, RowsGivenTheirOwnKeysMoveTheNumberingOn)
+{
+    auto keyOf = [&](const QString& id) {
+        return db->scalar("SELECT AutoId FROM Goods WHERE Id = :i", {{":i", id}}).toLongLong();
+    };
+    auto numbered = [&](Connection& c, const QString& id) {
+        c.execute("INSERT INTO Goods (Id, Name) VALUES (:i, 'n')", {{":i", id}});
+        return keyOf(id);
+    };
+    db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (100, 'k100', 'a')");
+    EXPECT_EQ(numbered(*db, "n1"), 101);
+    // A key below the numbering leaves it where it is.
+    db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (50, 'k50', 'a')");
+    EXPECT_EQ(numbered(*db, "n2"), 102);
+
+    // A load of rows with their keys in one transaction, a row numbered in the middle of it, and
+    // after the commit a row numbered by another workstation.
+    {
+        db::Transaction tx(*db);
+        db::Statement load(*db, "INSERT INTO Goods (AutoId, Id, Name) VALUES (:k, :i, 'x')");
+        for (int k = 200; k < 210; ++k) {
+            load.reset();
+            load.bindAll({{":k", k}, {":i", QStringLiteral("k%1").arg(k)}});
+            load.execute();
+        }
+        EXPECT_EQ(numbered(*db, "n3"), 210);
+        db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (300, 'k300', 'x')");
+        tx.commit();
+    }
+    const std::unique_ptr<Connection> other = installation.openBusiness();
+    EXPECT_EQ(numbered(*other, "n4"), 301);
+    // Keys of a transaction rolled back take nothing from the numbering.
+    {
+        db::Transaction tx(*db);
+        db->execute("INSERT INTO Goods (AutoId, Id, Name) VALUES (500, 'k500', 'x')");
+    }
+    EXPECT_EQ(numbered(*db, "n5"), 302);
+
+    // A table made at run time, filled without naming its columns and from a query.
+    db->execute("CREATE TABLE KeyedPairs (Id INTEGER PRIMARY KEY, Name TEXT(20))");
+    db->execute("INSERT INTO KeyedPairs VALUES (7, 'x')");
+    db->execute("INSERT INTO KeyedPairs (Name) VALUES ('y')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM KeyedPairs WHERE Name = 'y'").toLongLong(), 8);
+    db->execute("INSERT INTO KeyedPairs (Id, Name) SELECT AutoId, Id FROM Goods WHERE Id = 'k300'");
+    db->execute("INSERT INTO KeyedPairs (Name) VALUES ('z')");
+    EXPECT_EQ(db->scalar("SELECT Id FROM KeyedPairs WHERE Name = 'z'").toLongLong(), 301);
+}
+
+TEST_F(ServerSetTest, ValuesForManyRowsGoABatchOfRowsPerStatement)
+{
+    constexpr int Rows = 1203;
+    {
+        db::Transaction tx(*db);
+        db::Statement insert(*db, "INSERT INTO Goods (Id, Name) VALUES (:i, 'x')");
+        for (int r = 0; r < Rows; ++r) {
+            insert.reset();
+            insert.bind(":i", QStringLiteral("g%1").arg(r));
+            insert.execute();
+        }
+        tx.commit();
+    }
+    // Each row's values as a statement per row would have written them: doubles to the last bit,
+    // texts with quotes and Chinese, missing values.
+    auto price = [](int r) { return r % 7 == 0 ? QVariant() : QVariant(0.1 * r + 1.0 / 3); };
+    auto code = [](int r) { return r % 5 == 0 ? QVariant() : QVariant(QStringLiteral("码'%1\"").arg(r)); };
+    db::faults::reset();
+    {
+        db::Transaction tx(*db);
+        using Kind = db::KeyedUpdate::Kind;
+        db::KeyedUpdate update(*db, "Goods", {"AutoId", Kind::Integer}, {{"InPrice", Kind::Real}, {"PY", Kind::Text}});
+        db::Statement keys(*db, "SELECT AutoId, Id FROM Goods ORDER BY AutoId");
+        while (keys.step()) {
+            const int r = keys.value(1).toString().mid(1).toInt();
+            update.add(keys.value(0), {price(r), code(r)});
+        }
+        EXPECT_EQ(update.finish(), Rows);
+        tx.commit();
+    }
+    EXPECT_EQ(db::faults::writeStatementsSeen(), 1 + 3); // the write lock, then 500 + 500 + 203 rows
+    db::Statement st(*db, "SELECT Id, InPrice, PY FROM Goods ORDER BY AutoId");
+    int seen = 0;
+    while (st.step()) {
+        const int r = st.value(0).toString().mid(1).toInt();
+        ASSERT_EQ(st.value(1), price(r)) << r;
+        ASSERT_EQ(st.value(2), code(r)) << r;
+        ++seen;
+    }
+    EXPECT_EQ(seen, Rows);
 }
 
 TEST_F(ServerSetTest, AnExclusiveOpenWaitsForAWorkstationThatDied)

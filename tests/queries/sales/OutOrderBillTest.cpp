@@ -47,8 +47,9 @@ protected:
     {
         test::FixtureBill bill{GoodsBillKind::SalesOrder, {{"G1", ordered1, 10}, {"G2", ordered2, 6}}};
         const QString number = test::SaveBill(db(), bill, false);
-        db().execute("UPDATE DetailOutOrder SET BeQuantity = CASE GoodsId WHEN 'G1' THEN :a ELSE :b END WHERE BillNo = :n",
-                     {{":a", delivered1}, {":b", delivered2}, {":n", number}});
+        for (const auto& [goods, delivered] : {std::pair{"G1", delivered1}, std::pair{"G2", delivered2}})
+            db().execute("UPDATE DetailOutOrder SET BeQuantity = :q WHERE BillNo = :n AND GoodsId = :g",
+                         {{":q", delivered}, {":n", number}, {":g", QString::fromLatin1(goods)}});
         return number;
     }
     // "销售订单查询" pressed and the orders of March listed.

@@ -13,6 +13,7 @@
 #include "queries/sales/statistics/uOutGainStatDlt.h"
 #include "queries/sales/statistics/uYearSaleStat.h"
 #include "tests/queries/support/QueryWindowRows.h"
+#include "tests/support/Rows.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ TEST_F(SalesStatisticsRowsTest, MovementsAreNeverNullAndARedCopyCancelsItsBill)
               (QStringList{"FK24031500009", "FY24031500009", "QZ24031500009", "SK24031500009", "XS24031500009",
                            "XS24031500010", "XS24031500011", "XT24031500009"}))
         << "the flagged income and the adjustment of no counted kind are no movement";
-    EXPECT_EQ(rows("SELECT sum(OutSum1) || '/' || sum(CostSum1) || '/' || sum(BillQty1) FROM QuerySaletj WHERE Client = 'CX'"),
-              QStringList{"0.0/0.0/0"});
+    EXPECT_EQ(test::joined(db(), "SELECT sum(OutSum1), sum(CostSum1), sum(BillQty1) FROM QuerySaletj WHERE Client = 'CX'"),
+              "0/0/0");
     for (const char* column : {"AddSum", "DecSum"})
         EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM QueryOutGainstat WHERE %1 IS NULL").arg(column)),
                   QStringList{"0"});

@@ -22,6 +22,7 @@
 #include "queries/sales/statistics/uOutSaleDateCond.h"
 #include "queries/sales/statistics/uYearSaleStat.h"
 #include "tests/queries/support/SalesWindowFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -464,6 +465,7 @@ TEST_F(SalesStatisticsTest, EveryWindowChartsItsRowsByItsLabelWithItsEntries)
 
 TEST_F(SalesStatisticsTest, MonthlyStatementsSearchTheDateIndexOfEveryBranch)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     auto plan = [this](const framework::QueryDescription& d) {
         db::Params params;
         const db::Condition month = framework::TFrmBaseCond::PeriodCondition(March1, March31);

@@ -28,6 +28,7 @@
 #include "queries/sales/uQrySaleBackClient.h"
 #include "queries/sales/uQrySaleBackGoods.h"
 #include "tests/queries/support/QueryWindowRows.h"
+#include "tests/support/TestServer.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ TEST_F(SalesTemplateRowsTest, EveryStoredBillCountsSoAReversedBillAndItsRedCopyC
 
 TEST_F(SalesTemplateRowsTest, AMonthOfEveryWindowIsReadThroughTheBillsDateIndexes)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     // The condition the sales dialog builds for a month: whole days.
     const db::Condition month = framework::TFrmBaseCond::PeriodCondition(QDate(2024, 3, 1), QDate(2024, 3, 31));
     using namespace queries;

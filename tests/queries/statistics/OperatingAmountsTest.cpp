@@ -9,6 +9,7 @@
 #include "tests/ledgers/support/BrowserBooks.h"
 #include "tests/queries/statistics/PeriodBooks.h"
 #include "tests/support/SessionFixture.h"
+#include "tests/support/TestServer.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -164,6 +165,7 @@ TEST_F(OperatingAmountsTest, ReversedSalesAndReturnsLeaveTheResultUnchanged)
 
 TEST_F(OperatingAmountsTest, EveryAmountOfAMonthSearchesADateIndex)
 {
+    SKIP_QUERY_PLAN_ON_SERVER();
     for (const QString& sql : queries::OperatingAmountStatements()) {
         SCOPED_TRACE(sql.toStdString());
         db::Statement st(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);

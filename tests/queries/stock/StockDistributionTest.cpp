@@ -1,7 +1,7 @@
 // "库存状况分布" through its menu item: a pair of columns per storage under two-level titles,
 // zeros where an item has no stock, the totals over all storages (a storage added after the
 // window was shown counts there only), distinct fields for storages named alike, and the drill
-// into the ledger over all storages.
+// into the ledger over all storages, a 规格 shown whole.
 
 #include "core/uMain.h"
 #include "ledgers/LedgersMenu.h"
@@ -115,6 +115,19 @@ TEST_F(StockDistributionTest, TheDrillListsTheLedgerOverAllStorages)
     EXPECT_EQ(ledger->EditGoods->toolTip(), QStringLiteral("A"));
     ledger->ADOQueryBill.last();
     EXPECT_EQ(ledger->ADOQueryBill.fieldByName(QStringLiteral("StkQty")).asString(), QStringLiteral("5"));
+}
+
+TEST_F(StockDistributionTest, ALongSizeIsShownWhole)
+{
+    db().execute(QStringLiteral("UPDATE Goods SET Standard = '1220×2440' WHERE Id = 'A'"));
+    queries::TFrmStockfb* w = open();
+    ASSERT_NE(w, nullptr);
+    qv::TDBGridColumnsEh* columns = w->DBGridEh1->Columns();
+    qv::TColumnEh* standard = nullptr;
+    for (int i = 0; i < columns->Count(); ++i)
+        if (columns->GetColumn(i)->FieldName() == u"Standard") standard = columns->GetColumn(i);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_GT(standard->Width(), w->DBGridEh1->fontMetrics().horizontalAdvance(QStringLiteral("1220×2440")));
 }
 
 TEST_F(StockDistributionTest, TheWindowOpensAsWideAsItsColumnsWithinTheMainWindow)

@@ -9,6 +9,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/sales/support/SalesData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -75,28 +76,28 @@ TEST_F(OrderRulesTest, APurchaseOrderPrepaymentIsMadeMovedToAnotherAccountTakenO
     const OrderSide& side = sales::PurchaseOrderSide();
     const QString no = save(side, "", 100, "A");
     ASSERT_EQ(no, "JD24031500001");
-    EXPECT_EQ(one("select printf('%s/%s/%s/%g/%s/%s', substr(FundBillNo, 1, 2), PayType, Remarks, PaySum, AccountNo, "
-                  "Supplier) from GoodsPay"),
+    EXPECT_EQ(test::joined(db(), "select substr(FundBillNo, 1, 2), PayType, Remarks, PaySum, AccountNo, Supplier "
+                           "from GoodsPay"),
               QStringLiteral("FK/预付款/订单JD24031500001/100/A/S1"));
     const QString fk = one("select FundBillNo from GoodsPay");
     EXPECT_EQ(one("select count(*) from DetailPay"), "0");
     EXPECT_EQ(balance("A"), 900);
-    EXPECT_EQ(one("select printf('%s/%s/%g/%g/%s', FundBillNo, Optype, PaySum, GetSum, AccountNo) from FundGetPayDlt"),
+    EXPECT_EQ(test::joined(db(), "select FundBillNo, Optype, PaySum, GetSum, AccountNo from FundGetPayDlt"),
               fk + QStringLiteral("/进货订货/100/0/A"));
     EXPECT_EQ(one("select Brief from FundGetPayDlt"), QStringLiteral("【A】订货付款给【供应商甲】:王五:"));
-    EXPECT_EQ(one("select printf('%g/%s/%s', PaySum, AccountNo, FundBillNo) from GoodsInOrder"), "100/A/" + fk);
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo, FundBillNo from GoodsInOrder"), "100/A/" + fk);
 
     EXPECT_EQ(save(side, no, 150, "B"), no);
-    EXPECT_EQ(one("select printf('%s/%g/%s', FundBillNo, PaySum, AccountNo) from GoodsPay"), fk + "/150/B");
+    EXPECT_EQ(test::joined(db(), "select FundBillNo, PaySum, AccountNo from GoodsPay"), fk + "/150/B");
     EXPECT_EQ(balance("A"), 1000);
     EXPECT_EQ(balance("B"), 850);
-    EXPECT_EQ(one("select group_concat(printf('%g/%s', PaySum, AccountNo)) from FundGetPayDlt"), "150/B");
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo from FundGetPayDlt order by Id", {}, "/", ","), "150/B");
 
     EXPECT_EQ(save(side, no, 0, "B"), no);
     EXPECT_EQ(one("select count(*) from GoodsPay"), "0");
     EXPECT_EQ(one("select count(*) from FundGetPayDlt"), "0");
     EXPECT_EQ(balance("B"), 1000);
-    EXPECT_EQ(one("select printf('%g/%s/%s', PaySum, ifnull(AccountNo, ''), ifnull(FundBillNo, '')) from GoodsInOrder"),
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo, FundBillNo from GoodsInOrder"),
               "0//");
 
     EXPECT_EQ(save(side, no, 60, "A"), no);
@@ -111,9 +112,9 @@ TEST_F(OrderRulesTest, APrepaymentWithoutAnAccountMovesNoBalance)
 {
     const QString no = save(sales::PurchaseOrderSide(), "", 100, "");
     ASSERT_FALSE(no.isEmpty());
-    EXPECT_EQ(one("select printf('%g/%s', PaySum, ifnull(AccountNo, '')) from GoodsPay"), "100/");
-    EXPECT_EQ(one("select printf('%g/%s', PaySum, ifnull(AccountNo, '')) from FundGetPayDlt"), "100/");
-    EXPECT_EQ(one("select group_concat(printf('%g', BalanceSum)) from AccountSet where Id in ('A', 'B')"), "1000,1000");
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo from GoodsPay"), "100/");
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo from FundGetPayDlt"), "100/");
+    EXPECT_EQ(test::joined(db(), "select BalanceSum from AccountSet where Id in ('A', 'B') order by Id", {}, "/", ","), "1000,1000");
 }
 
 TEST_F(OrderRulesTest, ASalesOrderAdvanceMovesItsReceiptByTheDifferenceSoAnotherWindowsChangeSurvives)
@@ -127,12 +128,11 @@ TEST_F(OrderRulesTest, ASalesOrderAdvanceMovesItsReceiptByTheDifferenceSoAnother
         const OrderSide& side = sales::SalesOrderSide();
         const QString no = save(side, "", 100, "A");
         ASSERT_FALSE(no.isEmpty()) << c.name;
-        EXPECT_EQ(one("select printf('%s/%s/%s/%g/%s', substr(FundBillNo, 1, 2), PayType, Remarks, PaySum, Client) "
-                      "from GoodsGet"),
+        EXPECT_EQ(test::joined(db(), "select substr(FundBillNo, 1, 2), PayType, Remarks, PaySum, Client from GoodsGet"),
                   QStringLiteral("SK/预收款/订单") + no + "/100/C1")
             << c.name;
         EXPECT_EQ(balance("A"), 1100) << c.name;
-        EXPECT_EQ(one("select printf('%s/%g/%g', Optype, GetSum, PaySum) from FundGetPayDlt"),
+        EXPECT_EQ(test::joined(db(), "select Optype, GetSum, PaySum from FundGetPayDlt"),
                   QStringLiteral("销售订货/100/0"))
             << c.name;
         EXPECT_EQ(one("select Brief from FundGetPayDlt"), QStringLiteral("【A】收到【客户甲】订货款:王五")) << c.name;
@@ -143,7 +143,7 @@ TEST_F(OrderRulesTest, ASalesOrderAdvanceMovesItsReceiptByTheDifferenceSoAnother
         EXPECT_EQ(one("select AccountNo from GoodsGet"), "B") << c.name;
         EXPECT_EQ(balance("A"), 1000) << c.name;
         EXPECT_EQ(balance("B"), 1150) << c.name;
-        EXPECT_EQ(one("select group_concat(printf('%g/%s', GetSum, AccountNo)) from FundGetPayDlt"), "150/B") << c.name;
+        EXPECT_EQ(test::joined(db(), "select GetSum, AccountNo from FundGetPayDlt order by Id", {}, "/", ","), "150/B") << c.name;
 
         EXPECT_EQ(save(side, no, 0, ""), no) << c.name;
         EXPECT_EQ(one("select count(*) from GoodsGet"), "0") << c.name;

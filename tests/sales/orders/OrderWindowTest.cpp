@@ -16,6 +16,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/sales/support/SalesData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -191,7 +192,7 @@ TEST_F(OrderWindowTest, ASalesOrderWithAnAdvanceIsSavedCopiedWithANewReceiptAndO
     ASSERT_EQ(w->State, 0);
     const QString no = w->EditNo->text();
     EXPECT_EQ(no, "XD24031500001");
-    EXPECT_EQ(one("select printf('%g/%s/%s', PaySum, AccountNo, GivePlace) from GoodsOutOrder"),
+    EXPECT_EQ(test::joined(db(), "select PaySum, AccountNo, GivePlace from GoodsOutOrder"),
               QStringLiteral("30/A/南京路8号"));
     EXPECT_EQ(test::Balance(db(), "A"), 1030);
     EXPECT_EQ(one("select count(*) from GsInOutDlt"), "0");
@@ -206,7 +207,7 @@ TEST_F(OrderWindowTest, ASalesOrderWithAnAdvanceIsSavedCopiedWithANewReceiptAndO
     w->BtSave->click();
     ASSERT_EQ(w->State, 0);
     EXPECT_EQ(one("select count(distinct FundBillNo) from GoodsGet"), "2");
-    EXPECT_EQ(one("select group_concat(printf('%g', BeQuantity)) from (select BeQuantity from DetailOutOrder order by BillNo)"), "2,0");
+    EXPECT_EQ(test::joined(db(), "select BeQuantity from DetailOutOrder order by BillNo", {}, "/", ","), "2,0");
     EXPECT_EQ(test::Balance(db(), "A"), 1060);
 
     // The browsers open a stored order read-only.
@@ -289,7 +290,7 @@ TEST_F(OrderWindowTest, APurchaseOrderBecomesAPurchaseBillForItsOpenPartsWhoseSa
     EXPECT_EQ(one("select count(*) from GoodsIn"), "0"); // the conversion wrote nothing
     bill->BtSave->click();
     ASSERT_EQ(bill->State, 0);
-    EXPECT_EQ(one("select group_concat(printf('%g', BeQuantity)) from (select BeQuantity from DetailInOrder order by ItemIndex)"),
+    EXPECT_EQ(test::joined(db(), "select BeQuantity from DetailInOrder order by ItemIndex", {}, "/", ","),
               "10,5,8");
 
     // Converting again: every line delivered, the header alone.
@@ -307,7 +308,7 @@ TEST_F(OrderWindowTest, APurchaseOrderBecomesAPurchaseBillForItsOpenPartsWhoseSa
     ASSERT_EQ(bill->EditNo->text(), billNo);
     script.answer(QMessageBox::Ok);
     bill->BtDelete->click();
-    EXPECT_EQ(one("select group_concat(printf('%g', BeQuantity)) from (select BeQuantity from DetailInOrder order by ItemIndex)"),
+    EXPECT_EQ(test::joined(db(), "select BeQuantity from DetailInOrder order by ItemIndex", {}, "/", ","),
               "0,5,3");
 }
 

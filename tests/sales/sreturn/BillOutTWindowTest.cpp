@@ -13,6 +13,7 @@
 #include "tests/sales/sreturn/ReturnData.h"
 #include "tests/sales/support/SalesData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -112,9 +113,8 @@ TEST_F(BillOutTWindowTest, TheMenuOpensANewReturnThatSavesTheGoodsBackIntoStock)
     ASSERT_EQ(w->State, 0);
     EXPECT_EQ(w->EditNo->text(), "XT24031500001");
     EXPECT_FALSE(w->BtOrder->isEnabled());
-    EXPECT_EQ(one("select printf('%g/%g/%g/%d', TotalSum, DecSum, PaySum, IsRk) from GoodsOutT").toString(), "500/20/0/1");
-    EXPECT_EQ(one("select printf('%g/%g/%g', Quantity, CostPrice, CostSum) from GoodsStock where GoodsId = 'A1' and StorageNo = 'A'")
-                  .toString(),
+    EXPECT_EQ(test::joined(db(), "select TotalSum, DecSum, PaySum, IsRk from GoodsOutT"), "500/20/0/1");
+    EXPECT_EQ(test::joined(db(), "select Quantity, CostPrice, CostSum from GoodsStock where GoodsId = 'A1' and StorageNo = 'A'"),
               "20/30/600");
     EXPECT_EQ(one("select GetSum from FundGetPayDlt where Optype = '销售退货'").toDouble(), 480);
     EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
@@ -155,7 +155,7 @@ TEST_F(BillOutTWindowTest, AReturnWhoseSalesLineIsGoneCanStillBeCorrected)
     w->EditAccount->setText(QStringLiteral("现金"));
     w->BtSave->click();
     ASSERT_EQ(w->State, 0) << script.texts().join(' ').toStdString();
-    EXPECT_EQ(one("select printf('%g/%g', Quantity, Sums) from DetailGsOutT").toString(), "3/150");
+    EXPECT_EQ(test::joined(db(), "select Quantity, Sums from DetailGsOutT"), "3/150");
     EXPECT_EQ(one("select PaySum from GoodsOutT").toDouble(), 150);
     EXPECT_EQ(test::Balance(db(), QStringLiteral("现金")), 850);
 }

@@ -15,6 +15,7 @@
 #include "tests/stock/support/StockData.h"
 #include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -78,12 +79,11 @@ TEST_F(ChgPriceTest, ALineRevaluesTheWholeStockOrPartOfItAndItsDeleteRestoresThe
             enterLine(w, "A1", c.quantity, c.price);
             w->BtSave->click();
             ASSERT_EQ(w->State, 0);
-            EXPECT_EQ(one("select printf('%g/%g/%g/%g/%g/%g', Quantity, Price1, Price, Sums, CostPrice, CostSum) "
-                          "from DetailChgPrice"),
+            EXPECT_EQ(test::joined(db(), "select Quantity, Price1, Price, Sums, CostPrice, CostSum from DetailChgPrice"),
                       c.line);
             EXPECT_EQ(test::StockText(db(), "A1", "A"), c.stock);
-            EXPECT_EQ(one("select OpType || ' ' || printf('%g/%g/%g/%g', InQty, Inprice, InCostSum, InSum) || ' ' || Brief "
-                          "from GsInOutDlt"),
+            EXPECT_EQ(test::formatted(db(), "select OpType, InQty, Inprice, InCostSum, InSum, Brief from GsInOutDlt",
+                                      "%1 %2/%3/%4/%5 %6"),
                       c.ledger);
             EXPECT_EQ(test::StockAgainstLedger(db()), QStringList());
             script.answer(QMessageBox::Ok); // "是否确定删除此单据？"
@@ -172,7 +172,7 @@ TEST_F(ChgPriceTest, ABillFilledTheWayTheStartUpAlertFillsItIsSaved)
     w->BtSave->click();
     ASSERT_EQ(w->State, 0);
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/5.5/55");
-    EXPECT_EQ(one("select printf('%g', CostSum) from DetailChgPrice"), "5");
+    EXPECT_EQ(test::joined(db(), "select CostSum from DetailChgPrice"), "5");
 }
 
 TEST_F(ChgPriceTest, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNoTrace)

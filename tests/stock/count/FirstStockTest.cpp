@@ -28,6 +28,7 @@
 #include "tests/stock/support/StockData.h"
 #include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QDir>
@@ -76,15 +77,14 @@ protected:
     }
     QString stock(const QString& goods, const QString& storage = "A")
     {
-        return one(QStringLiteral("select printf('%g/%g/%g %g/%g/%g', Quantity, CostPrice, CostSum, FirstQty, FirstPrice, "
-                                  "FirstSum) from GoodsStock where GoodsId = '%1' and StorageNo = '%2'")
-                       .arg(goods, storage));
+        return test::formatted(db(), "select Quantity, CostPrice, CostSum, FirstQty, FirstPrice, FirstSum from GoodsStock "
+                                     "where GoodsId = :g and StorageNo = :s",
+                               "%1/%2/%3 %4/%5/%6", {{":g", goods}, {":s", storage}});
     }
     QString opening(const QString& goods, const QString& storage = "A")
     {
-        return one(QStringLiteral("select printf('%g/%g/%g', Quantity, Price, Sums) from FirstStock where GoodsId = '%1' "
-                                  "and StorageNo = '%2'")
-                       .arg(goods, storage));
+        return test::joined(db(), "select Quantity, Price, Sums from FirstStock where GoodsId = :g and StorageNo = :s",
+                            {{":g", goods}, {":s", storage}});
     }
 };
 

@@ -18,6 +18,7 @@
 #include "tests/stock/support/StockData.h"
 #include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QLabel>
@@ -66,8 +67,9 @@ protected:
     }
     QString ledger()
     {
-        return one("select group_concat(OpType || ' ' || StorageNo || ' ' || printf('%g/%g/%g/%g', InQty, Inprice, InCostSum, "
-                   "InSum) || ' ' || Brief, '; ') from (select * from GsInOutDlt order by Id)");
+        return test::formatted(db(), "select OpType, StorageNo, InQty, Inprice, InCostSum, InSum, Brief from GsInOutDlt "
+                                     "order by Id",
+                               "%1 %2 %3/%4/%5/%6 %7", {}, "; ");
     }
 };
 
@@ -125,9 +127,9 @@ TEST_F(StockCountTest, ADifferenceEntersAtTheCostOfTheSaveAndItsDeleteTakesBackE
             db().execute("update GoodsStock set CostPrice = :p, CostSum = Quantity * :p", {{":p", c.costAtSave}});
         w->BtSave->click();
         ASSERT_EQ(w->State, 0);
-        EXPECT_EQ(one("select printf('%g/%g/%g', Quantity, Price, Sums) from DetailGsC"), c.lineSaved);
-        EXPECT_EQ(one("select printf('%s/%g/%s', StorageNo, ItemIndex, BillNo like 'PD%') from DetailGsC"), "A/1/1");
-        EXPECT_EQ(one("select printf('%g/%s/%d', TotalSum, Clerk, isRk) from GoodsCheck"),
+        EXPECT_EQ(test::joined(db(), "select Quantity, Price, Sums from DetailGsC"), c.lineSaved);
+        EXPECT_EQ(test::joined(db(), "select StorageNo, ItemIndex, BillNo like 'PD%' from DetailGsC"), "A/1/1");
+        EXPECT_EQ(test::joined(db(), "select TotalSum, Clerk, isRk from GoodsCheck"),
                   QString::fromUtf8(c.lineSaved).section('/', 2) + "/Y1/1");
         EXPECT_EQ(test::StockText(db(), "A1", "A"), c.stockAfter);
         EXPECT_EQ(ledger(), c.ledger);

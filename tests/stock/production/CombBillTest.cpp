@@ -13,6 +13,7 @@
 #include "tests/bills/support/BillChecks.h"
 #include "tests/stock/support/StockData.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,14 @@ protected:
     QString one(const QString& sql) { return db().scalar(sql).toString(); }
     QString ledger()
     {
-        return one("select group_concat(OpType || ' ' || GoodsId || StorageNo || printf(' in %g/%g/%g out %g/%g/%g ', "
-                   "ifnull(InQty, 0), ifnull(Inprice, 0), ifnull(InCostSum, 0), ifnull(OutQty, 0), ifnull(OutPrice, 0), "
-                   "ifnull(OutCostSum, 0)) || Brief, '; ') from (select * from GsInOutDlt order by Id)");
+        return test::formatted(db(),
+                               "select OpType, GoodsId, StorageNo, ifnull(InQty, 0), ifnull(Inprice, 0), ifnull(InCostSum, 0), "
+                               "ifnull(OutQty, 0), ifnull(OutPrice, 0), ifnull(OutCostSum, 0), Brief from GsInOutDlt order by Id",
+                               "%1 %2%3 in %4/%5/%6 out %7/%8/%9 %10", {}, "; ");
     }
     QString lineCosts(const QString& table)
     {
-        return one("select group_concat(printf('%g/%g', CostPrice, CostSum), ' ') from (select * from " + table +
-                   " order by BillNo, ItemIndex)");
+        return test::joined(db(), "select CostPrice, CostSum from " + table + " order by BillNo, ItemIndex");
     }
 
     static inline std::optional<double> askedPrice;

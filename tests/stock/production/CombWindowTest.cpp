@@ -20,6 +20,7 @@
 #include "tests/stock/support/StockData.h"
 #include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QDir>
@@ -107,8 +108,8 @@ TEST_F(CombWindowTest, ARecipeFillsBothGridsAndTheSavePostsThemAndTheDeleteUndoe
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "2/5/10");
     EXPECT_EQ(test::StockText(db(), "A2", "C"), "3/3/9");
     EXPECT_EQ(test::StockText(db(), "P1", "B"), "4/12/48");
-    EXPECT_EQ(one("select TotalInSum || '/' || TotalOutSum || '/' || Clerk from GoodsComb"), "48.0/46.0/Y1");
-    EXPECT_EQ(one("select group_concat(OpType, ',') from (select * from GsInOutDlt order by Id)"),
+    EXPECT_EQ(test::joined(db(), "select TotalInSum, TotalOutSum, Clerk from GoodsComb"), "48/46/Y1");
+    EXPECT_EQ(test::joined(db(), "select OpType from GsInOutDlt order by Id", {}, "/", ","),
               "组拆入仓,组拆出仓,组拆出仓");
     // Shown again with both grids and the header storages of their first lines.
     EXPECT_EQ(w->AdoqBillDlt1.rowCount(), 2);
@@ -171,9 +172,9 @@ TEST_F(CombWindowTest, LinesTypedIntoTheUpperGridTakeTheOutStorageAndAnUnchanged
     ASSERT_EQ(w->State, 0);
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "8/5/40");
     EXPECT_EQ(test::StockText(db(), "A2", "B"), "1/12/12");
-    const QString ledger = one("select group_concat(OpType || GoodsId || StorageNo || ifnull(InCostSum, OutCostSum), ',') "
-                               "from (select * from GsInOutDlt order by Id)");
-    EXPECT_EQ(ledger, "组拆入仓A2B12.0,组拆出仓A1A10.0");
+    const QString ledgerRows = "select OpType, GoodsId, StorageNo, ifnull(InCostSum, OutCostSum) from GsInOutDlt order by Id";
+    const QString ledger = test::formatted(db(), ledgerRows, "%1%2%3%4", {}, ",");
+    EXPECT_EQ(ledger, "组拆入仓A2B12,组拆出仓A1A10");
 
     w->BtEdit->click();
     ASSERT_EQ(w->State, 2);
@@ -181,9 +182,7 @@ TEST_F(CombWindowTest, LinesTypedIntoTheUpperGridTakeTheOutStorageAndAnUnchanged
     ASSERT_EQ(w->State, 0);
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "8/5/40");
     EXPECT_EQ(test::StockText(db(), "A2", "B"), "1/12/12");
-    EXPECT_EQ(one("select group_concat(OpType || GoodsId || StorageNo || ifnull(InCostSum, OutCostSum), ',') "
-                  "from (select * from GsInOutDlt order by Id)"),
-              ledger);
+    EXPECT_EQ(test::formatted(db(), ledgerRows, "%1%2%3%4", {}, ","), ledger);
     EXPECT_TRUE(test::StockAgainstLedger(db()).isEmpty());
 }
 
@@ -231,13 +230,14 @@ TEST_F(CombWindowTest, TheUpperGridKeepsItsOwnLayoutThroughItsOwnCommands)
         return t;
     }();
     EXPECT_EQ(items, (QStringList{"下表格保存", "下表格控制", "上表格保存", "上表格控制"}));
-    const QString lower = one("select group_concat(ColumnsLength) from TableStructure where TableCode = 'DetailComb2'");
+    const QString lowerWidths = "select ColumnsLength from TableStructure where TableCode = 'DetailComb2' order by Id";
+    const QString lower = test::joined(db(), lowerWidths, {}, "/", ",");
 
     column(w->DBGrid2, "GoodsName")->SetWidth(222);
     w->Nbgsave1->trigger();
     EXPECT_EQ(one("select ColumnsLength from TableStructure where TableCode = 'DetailComb1' and ColumnsCode = 'GoodsName'"),
               "222");
-    EXPECT_EQ(one("select group_concat(ColumnsLength) from TableStructure where TableCode = 'DetailComb2'"), lower);
+    EXPECT_EQ(test::joined(db(), lowerWidths, {}, "/", ","), lower);
 
     script.dialog<framework::TFrmSetInterfaceT>([](framework::TFrmSetInterfaceT& d) {
         EXPECT_EQ(d.LayoutCode, "DetailComb1");

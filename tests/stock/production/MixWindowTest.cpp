@@ -12,6 +12,7 @@
 #include "tests/stock/support/StockData.h"
 #include "tests/stock/support/StockWindowFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Rows.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -67,9 +68,10 @@ TEST_F(MixWindowTest, ARecipeIsEnteredFromTheMenuSavedAndPrintedWithItsOwnFields
     ASSERT_EQ(w->State, 0);
     const QString no = w->EditNo->text();
     EXPECT_TRUE(no.startsWith("PL"));
-    EXPECT_EQ(one("select ProcGoodsId || '/' || ProcQty || '/' || TotalSum || '/' || OriginalNo || '/' || Operationer "
-                  "from GoodsMix where BillNo = '" + no + "'"),
-              "A2/1.0/8.0/R-7/Y1");
+    EXPECT_EQ(test::joined(db(), "select ProcGoodsId, ProcQty, TotalSum, OriginalNo, Operationer from GoodsMix "
+                                 "where BillNo = :n",
+                           {{":n", no}}),
+              "A2/1/8/R-7/Y1");
     EXPECT_EQ(one("select count(*) from GsInOutDlt"), "0");
     EXPECT_EQ(test::StockText(db(), "A1", "A"), "10/4/40");
 

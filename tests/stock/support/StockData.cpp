@@ -3,6 +3,7 @@
 #include "core/uFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "tests/support/Rows.h"
 
 namespace test {
 
@@ -37,10 +38,10 @@ void PutStock(db::Connection& c, const QString& goods, const QString& storage, d
 
 QString StockText(db::Connection& c, const QString& goods, const QString& storage)
 {
-    const QVariant v = c.scalar(QStringLiteral("select printf('%g/%g/%g', Quantity, CostPrice, CostSum) from GoodsStock "
-                                               "where GoodsId = :g and StorageNo = :s"),
-                                {{":g", goods}, {":s", storage}});
-    return v.isNull() ? QStringLiteral("none") : v.toString();
+    const QString row = joined(c, QStringLiteral("select Quantity, CostPrice, CostSum from GoodsStock "
+                                                 "where GoodsId = :g and StorageNo = :s"),
+                               {{":g", goods}, {":s", storage}});
+    return row.isEmpty() ? QStringLiteral("none") : row;
 }
 
 bills::BillRecord StockLine(const QString& goods, double quantity, double price, const QString& storage)
