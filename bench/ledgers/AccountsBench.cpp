@@ -32,14 +32,19 @@ template <typename W> W* window(core::TFrmMain& main)
     return dynamic_cast<W*>(main.MdiArea->activeSubWindow()->widget());
 }
 
-QString busiest(const char* column)
+// The value of `column` with the most ledger rows. Choosing it is the benchmark's business, not the
+// clerk's: a scan of the whole ledger, so it is looked up once, in the untimed first run of the
+// case, and remembered in `found`.
+const QString& busiest(const char* column, QString& found)
 {
-    return core::DMData()
-        ->ADOConnection1
-        .scalar(QStringLiteral("SELECT %1 FROM FundGetPayDlt WHERE COALESCE(%1, '') <> '' GROUP BY %1 "
-                               "ORDER BY COUNT(*) DESC, %1 LIMIT 1")
-                    .arg(QLatin1String(column)))
-        .toString();
+    if (found.isEmpty())
+        found = core::DMData()
+                    ->ADOConnection1
+                    .scalar(QStringLiteral("SELECT %1 FROM FundGetPayDlt WHERE COALESCE(%1, '') <> '' GROUP BY %1 "
+                                           "ORDER BY COUNT(*) DESC, %1 LIMIT 1")
+                                .arg(QLatin1String(column)))
+                    .toString();
+    return found;
 }
 
 // The report as one statement: the opening and closing of `balances` (a statement of one row),
@@ -76,7 +81,8 @@ void receivables(core::TFrmMain& main, const QDate&, const QDate&, const std::fu
 void clientStatement(core::TFrmMain& main, const QDate& from, const QDate& to,
                      const std::function<void(const bench::ShownRows&)>& shown)
 {
-    const QString client = busiest("Client");
+    static QString found;
+    const QString client = busiest("Client", found);
     main.Item(QStringLiteral("NQryGetClientdlt"))->trigger();
     auto* w = window<ledgers::TFrmGetClientDlt>(main);
     w->DateFrom->setDate(from);
@@ -96,7 +102,8 @@ void clientStatement(core::TFrmMain& main, const QDate& from, const QDate& to,
 void accountJournal(core::TFrmMain& main, const QDate& from, const QDate& to,
                     const std::function<void(const bench::ShownRows&)>& shown)
 {
-    const QString account = busiest("AccountNo");
+    static QString found;
+    const QString account = busiest("AccountNo", found);
     main.Item(QStringLiteral("NOtherBank"))->trigger();
     auto* w = window<ledgers::TFrmBankDlt>(main);
     w->DateFrom->setDate(from);
