@@ -1,6 +1,5 @@
 #include "bench/purchase/PurchaseBills.h"
 
-#include "bills/base/BillStore.h"
 #include "bills/purchase/PurchaseChecks.h"
 #include "core/AccountSets.h"
 #include "core/uFunction.h"
@@ -89,7 +88,15 @@ void prepareRules(bills::PurchaseBillRules& rules)
     h.StorageName = QStringLiteral("一号仓");
 }
 
-void saveBill(db::Connection& c, bills::PurchaseBillRules& rules, int b)
+bills::BillStore makeStore(db::Connection& c, bills::PurchaseBillRules& rules)
+{
+    bills::BillStore store(c, rules);
+    store.MasterTable = QStringLiteral("GoodsIn");
+    store.DetailTable = QStringLiteral("DetailGsIn");
+    return store;
+}
+
+void saveBill(db::Connection& c, bills::BillStore& store, bills::PurchaseBillRules& rules, int b)
 {
     bills::PurchaseHeader& h = rules.Header;
     // What the window hands over: its header and its lines.
@@ -124,9 +131,6 @@ void saveBill(db::Connection& c, bills::PurchaseBillRules& rules, int b)
     h.DecSumText = QStringLiteral("0");
     h.AccountNo = paid(b) ? QStringLiteral("现金") : QString();
     h.CurrentGoodsName = lineOf(b, 0).goodsName;
-    bills::BillStore store(c, rules);
-    store.MasterTable = QStringLiteral("GoodsIn");
-    store.DetailTable = QStringLiteral("DetailGsIn");
     if (store.Save(QString(), {lines}) != bills::BillStore::Result::Done)
         throw std::runtime_error("a purchase bill was not saved");
 }

@@ -4,6 +4,7 @@
 // they name, saved through the purchase window's own save path (its checks, then the goods-bill
 // store with the purchase rules).
 
+#include "bills/base/BillStore.h"
 #include "bills/purchase/PurchaseBillRules.h"
 #include "core/uDMData.h"
 
@@ -43,7 +44,10 @@ struct PurchaseSession {
 
 // The purchase rules with the header every bill shares.
 void prepareRules(bills::PurchaseBillRules& rules);
+// The window's goods-bill store over the purchase tables, made once as the window keeps its own
+// while it is open.
+bills::BillStore makeStore(db::Connection& c, bills::PurchaseBillRules& rules);
 // Checks and saves bill b as the window does; throws when either refuses.
-void saveBill(db::Connection& c, bills::PurchaseBillRules& rules, int b);
+void saveBill(db::Connection& c, bills::BillStore& store, bills::PurchaseBillRules& rules, int b);
 
 } // namespace bench::purchase

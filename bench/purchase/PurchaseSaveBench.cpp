@@ -63,10 +63,11 @@ Timing runLayer()
     db::Connection& c = session.dm->ADOConnection1;
     bills::PurchaseBillRules rules;
     bench::purchase::prepareRules(rules);
+    bills::BillStore store = bench::purchase::makeStore(c, rules);
     Timing t;
     g_clock.start();
     for (int b = 0; b < Bills; ++b) {
-        bench::purchase::saveBill(c, rules, b);
+        bench::purchase::saveBill(c, store, rules, b);
         t.commitNs += g_clock.nsecsElapsed() - g_commitStarted;
     }
     t.totalNs = g_clock.nsecsElapsed();

@@ -26,9 +26,10 @@ qint64 saveBills(const QString& serverTemplate)
     db::Connection& c = session.dm->ADOConnection1;
     bills::PurchaseBillRules rules;
     bench::purchase::prepareRules(rules);
+    bills::BillStore store = bench::purchase::makeStore(c, rules);
     QElapsedTimer clock;
     clock.start();
-    for (int b = 0; b < Bills; ++b) bench::purchase::saveBill(c, rules, b);
+    for (int b = 0; b < Bills; ++b) bench::purchase::saveBill(c, store, rules, b);
     return clock.nsecsElapsed();
 }
 

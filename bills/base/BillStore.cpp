@@ -64,6 +64,18 @@ BillWrite BillStore::startWrite()
     return w;
 }
 
+void BillStore::rememberGoodsProps(BillWrite& w, const QList<QList<BillRecord>>& lines)
+{
+    // Every line's rules ask whether its item is a service; one read answers the whole bill.
+    QStringList goods;
+    for (const QList<BillRecord>& table : lines)
+        for (const BillRecord& line : table) {
+            const QString id = line.text(QStringLiteral("GoodsId"));
+            if (!id.isEmpty()) goods << id;
+        }
+    if (!goods.isEmpty()) w.Poster->RememberGoodsProps(goods);
+}
+
 bool BillStore::IsUnsavedNumber(const QString& number)
 {
     return number.trimmed().isEmpty() || number == NewBillText;
@@ -373,6 +385,7 @@ BillStore::Result BillStore::Save(const QString& shownNumber, const QList<QList<
         db::Transaction transaction(m_connection);
         forgetStaleColumns();
         BillWrite w = startWrite();
+        rememberGoodsProps(w, lines);
         w.IsNew = IsUnsavedNumber(shownNumber);
         w.PostsNow = m_hooks.AlwaysPostsStock() || !core::Session().AcctSettings.Ischeck;
         const QStringList tables = lineTables();

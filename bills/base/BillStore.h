@@ -90,6 +90,7 @@ private:
     };
 
     BillWrite startWrite();
+    void rememberGoodsProps(BillWrite& w, const QList<QList<BillRecord>>& lines);
     QStringList lineTables() const;
     const TableColumns& columnsOf(const QString& table);
     // Forgets the column lists when the schema changed (on any workstation) or the connection

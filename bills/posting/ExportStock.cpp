@@ -19,6 +19,7 @@ enum Plan {
     InsertStock,
     SelectPurchasePrices,
     SelectGoodsProp,
+    SelectGoodsProps,
     InsertLedgerIn,
     InsertLedgerOut,
     DeleteLedgerRow,
@@ -27,6 +28,27 @@ enum Plan {
     AdjustBalance,
     PlanCount
 };
+
+// Items whose property one read asks for; a shorter list repeats its first item, so every read
+// runs the one prepared statement.
+constexpr int PropsPerRead = 32;
+
+QString propsParameter(int i)
+{
+    return QStringLiteral(":g%1").arg(i);
+}
+
+// The schema folds the case of ASCII letters in a goods code, and only those.
+bool sameGoodsCode(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x == y) continue;
+        if (x >= 128 || y >= 128 || QChar::toLower(x) != QChar::toLower(y)) return false;
+    }
+    return true;
+}
 
 // The stock table's CostSum is a currency column: four decimals.
 constexpr int CurrencyDecimals = 4;
@@ -63,6 +85,11 @@ QString sqlOf(int plan, const QString& stockTable)
         return QStringLiteral("SELECT LastInPrice, InPrice FROM Goods WHERE Id = :g");
     case SelectGoodsProp:
         return QStringLiteral("SELECT GsProp FROM Goods WHERE Id = :g");
+    case SelectGoodsProps: {
+        QStringList parameters;
+        for (int i = 0; i < PropsPerRead; ++i) parameters << propsParameter(i);
+        return QStringLiteral("SELECT Id, GsProp FROM Goods WHERE Id IN (%1)").arg(parameters.join(QStringLiteral(", ")));
+    }
     case InsertLedgerIn:
     case InsertLedgerOut: {
         const QString side = plan == InsertLedgerIn ? QStringLiteral("InQty, Inprice, InCostSum, InSum")
@@ -278,12 +305,48 @@ double TVLExportStock::GetCostPrice(const QString& goodsId, const QString& stora
 
 QString TVLExportStock::GetGoodsProp(const QString& goodsId)
 {
+    if (m_propsTransaction != 0 && m_propsTransaction == connection().transactionNumber()) {
+        const auto known = m_props.constFind(goodsId);
+        if (known != m_props.constEnd()) return *known;
+    }
     db::Statement& st = plan(SelectGoodsProp);
     st.bind(QStringLiteral(":g"), goodsId);
     QString prop;
     if (st.step()) prop = st.value(0).toString();
     st.reset();
     return prop;
+}
+
+QHash<QString, QString> TVLExportStock::ReadGoodsProps(const QStringList& goodsIds)
+{
+    QHash<QString, QString> props;
+    QStringList asked;
+    for (const QString& id : goodsIds)
+        if (!props.contains(id)) {
+            props.insert(id, QString());
+            asked << id;
+        }
+    db::Statement& st = plan(SelectGoodsProps);
+    for (qsizetype from = 0; from < asked.size(); from += PropsPerRead) {
+        const QStringList part = asked.mid(from, PropsPerRead);
+        for (int i = 0; i < PropsPerRead; ++i) st.bind(propsParameter(i), part.value(i, part.first()));
+        while (st.step()) {
+            const QString id = st.value(0).toString(), prop = st.value(1).toString();
+            for (const QString& a : part)
+                if (sameGoodsCode(a, id)) props[a] = prop;
+        }
+        st.reset();
+    }
+    return props;
+}
+
+void TVLExportStock::RememberGoodsProps(const QStringList& goodsIds)
+{
+    const quint64 transaction = connection().transactionNumber();
+    if (transaction == 0) return;
+    if (m_propsTransaction != transaction) m_props.clear();
+    m_propsTransaction = transaction;
+    m_props.insert(ReadGoodsProps(goodsIds));
 }
 
 void TVLExportStock::WriteGoodsLedger(int mode, const GoodsLedgerEntry& e)

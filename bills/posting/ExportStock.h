@@ -19,7 +19,9 @@
 //   each call.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace db {
@@ -112,6 +114,12 @@ public:
     double GetCostPrice(const QString& goodsId, const QString& storageNo);
     // Goods.GsProp of the item, empty when it does not exist. Reads only.
     QString GetGoodsProp(const QString& goodsId);
+    // GetGoodsProp of every item named, a few dozen items per read.
+    QHash<QString, QString> ReadGoodsProps(const QStringList& goodsIds);
+    // Reads the items' properties once for the write transaction under way (none outside one),
+    // and GetGoodsProp answers them from memory until it ends: no posting changes an item's
+    // property, and no other workstation writes while the transaction holds the write lock.
+    void RememberGoodsProps(const QStringList& goodsIds);
 
     void WriteGoodsLedger(int mode, const GoodsLedgerEntry& entry);
     // Removes the goods-ledger rows of one bill line.
@@ -141,6 +149,9 @@ private:
     db::Connection* m_connection = nullptr;
     QString m_tableName;
     std::unique_ptr<Plans> m_plans;
+    // What RememberGoodsProps read, and in which transaction.
+    QHash<QString, QString> m_props;
+    quint64 m_propsTransaction = 0;
 };
 
 } // namespace bills

@@ -80,10 +80,13 @@ bool CheckPurchaseBill(db::Connection& c, const PurchaseCheckInput& in, QWidget*
         TVLExportStock goods(&c);
         db::Statement stock(c, QStringLiteral("SELECT Quantity FROM GoodsStock WHERE GoodsId = :g AND StorageNo = :s"));
         db::Statement stored(c, QStringLiteral("SELECT Quantity FROM DetailGsIn WHERE Id = :id"));
+        QStringList ids;
+        for (const BillRecord& line : in.Lines) ids << line.text(QStringLiteral("GoodsId"));
+        const QHash<QString, QString> props = goods.ReadGoodsProps(ids);
         for (const BillRecord& line : in.Lines) {
             LineReads r;
             const QString id = line.text(QStringLiteral("GoodsId"));
-            r.goodsProp = goods.GetGoodsProp(id);
+            r.goodsProp = props.value(id);
             if (!stockMayGoNegative) {
                 stock.reset();
                 stock.bind(QStringLiteral(":g"), id);

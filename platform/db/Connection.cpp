@@ -16,6 +16,7 @@ namespace db {
 namespace {
 
 std::atomic<quint64> g_lastSession{0};
+std::atomic<quint64> g_lastTransaction{0};
 
 } // namespace
 
@@ -115,6 +116,7 @@ void Connection::beginTrans()
     const QStringList begin = m_engine->dialect().beginWrite();
     execute(begin.first());
     m_inTransaction = true;
+    m_transactionNumber = ++g_lastTransaction;
     try {
         for (qsizetype i = 1; i < begin.size(); ++i) execute(begin.at(i));
     } catch (...) {

@@ -56,6 +56,9 @@ public:
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
+    // Which write transaction is under way: a number no other transaction in the process has had,
+    // 0 outside one. What a caller read inside one it may keep until the number changes.
+    quint64 transactionNumber() const { return m_inTransaction ? m_transactionNumber : 0; }
 
     // Savepoints let a batch write be all-or-nothing inside or outside a caller's transaction.
     void savepoint(const QString& name);
@@ -121,6 +124,7 @@ private:
     ShareMode m_shareMode = ShareMode::DenyNone;
     int m_busyTimeout = 30000;
     quint64 m_sessionId = 0;
+    quint64 m_transactionNumber = 0;
     bool m_inTransaction = false;
     bool m_failed = false;
     // The savepoint that had to open its own transaction; releasing it ends that transaction.

@@ -188,6 +188,47 @@ TEST_F(ExportStockTest, GoodsPropertyIsEmptyForAnUnknownItem)
     EXPECT_EQ(poster.GetGoodsProp("none"), QString());
 }
 
+TEST_F(ExportStockTest, GoodsPropertiesOfManyItemsAreReadAsOneByOne)
+{
+    // More items than one read takes, codes asked in another ASCII case, repeats and unknowns.
+    QStringList asked;
+    for (int i = 0; i < 70; ++i) {
+        const QString id = QStringLiteral("Gx%1").arg(i, 2, 10, QLatin1Char('0'));
+        addGoods(id, 0, 0, i % 3 == 0 ? TVLExportStock::ServiceGoods : QString());
+        asked << (i % 2 ? id.toUpper() : id);
+    }
+    addGoods(QStringLiteral("货Ä"), 0, 0, TVLExportStock::ServiceGoods);
+    asked << QStringLiteral("GX05") << QStringLiteral("none") << QStringLiteral("货Ä") << QStringLiteral("货ä");
+    const QHash<QString, QString> props = poster.ReadGoodsProps(asked);
+    for (const QString& id : asked) EXPECT_EQ(props.value(id, QStringLiteral("?")), poster.GetGoodsProp(id)) << id.toStdString();
+}
+
+TEST_F(ExportStockTest, RememberedGoodsPropertiesLastOneWriteTransaction)
+{
+    addGoods("S", 0, 0, TVLExportStock::ServiceGoods);
+    const auto changeKind = [&](const QString& kind) {
+        auto other = installation.openBusiness();
+        db::Transaction tx(*other);
+        other->execute("UPDATE Goods SET GsProp = :p WHERE Id = 'S'", {{":p", kind}});
+        tx.commit();
+    };
+    {
+        db::Transaction tx(db());
+        poster.RememberGoodsProps({"S"});
+        EXPECT_EQ(poster.GetGoodsProp("S"), TVLExportStock::ServiceGoods);
+        tx.commit();
+    }
+    changeKind(QStringLiteral("库存商品"));
+    EXPECT_EQ(poster.GetGoodsProp("S"), QStringLiteral("库存商品")) << "outside the transaction";
+    db::Transaction tx(db());
+    EXPECT_EQ(poster.GetGoodsProp("S"), QStringLiteral("库存商品")) << "in the next transaction";
+    // Outside a write transaction nothing is kept.
+    tx.commit();
+    poster.RememberGoodsProps({"S"});
+    changeKind(TVLExportStock::ServiceGoods);
+    EXPECT_EQ(poster.GetGoodsProp("S"), TVLExportStock::ServiceGoods);
+}
+
 TEST_F(ExportStockTest, ReadingLeavesNoLockBehind)
 {
     setStock("G", "01", {1, 1, 1});
