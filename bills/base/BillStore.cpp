@@ -291,7 +291,7 @@ void BillStore::insertLine(const QString& table, const BillRecord& line)
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(cols.table, names.join(u','), params.join(u','));
     });
     for (int i = 0; i < v.values.size(); ++i) st.bind(i + 1, v.values[i]);
-    st.execute();
+    st.executeQueued();
 }
 
 void BillStore::updateLine(const QString& table, const BillRecord& line, const QVariant& id)

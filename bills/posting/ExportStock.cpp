@@ -210,7 +210,7 @@ void TVLExportStock::writeStock(const StockRow& row)
     st.bind(QStringLiteral(":p"), row.costPrice);
     st.bind(QStringLiteral(":c"), currency(row.costSum));
     st.bind(QStringLiteral(":id"), row.id);
-    st.execute();
+    st.executeQueued();
 }
 
 void TVLExportStock::insertStock(const QString& goodsId, const QString& storageNo, double quantity,
@@ -222,7 +222,7 @@ void TVLExportStock::insertStock(const QString& goodsId, const QString& storageN
     st.bind(QStringLiteral(":q"), quantity);
     st.bind(QStringLiteral(":p"), costPrice);
     st.bind(QStringLiteral(":c"), currency(costSum));
-    st.execute();
+    st.executeQueued();
 }
 
 double TVLExportStock::purchasePrice(const QString& goodsId)
@@ -369,7 +369,7 @@ void TVLExportStock::WriteGoodsLedger(int mode, const GoodsLedgerEntry& e)
     st.bind(QStringLiteral(":cn"), e.ClientName);
     st.bind(QStringLiteral(":k"), e.Clerk);
     st.bind(QStringLiteral(":kn"), e.ClerkName);
-    st.execute();
+    st.executeQueued();
 }
 
 void TVLExportStock::DeleteGoodsLedgerRow(const QString& billNo, const QString& goodsId,
@@ -381,7 +381,7 @@ void TVLExportStock::DeleteGoodsLedgerRow(const QString& billNo, const QString& 
     st.bind(QStringLiteral(":g"), goodsId);
     st.bind(QStringLiteral(":s"), storageNo);
     st.bind(QStringLiteral(":i"), itemIndex);
-    st.execute();
+    st.executeQueued();
 }
 
 void TVLExportStock::WriteFundLedger(int mode, const FundLedgerEntry& e)
@@ -391,7 +391,7 @@ void TVLExportStock::WriteFundLedger(int mode, const FundLedgerEntry& e)
         if (e.FundBillNo.isEmpty()) return;
         db::Statement& st = plan(DeleteFund);
         st.bind(QStringLiteral(":f"), e.FundBillNo);
-        st.execute();
+        st.executeQueued();
         return;
     }
     if (mode != FundInsert) return;
@@ -410,7 +410,7 @@ void TVLExportStock::WriteFundLedger(int mode, const FundLedgerEntry& e)
     st.bind(QStringLiteral(":k"), e.Clerk);
     st.bind(QStringLiteral(":kn"), e.ClerkName);
     st.bind(QStringLiteral(":u"), core::Session().CurUserName);
-    st.execute();
+    st.executeQueued();
 }
 
 void TVLExportStock::AdjustAccountBalance(int mode, const QString& accountId, double amount)
@@ -420,7 +420,7 @@ void TVLExportStock::AdjustAccountBalance(int mode, const QString& accountId, do
     db::Statement& st = plan(AdjustBalance);
     st.bind(QStringLiteral(":a"), mode == BalanceAdd ? amount : -amount);
     st.bind(QStringLiteral(":id"), accountId);
-    st.execute();
+    st.executeQueued();
 }
 
 } // namespace bills

@@ -267,7 +267,7 @@ void PurchaseBillRules::rememberPrice(BillWrite& w, const BillRecord& line)
         insert.bind(QStringLiteral(":d"), Header.Dates);
         insert.bind(QStringLiteral(":p"), linePrice);
         insert.bind(QStringLiteral(":r"), rebate);
-        insert.execute();
+        insert.executeQueued();
         return;
     }
     const QVariant id = read.value(0);
@@ -303,7 +303,7 @@ void PurchaseBillRules::rememberPrice(BillWrite& w, const BillRecord& line)
     update.bind(QStringLiteral(":a"), sum / kept);
     update.bind(QStringLiteral(":r"), rebate);
     update.bind(QStringLiteral(":id"), id);
-    update.execute();
+    update.executeQueued();
 }
 
 void PurchaseBillRules::addOrderQuantity(BillWrite& w, const QString& orderNo, const QString& goodsId, double quantity)
@@ -313,7 +313,7 @@ void PurchaseBillRules::addOrderQuantity(BillWrite& w, const QString& orderNo, c
     st.bind(QStringLiteral(":q"), quantity);
     st.bind(QStringLiteral(":o"), orderNo);
     st.bind(QStringLiteral(":g"), goodsId);
-    st.execute();
+    st.executeQueued();
 }
 
 void PurchaseBillRules::moveStock(BillWrite& w, const QString& goodsId, const QString& storageNo, double quantity,
@@ -332,7 +332,7 @@ void PurchaseBillRules::moveStock(BillWrite& w, const QString& goodsId, const QS
         insert.bind(QStringLiteral(":q"), q);
         insert.bind(QStringLiteral(":p"), q != 0 ? price(costSum / q) : atZero.price);
         insert.bind(QStringLiteral(":c"), currency(costSum));
-        insert.execute();
+        insert.executeQueued();
         return;
     }
     const qint64 id = read.value(0).toLongLong();
@@ -354,7 +354,7 @@ void PurchaseBillRules::moveStock(BillWrite& w, const QString& goodsId, const QS
     update.bind(QStringLiteral(":p"), p);
     update.bind(QStringLiteral(":c"), currency(c));
     update.bind(QStringLiteral(":id"), id);
-    update.execute();
+    update.executeQueued();
 }
 
 void PurchaseBillRules::WriteLine(BillWrite& w, BillRecord& line)
@@ -388,12 +388,12 @@ void PurchaseBillRules::WriteLine(BillWrite& w, BillRecord& line)
     db::Statement& goodsLast = plan(w.Connection, GoodsLastIn);
     goodsLast.bind(QStringLiteral(":p"), linePrice);
     goodsLast.bind(QStringLiteral(":g"), goods);
-    goodsLast.execute();
+    goodsLast.executeQueued();
     db::Statement& stockLast = plan(w.Connection, StockLastIn);
     stockLast.bind(QStringLiteral(":p"), linePrice);
     stockLast.bind(QStringLiteral(":g"), goods);
     stockLast.bind(QStringLiteral(":s"), storage);
-    stockLast.execute();
+    stockLast.executeQueued();
 
     addOrderQuantity(w, line.text(QStringLiteral("OrderNo")), goods, qty);
 

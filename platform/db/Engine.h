@@ -42,6 +42,10 @@ public:
 
     // Runs to the next row: true for a row, false when done.
     virtual bool step() = 0;
+    // Sends one run of a write inside a transaction without waiting for its outcome, where the
+    // engine talks to a server: the outcome is read, and a failure raised, with the session's next
+    // statement. False when the engine can only run it as step() does.
+    virtual bool sendQueued() { return false; }
     virtual void reset() = 0;
     // Rows changed by the statement's last run.
     virtual int changes() const = 0;

@@ -124,6 +124,26 @@ int Statement::execute()
     return m_stmt->changes();
 }
 
+void Statement::executeQueued()
+{
+    if (!m_connection.inTransaction()) {
+        execute();
+        return;
+    }
+    if (m_started) reset();
+    m_connection.requireUsableTransaction();
+    try {
+        if (m_stmt->countsAsWrite()) faults::onWriteStatement();
+        if (m_stmt->sendQueued()) return;
+    } catch (const DbError&) {
+        m_connection.noteFailure();
+        throw;
+    }
+    // The engine runs it at once: the write is counted already.
+    m_started = true;
+    execute();
+}
+
 void Statement::reset()
 {
     m_stmt->reset();

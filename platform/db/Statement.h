@@ -34,6 +34,12 @@ public:
     bool step();
     // Runs the statement to its end and returns the rows it changed.
     int execute();
+    // Runs a write whose outcome the caller does not read (neither rows changed nor a key). Inside
+    // a transaction on a server the engine sends it without waiting and reads its outcome with
+    // the next statement, so a run of such writes costs one round trip; a failure surfaces there
+    // (or at the commit) and leaves the transaction fit only for a rollback, as any failure does.
+    // Otherwise it is execute().
+    void executeQueued();
     // Back to the start, keeping the bound values.
     void reset();
     void clearBindings();

@@ -92,10 +92,10 @@ class PgStatement : public EngineStatement {
 public:
     PgStatement(std::shared_ptr<PgSession> session, QByteArray name, Translation translation, PGresult* description,
                 bool countsAsWrite, bool readOnly, std::optional<ServerDdl> ddl, std::optional<InsertTarget> insert,
-                Control control)
+                Control control, bool rollback)
         : m_s(std::move(session)), m_name(std::move(name)), m_t(std::move(translation)), m_desc(description),
           m_countsAsWrite(countsAsWrite), m_readOnly(readOnly), m_ddl(std::move(ddl)), m_insert(std::move(insert)),
-          m_control(control)
+          m_control(control), m_rollback(rollback)
     {
         // The program binds a name once: every $n of that name takes the value.
         for (int p = 0; p < m_t.parameters.size(); ++p) {
@@ -276,21 +276,88 @@ private:
         return it->value(attribute - 1);
     }
 
-    void run()
+    // The bound values as libpq takes them.
+    struct Arguments {
+        std::vector<const char*> values;
+        std::vector<int> lengths, formats;
+    };
+    Arguments arguments() const
     {
         const int n = int(m_values.size());
-        std::vector<const char*> values(size_t(n), nullptr);
-        std::vector<int> lengths(size_t(n), 0), formats(size_t(n), 0);
+        Arguments a{std::vector<const char*>(size_t(n), nullptr), std::vector<int>(size_t(n), 0),
+                    std::vector<int>(size_t(n), 0)};
         for (int i = 0; i < n; ++i) {
             if (m_null[i]) continue;
-            values[size_t(i)] = m_values[i].constData();
-            lengths[size_t(i)] = int(m_values[i].size());
-            formats[size_t(i)] = m_binary[i] ? 1 : 0;
+            a.values[size_t(i)] = m_values[i].constData();
+            a.lengths[size_t(i)] = int(m_values[i].size());
+            a.formats[size_t(i)] = m_binary[i] ? 1 : 0;
         }
-        // Keys given earlier in the transaction are accounted for before anyone can draw a number.
-        if (m_control == Control::Commit) m_s->advanceKeyedTables();
-        if (m_insert && m_s->keyedTables.contains(m_insert->table)) m_s->advanceIdentity(m_insert->table);
-        PGresult* r = PQexecPrepared(m_s->conn, m_name.constData(), n, values.data(), lengths.data(), formats.data(), 0);
+        return a;
+    }
+
+    bool send(const Arguments& a)
+    {
+        return PQsendQueryPrepared(m_s->conn, m_name.constData(), int(a.values.size()), a.values.data(),
+                                   a.lengths.data(), a.formats.data(), 0) == 1;
+    }
+
+    // Whether running it needs nothing of the session but the server's answer: no numbering to
+    // move on, no definition to remember.
+    bool plain() const
+    {
+        return m_control == Control::None && !m_ddl && !(m_insert && m_s->keyedTables.contains(m_insert->table));
+    }
+
+public:
+    bool sendQueued() override
+    {
+        if (!m_countsAsWrite || !plain() || m_rollback) return false;
+        if (m_s->queued == 0 && PQtransactionStatus(m_s->conn) != PQTRANS_INTRANS) return false;
+        // An insert that gives the identity column its own value has its numbering moved on
+        // after it has run: that one waits for its answer.
+        if (m_insert) {
+            if (m_s->queued > 0 && !m_s->identities.contains(m_insert->table)) return false;
+            const PgSession::Identity* identity = m_s->identityOf(m_insert->table);
+            if (identity && (m_insert->everyColumn || m_insert->columns.contains(identity->column))) return false;
+        }
+        if (m_s->queued == 0 && PQenterPipelineMode(m_s->conn) != 1) return false;
+        reset();
+        if (!send(arguments())) {
+            ++m_s->queued;
+            m_s->settle(false);
+            failWith(*m_s, nullptr);
+        }
+        ++m_s->queued;
+        m_changes = 0;
+        return true;
+    }
+
+private:
+    void run()
+    {
+        const Arguments a = arguments();
+        PGresult* r = nullptr;
+        if (m_s->queued > 0 && plain() && !m_rollback) {
+            // Behind queued writes: sent after them, so one round trip answers them all.
+            if (!send(a)) {
+                m_s->settle(false);
+                failWith(*m_s, nullptr);
+            }
+            PGresult* failure = nullptr;
+            r = m_s->finishPipeline(true, &failure);
+            if (failure) {
+                PQclear(r);
+                m_changes = 0;
+                failWith(*m_s, failure);
+            }
+        } else {
+            m_s->settle(!m_rollback);
+            // Keys given earlier in the transaction are accounted for before anyone can draw a number.
+            if (m_control == Control::Commit) m_s->advanceKeyedTables();
+            if (m_insert && m_s->keyedTables.contains(m_insert->table)) m_s->advanceIdentity(m_insert->table);
+            r = PQexecPrepared(m_s->conn, m_name.constData(), int(a.values.size()), a.values.data(), a.lengths.data(),
+                               a.formats.data(), 0);
+        }
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             m_changes = 0;
@@ -331,6 +398,7 @@ private:
     std::optional<ServerDdl> m_ddl;
     std::optional<InsertTarget> m_insert;
     Control m_control;
+    bool m_rollback; // ROLLBACK, ROLLBACK TO: what was queued before it is discarded unread
     QStringList m_names;          // the program's parameters, each name once
     QList<QList<int>> m_slots;    // the $n (0-based) of each
     QStringList m_columnNames;
@@ -404,6 +472,7 @@ void quietNotice(void*, const char*) {}
 // Runs a statement of the engine's own (no parameters, nothing kept); the result is the caller's.
 PGresult* runOwn(PgSession& s, const char* sql)
 {
+    s.settle();
     PGresult* r = PQexec(s.conn, sql);
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) failWith(s, r, QString::fromUtf8(sql));
@@ -425,6 +494,58 @@ void failWith(PgSession& s, const PGresult* result, const QString& context)
     s.lastCode = code;
     if (!context.isEmpty()) text = context + QStringLiteral(": ") + text;
     throw DbError(text, code);
+}
+
+PGresult* PgSession::finishPipeline(bool withOwn, PGresult** failure)
+{
+    *failure = nullptr;
+    PGresult* own = nullptr;
+    const int expected = queued + (withOwn ? 1 : 0);
+    queued = 0;
+    if (PQpipelineSync(conn) != 1) {
+        PQexitPipelineMode(conn);
+        failWith(*this, nullptr);
+    }
+    // Each command's results end with a null; the sync point ends them all. A broken connection
+    // answers nulls only.
+    int command = 0;
+    for (;;) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            if (++command > expected || PQstatus(conn) != CONNECTION_OK) break;
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        const bool answered = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        if (command < expected - (withOwn ? 1 : 0)) {
+            // A write skipped after an earlier failure says nothing of its own.
+            if (!*failure && !answered && status != PGRES_PIPELINE_ABORTED) *failure = r;
+            else PQclear(r);
+        } else if (withOwn && !own) {
+            own = r;
+        } else {
+            PQclear(r);
+        }
+    }
+    PQexitPipelineMode(conn);
+    return own;
+}
+
+void PgSession::settle(bool raise)
+{
+    if (queued == 0) return;
+    PGresult* failure = nullptr;
+    finishPipeline(false, &failure);
+    if (!failure) return;
+    if (!raise) {
+        PQclear(failure);
+        return;
+    }
+    failWith(*this, failure);
 }
 
 void PgSession::loadOrigin(Oid relation, int depth)
@@ -609,6 +730,7 @@ const void* PgEngine::session() const
 std::unique_ptr<EngineStatement> PgEngine::prepare(const QString& sql, bool)
 {
     PgSession& s = *m_session;
+    s.settle(firstWord(sql) != u"ROLLBACK");
     s.flushReleased();
     // Tables the program creates are written with the template's types.
     ServerDdl ddl;
@@ -645,7 +767,8 @@ std::unique_ptr<EngineStatement> PgEngine::prepare(const QString& sql, bool)
     return std::make_unique<PgStatement>(m_session, name, std::move(t), description, countsAsWrite,
                                          readOnly && !countsAsWrite,
                                          isDdl ? std::optional<ServerDdl>(std::move(ddl)) : std::nullopt,
-                                         verb == u"INSERT" ? insertTarget(sql) : std::nullopt, control);
+                                         verb == u"INSERT" ? insertTarget(sql) : std::nullopt, control,
+                                         verb == u"ROLLBACK");
 }
 
 qint64 PgEngine::lastInsertKey() const
@@ -653,6 +776,7 @@ qint64 PgEngine::lastInsertKey() const
     // Inserts read their rows back through RETURNING; this answers callers that ask afterwards,
     // without disturbing an open transaction when the session has numbered nothing yet.
     PgSession& s = *m_session;
+    s.settle();
     const bool inside = PQtransactionStatus(s.conn) == PQTRANS_INTRANS;
     if (inside) PQclear(PQexec(s.conn, "SAVEPOINT velmo_lastval"));
     PGresult* r = PQexec(s.conn, "SELECT lastval()");
@@ -700,6 +824,7 @@ void PgEngine::copyTo(const QString&)
 bool PgEngine::quickCheck()
 {
     // The server keeps its own storage sound; a set that answers is whole.
+    m_session->settle();
     PGresult* r = PQexec(m_session->conn, "SELECT 1");
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     PQclear(r);

@@ -45,6 +45,8 @@ struct PgSession {
     // Tables whose rows were given keys in the open transaction: their numbering moves on before
     // anything else can draw from it (the next insert into them, the commit).
     QSet<QString> keyedTables;
+    // Writes sent in pipeline mode whose outcome is not read yet (Statement::executeQueued).
+    int queued = 0;
 
     QString spelled(const QString& lower) const { return names.value(lower, lower); }
     void loadOrigin(Oid relation, int depth = 0);
@@ -55,6 +57,14 @@ struct PgSession {
     // Moves the table's numbering past its highest key, never back.
     void advanceIdentity(const QString& table);
     void advanceKeyedTables();
+    // Reads the outcome of every queued write and leaves pipeline mode, raising the first failure
+    // among them unless `raise` is false (a rollback, which discards them anyway). Everything
+    // that talks to the server in the plain way settles first.
+    void settle(bool raise = true);
+    // With the queued writes and a statement sent after them in pipeline mode: ends the pipeline,
+    // reads every outcome and leaves pipeline mode. Answers the statement's own result; the first
+    // failure among the queued writes is given in `failure` (the caller's to clear or raise).
+    PGresult* finishPipeline(bool withOwn, PGresult** failure);
 };
 
 // Raises DbError with the server's text; the SQLite code the program knows for it.
